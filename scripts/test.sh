@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test under a virtual display and a null sound sink.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh build
+export HOME_FOR_TESTS
+HOME_FOR_TESTS=$(scripts/sound-sink.sh)
+# The GL and end-to-end tests need an X display; Mesa's llvmpipe gives a core-profile context.
+HOME="$HOME_FOR_TESTS" xvfb-run -a -s "-screen 0 1280x720x24" \
+  ctest --test-dir build --output-on-failure -j2 "$@"

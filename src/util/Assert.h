@@ -1,0 +1,7 @@
+#pragma once
+
+// Checks an invariant in every build type (never compiled out by NDEBUG): on failure it
+// names the expression, the source file and the line on standard error, then aborts.
+#define ASSERT(expr) ((expr) ? (void)0 : ::assertFailed(#expr, __FILE__, __LINE__))
+
+[[noreturn]] void assertFailed(const char* expression, const char* file, int line);

@@ -1,0 +1,32 @@
+#include "util/IOUtil.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "util/Log.h"
+
+std::string readFile(const std::string& path) {
+    std::ifstream stream(path);
+    if (stream.fail() || stream.bad()) LOG_FATAL("Failed to open %s", path.c_str());
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+unsigned char* readFileBytes(const char* path, long long& size) {
+    struct stat attributes;
+    if (stat(path, &attributes) != 0) LOG_FATAL("Failed to stat %s", path);
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) LOG_FATAL("Failed to open %s", path);
+
+    // Sizes are signed 32-bit counts; files of 2 GiB or more are outside the design.
+    const long long expected = static_cast<int>(attributes.st_size);
+    unsigned char* bytes = new unsigned char[expected];
+    const size_t read = std::fread(bytes, 1, static_cast<size_t>(expected), file);
+    std::fclose(file);
+    if (static_cast<long long>(read) < expected)
+        LOG_ERROR("WTF, %s expected %lld bytes but read %zu", path, expected, read);
+    size = static_cast<long long>(read);
+    return bytes;
+}

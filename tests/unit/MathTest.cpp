@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "matrix/Easing.h"
+#include "matrix/Mat4.h"
+#include "matrix/Random.h"
+
+namespace {
+
+void expectNear(const Mat4& a, const Mat4& b, float tolerance = 1e-5f) {
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(a[i], b[i], tolerance) << "element " << i;
+}
+
+TEST(Mat4, DefaultIsZeroAndIdentityHasOnesOnTheDiagonal) {
+    Mat4 zero, id = Mat4::identity();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(zero[i], 0.0f);
+        EXPECT_EQ(id[i], (i % 5 == 0) ? 1.0f : 0.0f);
+    }
+}
+
+TEST(Mat4, RotateSkipsNegligibleAnglesBitForBit) {
+    Mat4 a = Mat4::translation(1, 2, 3);
+    Mat4 b = a;
+    b.rotate(5e-7f, 0, 0);
+    EXPECT_EQ(0, std::memcmp(a.m, b.m, sizeof a.m));
+    b.rotate(2e-6f, 0, 0);
+    EXPECT_NE(0, std::memcmp(a.m, b.m, sizeof a.m));
+}
+
+TEST(Mat4, RotateIsZYXProductAndFollowsTheRightHand) {
+    Mat4 r = Mat4::identity();
+    r.rotate(0.3f, -0.7f, 1.1f);
+    expectNear(r, Mat4::rotationZ(1.1f) * Mat4::rotationY(-0.7f) * Mat4::rotationX(0.3f));
+
+    Mat4 y = Mat4::identity();
+    y.rotate(0, static_cast<float>(M_PI / 2), 0);
+    Vec4 v = y.transform(Vec4(1, 0, 0, 0));
+    EXPECT_NEAR(v.x, 0, 1e-6);
+    EXPECT_NEAR(v.z, -1, 1e-6);
+}
+
+TEST(Mat4, InverseTimesMatrixIsIdentity) {
+    Mat4 m = Mat4::translation(1, -2, 3) * Mat4::rotationY(0.4f) * Mat4::scale(2, 3, 4);
+    expectNear(m.inverse() * m, Mat4::identity());
+    expectNear(Mat4::scale(2).inverse(), Mat4::scale(0.5f));
+}
+
+TEST(Mat4, SingularInverseLeavesOutputAndReturnsZeros) {
+    Mat4 out = Mat4::translation(7, 7, 7);
+    const Mat4 before = out;
+    EXPECT_FALSE(Mat4::scale(0.005f).invert(out));  // determinant 1.25e-7
+    EXPECT_EQ(0, std::memcmp(out.m, before.m, sizeof out.m));
+
+    testing::internal::CaptureStdout();
+    const Mat4 zero = Mat4::scale(0.005f).inverse();
+    const std::string log = testing::internal::GetCapturedStdout();
+    expectNear(zero, Mat4(), 0);
+    EXPECT_EQ(log, "ERROR: Mat4::inverse(): WTF               (matrix/Mat4.cpp)\n");
+}
+
+TEST(Mat4, PerspectiveDefaults) {
+    expectNear(Mat4::perspective(-1, -1, -1, -1),
+               Mat4::perspective(1.333333f, static_cast<float>(M_PI / 2), 0.1f, 50));
+    const Mat4 p = Mat4::perspective(16.0f / 9, 1.0f, 0.5f, 20);
+    EXPECT_EQ(p[11], -1.0f);
+    EXPECT_EQ(p[15], 0.0f);
+    // A point in front of the camera lands inside the clip volume.
+    Vec4 c = p.transform(Vec4(0, 0, -5, 1));
+    EXPECT_GT(c.z / c.w, -1);
+    EXPECT_LT(c.z / c.w, 1);
+}
+
+TEST(Mat4, EulerAnglesRecoverNonPositiveXZAndNonNegativeY) {
+    Vec4 a = Mat4::rotationX(-0.5f).eulerAngles();
+    EXPECT_NEAR(a.x, -0.5, 1e-5);
+    EXPECT_NEAR(a.y, 0, 1e-5);
+    Vec4 b = Mat4::rotationX(0.5f).eulerAngles();
+    EXPECT_EQ(b.x, 0);
+
+    Mat4 r = Mat4::identity();
+    r.rotate(-0.2f, 0.3f, -0.4f);
+    Vec4 c = r.eulerAngles();
+    EXPECT_NEAR(c.x, -0.2, 1e-5);
+    EXPECT_NEAR(c.y, 0.3, 1e-5);
+    EXPECT_NEAR(c.z, -0.4, 1e-5);
+    EXPECT_EQ(c.w, 0);
+}
+
+TEST(Vec4, Operations) {
+    Vec4 v(3, 4, 0, 7);
+    EXPECT_EQ(v.normalise(), 5);
+    EXPECT_FLOAT_EQ(v.x, 0.6f);
+    EXPECT_FLOAT_EQ(v.y, 0.8f);
+    EXPECT_EQ(v.w, 7);
+
+    Vec4 c = Vec4::colourFromBytes(255, 128, 0);
+    EXPECT_FLOAT_EQ(c.y, 0.5019608f);
+    EXPECT_EQ(c.w, 1);
+
+    EXPECT_EQ((Vec4(1, 2, 3, 1) + Vec4(1, 1, 1, 0)).w, 1);   // keeps the left w
+    EXPECT_EQ((Vec4(1, 2, 3, 1) - Vec4(1, 1, 1, 1)).w, 0);   // subtracts w
+    EXPECT_EQ((Vec4(1, 2, 3, 5) * 2).w, 5);
+    Vec4 x = Vec4(1, 0, 0, 0).cross(Vec4(0, 1, 0, 0));
+    EXPECT_EQ(x.z, 1);
+    EXPECT_EQ(x.w, 0);
+}
+
+TEST(Easing, EndPointsAndDocumentedValues) {
+    struct Case { const char* name; double value, expected; };
+    const Case cases[] = {
+        {"inOutSine 0", easeInOutSine(1, 1, 0), 0},
+        {"inOutSine 0.5", easeInOutSine(1, 1, 0.5), 0.5},
+        {"inOutSine 1", easeInOutSine(1, 1, 1), 1},
+        {"inSine 1", easeInSine(2, 3, 3), 2},
+        {"outSine 1", easeOutSine(2, 3, 3), 2},
+        {"inOutCubic 0.25", easeInOutCubic(1, 1, 0.25), 0.0625},
+        {"inOutCubic 0.5", easeInOutCubic(1, 1, 0.5), 0.5},
+        {"inCubic", easeInCubic(1, 1, 0.5), 0.125},
+        {"outCubic past end", easeOutCubic(2, 4, 8), 4},
+        {"inExpo 0", easeInExpo(1, 1, 0), 0.0009765625},
+        {"outExpo 1", easeOutExpo(1, 1, 1), 1 - 0.0009765625},
+        {"inOutExpo 0", easeInOutExpo(1, 1, 0), 1.0 / 2048},
+        {"inOutExpo 1", easeInOutExpo(1, 1, 1), 1 - 1.0 / 2048},
+        {"linear", easeLinear(3, 2, 1), 1.5},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.name;
+    EXPECT_TRUE(std::isinf(easeLinear(3, 0, 1)));
+}
+
+TEST(Random, FixedSequenceStartsAt41AndStaysInRange) {
+    // The first draw in this process; no other test draws before it.
+    EXPECT_FLOAT_EQ(randomUnit(), 41.0f / 32767.0f);
+    for (int i = 0; i < 100000; ++i) {
+        const float r = randomUnit();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LE(r, 1.0f);
+    }
+}
+
+}  // namespace
