@@ -1,1 +1,161 @@
-int main() { return 0; }
+// The entry point: launcher, music, window and context, renderer and scenes, then one
+// frame loop on the main thread until the last scene finishes or the window closes.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <FL/fl_ask.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "audio/AudioPlayer.h"
+#include "audio/VorbisDecoder.h"
+#include "gui/Launcher.h"
+#include "gui/VideoOptions.h"
+#include "renderer/Renderer.h"
+#include "scene/CloudScene.h"
+#include "scene/GeomShaderTestScene.h"
+#include "scene/KasaScene.h"
+#include "scene/ProjectionScene.h"
+#include "util/FrameRateCheck.h"
+#include "util/IOUtil.h"
+#include "util/InputCallbacks.h"
+#include "util/InputState.h"
+#include "util/Letterbox.h"
+#include "util/Log.h"
+#include "video/Capture.h"
+
+namespace {
+
+constexpr int numScenes = 4;
+
+// The description of the most recent error the window library reported.
+std::string lastGlfwError;
+
+void glfwErrorCallback(int /*code*/, const char* description) {
+    lastGlfwError = description;
+    LOG_ERROR("%s", description);
+}
+
+// Argument 1, when present, is the start scene: a leading decimal integer, 0 when none.
+int startSceneIndex(int argc, char** argv) {
+    if (argc < 2) return 0;
+    const int index = static_cast<int>(std::strtol(argv[1], nullptr, 10));
+    if (index < 0 || index >= numScenes) LOG_FATAL("Invalid scene ID, %d", index);
+    return index;
+}
+
+GLFWwindow* openWindow(const LauncherChoice& choice) {
+    const GLFWvidmode* mode = choice.options->getVideoMode();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_SAMPLES, choice.options->getSamples());
+    glfwWindowHint(GLFW_RED_BITS, mode->redBits);
+    glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
+    glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
+    glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
+
+    GLFWmonitor* monitor = choice.options->fullscreenCheck->value() ? choice.options->monitor : nullptr;
+    GLFWwindow* window = glfwCreateWindow(mode->width, mode->height, "Velkaro", monitor, nullptr);
+    if (window == nullptr) {
+        glfwTerminate();
+        // These go to an alert box rather than the log: the viewer has no console to read.
+        if (!lastGlfwError.empty())
+            fl_alert("Failed to open window: %s", lastGlfwError.c_str());
+        else
+            fl_alert("Failed to initialize display / OpenGL / something");
+        std::exit(1);
+    }
+    return window;
+}
+
+void initGL(GLFWwindow* window) {
+    glfwMakeContextCurrent(window);
+    logGLString("Version", GL_VERSION);
+    logGLString("Vendor", GL_VENDOR);
+    logGLString("Renderer", GL_RENDERER);
+    checkGLErrorsFatal("Pre-GLEW init");
+
+    glewExperimental = GL_TRUE;
+    const GLenum status = glewInit();
+    if (status != GLEW_OK)
+        LOG_FATAL("GLEW error: %s", reinterpret_cast<const char*>(glewGetErrorString(status)));
+    LOG_INFO("Using GLEW %s", reinterpret_cast<const char*>(glewGetString(GLEW_VERSION)));
+    // Loading entry points on a core context may leave an error behind: report, go on.
+    checkGLErrors("Post init");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whole lines reach a pipe at once, and none is lost if an assertion aborts.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    glfwSetErrorCallback(glfwErrorCallback);
+    if (!glfwInit()) return 1;
+
+    const LauncherChoice choice = runLauncher(argc, argv);
+    if (!choice.run) return 0;
+
+    initAudio();
+    long long musicSize = 0;
+    unsigned char* music = readFileBytes("data/dither3.ogg", musicSize);
+    VorbisDecoder* decoder = new VorbisDecoder(music, static_cast<int>(musicSize));
+    AudioPlayer* player = AudioPlayer::create(
+        decoder->channels, decoder->sampleRate,
+        [decoder](float* output, unsigned int frames) { return decoder->pull(output, frames); });
+    if (player == nullptr) return 1;
+
+    GLFWwindow* window = openWindow(choice);
+    initGL(window);
+    installInputCallbacks(window);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    glfwSwapInterval(choice.options->vsyncCheck->value() ? 1 : 0);
+
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    Capture* capture = Capture::create(width, height, argc, argv);
+
+    const Letterbox band = Letterbox::across(width, height);
+    Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
+
+    CloudScene* cloud = new CloudScene(renderer);
+    KasaScene* kasa = new KasaScene(renderer);
+    ProjectionScene* projection = new ProjectionScene(renderer, cloud, kasa);
+    GeomShaderTestScene* bridge = new GeomShaderTestScene(choice.lowQuality);
+    Scene* scenes[numScenes] = {cloud, projection, kasa, bridge};
+
+    int sceneIndex = startSceneIndex(argc, argv);
+    checkGLErrorsFatal("Initialization complete");
+
+    const double startTime = glfwGetTime();
+    player->start();
+
+    FrameRateCheck frameRate;
+    while (!glfwWindowShouldClose(window) && sceneIndex < numScenes) {
+        renderer->bindDefaultFramebuffer();
+        const double time = capture != nullptr ? capture->time : glfwGetTime() - startTime;
+
+        Scene* scene = scenes[sceneIndex];
+        const bool finished = scene->frame(time, &inputState);
+        renderer->render(renderer->computeRenderParams(scene->view()));
+        // The frame just drawn still belongs to the finished scene; the next one starts
+        // the next scene, whose own clock begins at its first frame.
+        if (finished) ++sceneIndex;
+
+        glfwSwapBuffers(window);
+        if (capture != nullptr) capture->captureFrame();
+        glfwPollEvents();
+        frameRate.countFrame(time);
+    }
+
+    if (capture != nullptr) capture->close();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    player->stop();
+    terminateAudio();
+    return 0;
+}

@@ -1,0 +1,71 @@
+# Shared helpers for the end-to-end tests: run the real demo binary under the test's
+# X display and drive its launcher as a person would. Sourced, not run.
+set -euo pipefail
+
+ROOT=$(pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+LAUNCHER_TITLE='^Velkaro \(Lumenfest 2015\)$'
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A null sound sink unless the test made its own.
+export HOME=${HOME_FOR_TESTS:-$("$ROOT/scripts/sound-sink.sh")}
+
+# start_demo LOG ARGS...: starts ./velkaro in the background, output to LOG; sets DEMO_PID.
+start_demo() {
+  local log=$1; shift
+  "$ROOT/velkaro" "$@" > "$log" 2>&1 &
+  DEMO_PID=$!
+}
+
+# wait_for_launcher: prints the launcher's window id once it is mapped.
+wait_for_launcher() {
+  local window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --name "$LAUNCHER_TITLE" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  fail "the launcher did not appear"
+}
+
+# press_on_launcher KEY: types KEY into the launcher (Run has the focus, so space runs).
+press_on_launcher() {
+  local window
+  window=$(wait_for_launcher)
+  sleep 0.3
+  xdotool mousemove --window "$window" 20 20 windowfocus --sync "$window" key "$1"
+}
+
+# finish_demo TIMEOUT: waits for the demo to exit and sets DEMO_STATUS.
+finish_demo() {
+  local limit=$1 waited=0
+  while kill -0 "$DEMO_PID" 2>/dev/null; do
+    sleep 1
+    waited=$((waited + 1))
+    if [ "$waited" -ge "$limit" ]; then
+      kill -9 "$DEMO_PID" 2>/dev/null || true
+      fail "the demo did not end within ${limit}s"
+    fi
+  done
+  set +e
+  wait "$DEMO_PID"
+  DEMO_STATUS=$?
+  set -e
+}
+
+expect_status() { [ "$DEMO_STATUS" -eq "$1" ] || { cat "$2" >&2; fail "exit status $DEMO_STATUS, expected $1"; }; }
+expect_line() { grep -qF -- "$1" "$2" || { cat "$2" >&2; fail "no line containing: $1"; }; }
+
+# press_on_demo KEY: types KEY into the demo window once it is up.
+press_on_demo() {
+  local window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Velkaro$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the demo window did not appear"
+  xdotool mousemove --window "$window" 20 20 windowfocus --sync "$window" key "$1"
+}
