@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "util/FrameRateCheck.h"
+#include "util/IOUtil.h"
+#include "util/Letterbox.h"
+#include "util/Log.h"
+
+namespace {
+
+std::string tempFile(const std::string& name, const std::string& contents) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+TEST(Log, LinesHaveTagMessageAndSourceTrailer) {
+    testing::internal::CaptureStdout();
+    LOG_INFO("a %d", 1);
+    LOG_WARN("b");
+    LOG_ERROR("c %s", "x");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "INFO:  a 1               (unit/ShellTest.cpp)\n"
+              "WARN:  b               (unit/ShellTest.cpp)\n"
+              "ERROR: c x               (unit/ShellTest.cpp)\n");
+}
+
+TEST(Log, FatalExitsWithStatusOne) {
+    EXPECT_EXIT(LOG_FATAL("gone %d", 7), testing::ExitedWithCode(1), "");
+}
+
+TEST(IOUtil, ReadsBytesUnchangedIncludingEmptyFiles) {
+    long long size = -1;
+    unsigned char* empty = readFileBytes(tempFile("empty", "").c_str(), size);
+    EXPECT_NE(empty, nullptr);
+    EXPECT_EQ(size, 0);
+    delete[] empty;
+
+    unsigned char* crlf = readFileBytes(tempFile("crlf", "a\r\nb\0c").c_str(), size);
+    EXPECT_EQ(size, 4);  // the literal stops at the NUL written by the stream
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(crlf), 4), "a\r\nb");
+    delete[] crlf;
+
+    EXPECT_EQ(readFile(tempFile("text", "line 1\nline 2\n")), "line 1\nline 2\n");
+}
+
+// Death-test output is matched on standard error, so the child sends its log there.
+#define ON_STDERR(statement) { dup2(2, 1); statement; }
+
+TEST(IOUtil, MissingFilesAreFatalAndNamed) {
+    long long size;
+    EXPECT_EXIT(ON_STDERR(readFileBytes("no/such/file", size)), testing::ExitedWithCode(1),
+                "ERROR: Failed to stat no/such/file");
+    EXPECT_EXIT(ON_STDERR(readFile("no/such/file")), testing::ExitedWithCode(1),
+                "ERROR: Failed to open no/such/file");
+}
+
+TEST(FrameRateCheck, WarnsOncePerSecondWithTheFramesCounted) {
+    FrameRateCheck check;
+    testing::internal::CaptureStdout();
+    check.countFrame(0.5);
+    check.countFrame(1.5);  // crosses into second 1 with 2 frames counted
+    check.countFrame(2.5);  // and into second 2 with 1
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("WARN:  [  1.500000] Missed target FPS of 60: 2"), std::string::npos) << log;
+    EXPECT_NE(log.find("WARN:  [  2.500000] Missed target FPS of 60: 1"), std::string::npos) << log;
+
+    // A second of exactly 60 frames is quiet; a frame at exactly 2.0 belongs to second 2.
+    FrameRateCheck steady;
+    testing::internal::CaptureStdout();
+    for (int i = 1; i <= 60; ++i) steady.countFrame(i / 60.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(steady.lastSecond, 1);
+}
+
+TEST(Letterbox, SixteenByNineBandAcrossTheWidth) {
+    struct Case { int w, h, y, height; };
+    const Case cases[] = {{1024, 768, 96, 576}, {1280, 720, 0, 720}, {1920, 1200, 60, 1080},
+                          {2560, 1080, -180, 1440}};
+    for (const Case& c : cases) {
+        const Letterbox band = Letterbox::across(c.w, c.h);
+        EXPECT_EQ(band.x, 0);
+        EXPECT_EQ(band.width, c.w);
+        EXPECT_EQ(band.y, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(band.height, c.height) << c.w << "x" << c.h;
+    }
+}
+
+}  // namespace
