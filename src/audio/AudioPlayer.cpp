@@ -16,6 +16,13 @@ int streamCallback(const void* /*input*/, void* output, unsigned long frames,
     return ended ? paComplete : paContinue;
 }
 
+// Logs "<what> failed: <PortAudio's text>" unless the call succeeded.
+bool succeeded(PaError error, const char* what) {
+    if (error == paNoError) return true;
+    LOG_ERROR("%s failed: %s", what, Pa_GetErrorText(error));
+    return false;
+}
+
 }  // namespace
 
 bool initAudio() {
@@ -25,8 +32,7 @@ bool initAudio() {
 }
 
 void terminateAudio() {
-    PaError error = Pa_Terminate();
-    if (error != paNoError) LOG_ERROR("Portaudio terminate failed: %s", Pa_GetErrorText(error));
+    succeeded(Pa_Terminate(), "Portaudio terminate");
 }
 
 AudioPlayer* AudioPlayer::create(int channels, int sampleRate, Pull pull) {
@@ -36,8 +42,7 @@ AudioPlayer* AudioPlayer::create(int channels, int sampleRate, Pull pull) {
     PaStream* stream = nullptr;
     PaError error = Pa_OpenDefaultStream(&stream, 0, channels, paFloat32, sampleRate,
                                          paFramesPerBufferUnspecified, streamCallback, player);
-    if (error != paNoError) {
-        LOG_ERROR("Pa_OpenDefaultStream failed: %s", Pa_GetErrorText(error));
+    if (!succeeded(error, "Pa_OpenDefaultStream")) {
         delete player;
         return nullptr;
     }
@@ -46,21 +51,11 @@ AudioPlayer* AudioPlayer::create(int channels, int sampleRate, Pull pull) {
 }
 
 bool AudioPlayer::start() {
-    PaError error = Pa_StartStream(static_cast<PaStream*>(stream));
-    if (error != paNoError) {
-        LOG_ERROR("Pa_StartStream failed: %s", Pa_GetErrorText(error));
-        return false;
-    }
-    return true;
+    return succeeded(Pa_StartStream(static_cast<PaStream*>(stream)), "Pa_StartStream");
 }
 
 bool AudioPlayer::stop() {
-    PaError error = Pa_StopStream(static_cast<PaStream*>(stream));
-    if (error != paNoError) {
-        LOG_ERROR("Pa_StopStream failed: %s", Pa_GetErrorText(error));
-        return false;
-    }
-    return true;
+    return succeeded(Pa_StopStream(static_cast<PaStream*>(stream)), "Pa_StopStream");
 }
 
 bool AudioPlayer::fill(float* output, unsigned int frames) {

@@ -163,42 +163,66 @@ TEST(AudioPlayerFill, ClearsWhatTheSourceLeftUnwrittenAndPassesTheEndThrough) {
 
 namespace {
 
-// Plays a short tone through PortAudio's default device, which a private .asoundrc turns
-// into an ALSA file sink, and checks the stream completes and the sound reaches the file.
+// Points ALSA's default device at `pcm` through a private HOME for the test's lifetime.
+class AlsaHome {
+public:
+    explicit AlsaHome(const std::string& name, const std::string& pcm) {
+        dir_ = ::testing::TempDir() + name;
+        EXPECT_EQ(std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str()), 0);
+        FILE* rc = std::fopen((dir_ + "/.asoundrc").c_str(), "w");
+        std::fprintf(rc, "pcm.!default {\n%s\n}\n", pcm.c_str());
+        std::fclose(rc);
+        const char* home = std::getenv("HOME");
+        saved_ = home ? home : "";
+        setenv("HOME", dir_.c_str(), 1);
+    }
+    ~AlsaHome() { setenv("HOME", saved_.c_str(), 1); }
+
+private:
+    std::string dir_, saved_;
+};
+
+// Plays a short tone through PortAudio's default device, an ALSA file sink here, and checks
+// the stream completes and the sound reaches the file.
 TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
-    std::string home = ::testing::TempDir() + "audio_home";
-    std::string wav = home + "/out.wav";
-    ASSERT_EQ(std::system(("rm -rf '" + home + "' && mkdir -p '" + home + "'").c_str()), 0);
-    FILE* rc = std::fopen((home + "/.asoundrc").c_str(), "w");
-    ASSERT_NE(rc, nullptr);
-    std::fprintf(rc, "pcm.!default {\n type file\n slave.pcm \"null\"\n file \"%s\"\n"
-                     " format \"wav\"\n}\n", wav.c_str());
-    std::fclose(rc);
-    const char* oldHome = std::getenv("HOME");
-    std::string savedHome = oldHome ? oldHome : "";
-    setenv("HOME", home.c_str(), 1);
-
-    initAudio();
-    std::atomic<unsigned int> remaining{4800};  // 0.1 s at 48 kHz
-    AudioPlayer* player = AudioPlayer::create(2, 48000, [&](float* out, unsigned int frames) {
-        unsigned int n = std::min(frames, remaining.load());
-        for (unsigned int i = 0; i < n * 2; ++i) out[i] = 0.5f;
-        remaining -= n;
-        return remaining == 0;
-    });
-    ASSERT_NE(player, nullptr);
-    ASSERT_TRUE(player->start());
-    for (int i = 0; i < 200 && Pa_IsStreamActive(static_cast<PaStream*>(player->stream)) == 1; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(remaining.load(), 0u);
-    EXPECT_EQ(Pa_IsStreamActive(static_cast<PaStream*>(player->stream)), 0) << "stream completed";
-    player->stop();
-    terminateAudio();
-    setenv("HOME", savedHome.c_str(), 1);
-
+    std::string wav = ::testing::TempDir() + "audio_out.wav";
+    std::remove(wav.c_str());
+    {
+        AlsaHome home("audio_home",
+                      " type file\n slave.pcm \"null\"\n file \"" + wav + "\"\n format \"wav\"");
+        initAudio();
+        std::atomic<unsigned int> remaining{4800};  // 0.1 s at 48 kHz
+        AudioPlayer* player = AudioPlayer::create(2, 48000, [&](float* out, unsigned int frames) {
+            unsigned int n = std::min(frames, remaining.load());
+            for (unsigned int i = 0; i < n * 2; ++i) out[i] = 0.5f;
+            remaining -= n;
+            return remaining == 0;
+        });
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player->start());
+        auto* stream = static_cast<PaStream*>(player->stream);
+        for (int i = 0; i < 200 && Pa_IsStreamActive(stream) == 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(remaining.load(), 0u);
+        EXPECT_EQ(Pa_IsStreamActive(stream), 0) << "stream completed";
+        player->stop();
+        terminateAudio();
+    }
     struct stat info {};
     ASSERT_EQ(stat(wav.c_str(), &info), 0);
     EXPECT_GE(info.st_size, 4800 * 2 * 2) << "0.1 s of 16-bit stereo at least";
+}
+
+TEST(AudioPlayerDevice, NoUsableDeviceMeansNoPlayerAndAMessage) {
+    AlsaHome home("audio_none", " type hw\n card 57");
+    initAudio();
+    testing::internal::CaptureStdout();
+    AudioPlayer* player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
+    std::string log = testing::internal::GetCapturedStdout();
+    terminateAudio();
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(log.rfind("ERROR: Pa_OpenDefaultStream failed: ", 0), 0u) << log;
+    EXPECT_NE(log.find("               (audio/AudioPlayer.cpp)\n"), std::string::npos) << log;
 }
 
 }  // namespace
