@@ -1,0 +1,32 @@
+#include "audio/VorbisDecoder.h"
+
+// The stb library package already carries the decoder's implementation.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include "util/Log.h"
+
+VorbisDecoder::VorbisDecoder(const unsigned char* data, int size) {
+    int error = 0;
+    vorbis = stb_vorbis_open_memory(data, size, &error, nullptr);
+    if (!vorbis) LOG_FATAL("stb_vorbis_open_memory failed");
+    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    channels = info.channels;
+    sampleRate = static_cast<int>(info.sample_rate);
+}
+
+bool VorbisDecoder::pull(float* output, unsigned int frames) {
+    for (unsigned int i = 0; i < frames; ++i) {
+        if (readPosition >= decodedFrames) {
+            decodedFrames = stb_vorbis_get_frame_float(vorbis, nullptr, &channelBuffers);
+            readPosition = 0;
+            if (decodedFrames <= 0) {
+                LOG_INFO("Reached end of Vorbis stream");
+                return true;
+            }
+        }
+        for (int c = 0; c < channels; ++c) *output++ = channelBuffers[c][readPosition];
+        ++readPosition;
+    }
+    return false;
+}

@@ -1,0 +1,50 @@
+#include "gui/Launcher.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <algorithm>
+
+#include "gui/VideoOptions.h"
+
+namespace {
+
+void finish(Fl_Widget* button, void* dialog, bool run) {
+    static_cast<LauncherDialog*>(dialog)->runRequested = run;
+    button->window()->hide();
+}
+
+void onCancel(Fl_Widget* button, void* dialog) { finish(button, dialog, false); }
+void onRun(Fl_Widget* button, void* dialog) { finish(button, dialog, true); }
+
+}  // namespace
+
+void buildLauncher(LauncherDialog& dialog) {
+    Fl_Window* window = new Fl_Window(500, 300, "Velkaro (Lumenfest 2015)");
+    int y = 0;
+    dialog.window = window;
+    dialog.options = new VideoOptions(500, y);
+    dialog.lowQualityCheck = new Fl_Check_Button(5, y, 400, 30, "Low quality / faster bridge part");
+
+    int y2 = y + dialog.lowQualityCheck->h() + 5;
+    int w = (window->w() - 15) / 2;
+    dialog.cancelButton = new Fl_Button(5, y2, w, 30, "Cancel");
+    dialog.cancelButton->callback(onCancel, &dialog);
+    dialog.runButton = new Fl_Button(dialog.cancelButton->w() + 10, y2, w, 30, "Run");
+    dialog.runButton->callback(onRun, &dialog);
+
+    window->resize(window->x(), window->y(), window->w(),
+                   y2 + 5 + std::max(dialog.cancelButton->h(), dialog.runButton->h()));
+    dialog.runButton->take_focus();
+    window->end();
+}
+
+LauncherChoice runLauncher(int argc, char** argv) {
+    static LauncherDialog dialog;  // the buttons report into it while the event loop runs
+    buildLauncher(dialog);
+    dialog.window->show(argc, argv);
+    Fl::run();
+    return {dialog.runRequested, dialog.lowQualityCheck->value() != 0, dialog.options};
+}

@@ -1,0 +1,78 @@
+#include "util/InputCallbacks.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+#include "util/InputState.h"
+#include "util/Log.h"
+
+namespace {
+
+// The held-key flag a key code drives, or nullptr for keys that are not flags.
+bool* flagFor(InputState& s, int key) {
+    switch (key) {
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT: return &s.shift;
+        case GLFW_KEY_LEFT: return &s.left;
+        case GLFW_KEY_RIGHT: return &s.right;
+        case GLFW_KEY_KP_1: return &s.keypad1;
+        case GLFW_KEY_KP_0: return &s.keypad0;
+        case GLFW_KEY_UP: return &s.up;
+        case GLFW_KEY_DOWN: return &s.down;
+        case GLFW_KEY_A:
+        case GLFW_KEY_KP_4: return &s.keyA;
+        case GLFW_KEY_D:
+        case GLFW_KEY_KP_6: return &s.keyD;
+        case GLFW_KEY_W:
+        case GLFW_KEY_KP_8: return &s.keyW;
+        case GLFW_KEY_X:
+        case GLFW_KEY_KP_2: return &s.keyX;
+        case GLFW_KEY_KP_7: return &s.keypad7;
+        case GLFW_KEY_KP_9: return &s.keypad9;
+        case GLFW_KEY_P: return &s.keyP;
+        case GLFW_KEY_O: return &s.keyO;
+        case GLFW_KEY_I: return &s.keyI;
+        case GLFW_KEY_U: return &s.keyU;
+        case GLFW_KEY_Y: return &s.keyY;
+        case GLFW_KEY_T: return &s.keyT;
+        case GLFW_KEY_R: return &s.keyR;
+        case GLFW_KEY_E: return &s.keyE;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+    bool pressed = action == GLFW_PRESS;
+    if (key == GLFW_KEY_SPACE) {
+        LOG_INFO("Time: %f", glfwGetTime());
+    } else if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
+        inputState.selector = static_cast<int8_t>(key - GLFW_KEY_0);
+    } else if (bool* flag = flagFor(inputState, key)) {
+        *flag = action != GLFW_RELEASE;
+    } else if (key == GLFW_KEY_ESCAPE && pressed) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    } else if (key == GLFW_KEY_ENTER && pressed) {
+        inputState.pushEvent(InputState::eventEnter);
+    } else if (key == GLFW_KEY_TAB && pressed) {
+        inputState.pushEvent(InputState::eventTab);
+    }
+}
+
+void characterCallback(GLFWwindow* /*window*/, unsigned int /*codepoint*/) {}
+
+void scrollCallback(GLFWwindow* /*window*/, double /*x*/, double y) {
+    // Scrolls too small to register, and scrolls before any digit key, are ignored.
+    // (Compared as a float: the truncated integer is 0 exactly when the magnitude is below 1.)
+    float scaled = static_cast<float>(y) * 1000000.0f;
+    if (std::fabs(scaled) < 1.0f || inputState.selector < 0) return;
+    inputState.pushEvent(y > 0 ? InputState::eventScrollUp : InputState::eventScrollDown);
+}
+
+void installInputCallbacks(GLFWwindow* window) {
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetCharCallback(window, characterCallback);
+    glfwSetScrollCallback(window, scrollCallback);
+}

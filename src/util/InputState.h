@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// What the window callbacks have seen of the keyboard and mouse wheel. Scenes receive its
+// address every frame; the callbacks run inside the event poll, so no lock is needed.
+struct InputState {
+    bool shift = false;
+    bool left = false;
+    bool right = false;
+    bool keypad1 = false;
+    bool keypad0 = false;
+    bool up = false;
+    bool down = false;
+    bool keyA = false;
+    bool keyD = false;
+    bool keyW = false;
+    bool keyX = false;
+    bool keypad7 = false;
+    bool keypad9 = false;
+    bool keyP = false;
+    bool keyO = false;
+    bool keyI = false;
+    bool keyU = false;
+    bool keyY = false;
+    bool keyT = false;
+    bool keyR = false;
+    bool keyE = false;
+    int8_t selector = -1;  // last digit key pressed, -1 before any
+    int32_t eventHead = 0; // next ring entry to write
+    // Ring of discrete events with no read index: the oldest entry is simply overwritten.
+    uint8_t events[64];
+
+    static constexpr int numEvents = 64;
+    static constexpr uint8_t eventTab = 1;
+    static constexpr uint8_t eventEnter = 2;
+    static constexpr uint8_t eventScrollUp = 3;
+    static constexpr uint8_t eventScrollDown = 4;
+
+    InputState();
+    void pushEvent(uint8_t code);
+};
+
+// The one record for the whole process, filled by the callbacks in InputCallbacks.
+extern InputState inputState;

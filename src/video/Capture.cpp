@@ -1,0 +1,126 @@
+#include "video/Capture.h"
+
+#include <GL/glew.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "util/Log.h"
+
+extern char** environ;
+
+namespace {
+
+// Wraps a word in single quotes unless it consists only of characters the shell leaves alone.
+std::string shellQuote(const std::string& word) {
+    bool plain = !word.empty() &&
+                 word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                        "0123456789_-+=/.,:@%") == std::string::npos;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Starts the encoder with a pipe to its standard input; returns the write end or nullptr
+// with errno set.
+std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, pid_t& pid) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (error != 0) {
+        ::close(fds[1]);
+        errno = error;
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(fds[1], "wb");
+    // Unbuffered, so every frame reaches the encoder (or fails) inside its own write.
+    if (stream) std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
+}  // namespace
+
+Capture::Capture(int width, int height, std::FILE* pipe, int encoderPid)
+    : width(width), height(height), pipe(pipe), pixels(frameBytes()), encoderPid(encoderPid) {}
+
+const char* Capture::findCaptureFile(int argc, char* const* argv) {
+    const char* file = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-capture") != 0) continue;
+        if (i + 1 >= argc) LOG_FATAL("Argument -capture must be followed by the filename");
+        file = argv[i + 1];  // the last one wins
+    }
+    return file;
+}
+
+std::vector<std::string> Capture::encoderArguments(int width, int height, const std::string& file,
+                                                   const std::string& encoder) {
+    return {encoder, "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba",
+            "-s", std::to_string(width) + "x" + std::to_string(height),
+            "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
+            "-preset", "medium", "-crf", "23",
+            // The file protocol prefix keeps "-x.mp4", "-" or "a:b.mp4" plain file names.
+            "file:" + file};
+}
+
+std::string Capture::commandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& a : arguments) line += (line.empty() ? "" : " ") + shellQuote(a);
+    return line;
+}
+
+Capture* Capture::create(int width, int height, int argc, char** argv, const char* encoder) {
+    if (argc <= 0) return nullptr;
+    const char* file = findCaptureFile(argc, argv);
+    if (!file) return nullptr;
+    LOG_INFO("Will capture to %s", file);
+    std::vector<std::string> arguments = encoderArguments(width, height, file, encoder);
+    LOG_INFO("Using capture command: %s", commandLine(arguments).c_str());
+    pid_t pid = 0;
+    std::FILE* pipe = spawnWithPipe(arguments, pid);
+    if (!pipe) LOG_FATAL("Failed to open pipe to capture command: %s", std::strerror(errno));
+    return new Capture(width, height, pipe, pid);
+}
+
+double Capture::captureFrame() {
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return writeFrame();
+}
+
+double Capture::writeFrame() {
+    // An encoder that has gone away must end the program with a message, not a SIGPIPE.
+    // The signal stays blocked on the fatal path; the exit discards it.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    size_t written = std::fwrite(pixels.data(), frameBytes(), 1, pipe);
+    if (written != 1) LOG_FATAL("Failed to write to capture pipe!");
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    time += 0.016666666666666666;
+    return time;
+}
+
+void Capture::close() {
+    std::fclose(pipe);
+    pipe = nullptr;
+    int status = 0;
+    while (waitpid(encoderPid, &status, 0) < 0 && errno == EINTR) {
+    }
+    encoderStatus = status;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Records the demo: every presented frame is read back and piped as raw RGBA into an
+// external encoder, and the capture clock advances by exactly 1/60 s per frame.
+class Capture {
+public:
+    int width;
+    int height;
+    std::FILE* pipe;                   // write end of the encoder's standard input, unbuffered
+    std::vector<unsigned char> pixels; // one frame, reused
+    double time = 0.0;                 // the capture clock
+    int encoderPid;
+    int encoderStatus = -1;            // the encoder's wait status once close() has run
+
+    // Returns nullptr unless the arguments hold "-capture <file>"; then starts the encoder.
+    // `encoder` replaces the encoder program only in tests.
+    static Capture* create(int width, int height, int argc, char** argv,
+                           const char* encoder = "ffmpeg");
+
+    // Reads the current read framebuffer back and writes it; returns the new capture time.
+    double captureFrame();
+    // Writes `pixels` as the next frame and advances the clock; ends the program when the
+    // encoder has gone away.
+    double writeFrame();
+    // Closes the pipe and waits for the encoder to finish the file.
+    void close();
+
+    size_t frameBytes() const { return static_cast<size_t>(width) * height * 4; }
+
+    // The file name after the last "-capture", or nullptr; a trailing "-capture" is fatal.
+    static const char* findCaptureFile(int argc, char* const* argv);
+    // The encoder's argument vector (program name first). The output file is one argument
+    // whatever it contains, marked as a plain file so that it can never read as an option.
+    static std::vector<std::string> encoderArguments(int width, int height,
+                                                     const std::string& file,
+                                                     const std::string& encoder = "ffmpeg");
+    // The argument vector as a copy-pasteable command line for the log.
+    static std::string commandLine(const std::vector<std::string>& arguments);
+
+private:
+    Capture(int width, int height, std::FILE* pipe, int encoderPid);
+};

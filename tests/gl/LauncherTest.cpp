@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Window.H>
+#include <GLFW/glfw3.h>
+
+#include "gui/Launcher.h"
+#include "gui/VideoOptions.h"
+
+namespace {
+
+class Launcher : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(glfwInit()); }
+    void TearDown() override { glfwTerminate(); }
+};
+
+TEST_F(Launcher, DefaultLayoutAndChoices) {
+    LauncherDialog d;
+    buildLauncher(d);
+    EXPECT_EQ(d.window->w(), 500);
+    EXPECT_EQ(d.window->h(), 150);
+    EXPECT_STREQ(d.window->label(), "Velkaro (Lumenfest 2015)");
+    EXPECT_EQ(d.options->modeDropdown->y(), 5);
+    EXPECT_EQ(d.options->fullscreenCheck->y(), 45);
+    EXPECT_EQ(d.lowQualityCheck->y(), 80);
+    EXPECT_EQ(d.cancelButton->y(), 115);
+    EXPECT_EQ(d.runButton->x(), 252);
+    EXPECT_EQ(d.runButton->w(), 242);
+    EXPECT_EQ(d.cancelButton->w(), 242);
+
+    // The virtual display's monitor offers at least its own mode; the dropdown mirrors modes.
+    ASSERT_GT(d.options->numModes, 0);
+    EXPECT_EQ(d.options->modeDropdown->size() - 1, d.options->numModes);  // plus the terminator
+    EXPECT_EQ(d.options->getVideoMode(), d.options->modes[d.options->modeDropdown->value()]);
+    EXPECT_TRUE(d.options->fullscreenCheck->value());
+    EXPECT_TRUE(d.options->vsyncCheck->value());
+    EXPECT_FALSE(d.lowQualityCheck->value());
+    EXPECT_EQ(d.options->getSamples(), 4);
+    const int samples[] = {0, 2, 4, 8};
+    for (int i = 0; i < 4; ++i) {
+        d.options->samplesDropdown->value(i);
+        EXPECT_EQ(d.options->getSamples(), samples[i]);
+    }
+}
+
+TEST_F(Launcher, RunHasTheFocusAndTheButtonsReportAndHide) {
+    LauncherDialog d;
+    buildLauncher(d);
+    d.window->show();
+    for (int i = 0; i < 20 && !d.window->shown(); ++i) Fl::wait(0.05);
+    Fl::wait(0.05);
+    EXPECT_EQ(Fl::focus(), d.runButton);
+
+    d.runButton->do_callback();
+    EXPECT_TRUE(d.runRequested);
+    EXPECT_FALSE(d.window->visible());
+
+    d.window->show();
+    d.cancelButton->do_callback();
+    EXPECT_FALSE(d.runRequested);
+    EXPECT_FALSE(d.window->visible());
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <portaudio.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <string>
+#include <vector>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include "audio/AudioPlayer.h"
+#include "audio/VorbisDecoder.h"
+#include "util/IOUtil.h"
+#include "StdoutCapture.h"
+
+namespace {
+
+const float kUntouched = 12345.0f;
+
+// Encodes half a second of a sine tone into an Ogg Vorbis file once per channel layout.
+std::vector<unsigned char> makeVorbis(int channels, int sampleRate) {
+    std::string path = ::testing::TempDir() + "fixture_" + std::to_string(channels) + "_" +
+                       std::to_string(sampleRate) + ".ogg";
+    std::string command = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:"
+                          "sample_rate=" + std::to_string(sampleRate) +
+                          ":duration=0.5 -ac " + std::to_string(channels) +
+                          " -c:a libvorbis '" + path + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    long long size = 0;
+    unsigned char* bytes = readFileBytes(path.c_str(), size);
+    std::vector<unsigned char> data(bytes, bytes + size);
+    delete[] bytes;
+    return data;
+}
+
+// Pulls the whole stream in requests of `chunk` frames; returns the samples written.
+std::vector<float> drain(VorbisDecoder& decoder, unsigned int chunk, std::string* log = nullptr) {
+    std::vector<float> all, buffer(chunk * decoder.channels);
+    testing::internal::CaptureStdout();
+    for (;;) {
+        std::fill(buffer.begin(), buffer.end(), kUntouched);
+        bool ended = decoder.pull(buffer.data(), chunk);
+        for (float v : buffer)
+            if (v != kUntouched) all.push_back(v);
+        if (ended) break;
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    if (log) *log = out;
+    return all;
+}
+
+class Decoder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        mono = new std::vector<unsigned char>(makeVorbis(1, 22050));
+        stereo = new std::vector<unsigned char>(makeVorbis(2, 44100));
+    }
+    static std::vector<unsigned char>* mono;
+    static std::vector<unsigned char>* stereo;
+};
+std::vector<unsigned char>* Decoder::mono;
+std::vector<unsigned char>* Decoder::stereo;
+
+TEST_F(Decoder, ReportsTheFilesChannelsAndRateUnchanged) {
+    VorbisDecoder m(mono->data(), static_cast<int>(mono->size()));
+    EXPECT_EQ(m.channels, 1);
+    EXPECT_EQ(m.sampleRate, 22050);
+    VorbisDecoder s(stereo->data(), static_cast<int>(stereo->size()));
+    EXPECT_EQ(s.channels, 2);
+    EXPECT_EQ(s.sampleRate, 44100);
+}
+
+TEST_F(Decoder, ZeroFrameRequestWritesNothingAndDecodesNothing) {
+    VorbisDecoder d(stereo->data(), static_cast<int>(stereo->size()));
+    float sentinel = kUntouched;
+    EXPECT_FALSE(d.pull(&sentinel, 0));
+    EXPECT_EQ(sentinel, kUntouched);
+    EXPECT_EQ(d.decodedFrames, 0);
+}
+
+TEST_F(Decoder, FirstPullDecodesABlockBeforeWriting) {
+    VorbisDecoder d(mono->data(), static_cast<int>(mono->size()));
+    float sample = kUntouched;
+    EXPECT_FALSE(d.pull(&sample, 1));
+    EXPECT_GT(d.decodedFrames, 0);
+    EXPECT_EQ(d.readPosition, 1);
+    EXPECT_NE(sample, kUntouched);
+}
+
+TEST_F(Decoder, RequestSizeDoesNotChangeTheSamplesEvenAcrossBlocks) {
+    for (auto* data : {mono, stereo}) {
+        VorbisDecoder one(data->data(), static_cast<int>(data->size()));
+        std::vector<float> reference = drain(one, 1);
+        ASSERT_GT(reference.size(), 0u);
+        // Ground truth: the library's own whole-file decode, as 16-bit samples.
+        short* whole = nullptr;
+        int channels = 0, rate = 0;
+        int frames = stb_vorbis_decode_memory(data->data(), static_cast<int>(data->size()),
+                                              &channels, &rate, &whole);
+        ASSERT_EQ(reference.size(), size_t(frames) * channels);
+        for (size_t i = 0; i < reference.size(); ++i)
+            ASSERT_NEAR(reference[i] * 32768.0f, whole[i], 1.5f) << "sample " << i;
+        free(whole);
+        // Odd sizes straddle block boundaries mid-request; the largest spans many blocks.
+        for (unsigned int chunk : {7u, 1000u, 4097u}) {
+            VorbisDecoder d(data->data(), static_cast<int>(data->size()));
+            EXPECT_EQ(drain(d, chunk), reference) << "chunk " << chunk;
+        }
+        // Half a second of audio, give or take the encoder's padding.
+        VorbisDecoder probe(data->data(), static_cast<int>(data->size()));
+        double seconds = double(reference.size()) / probe.channels / probe.sampleRate;
+        EXPECT_NEAR(seconds, 0.5, 0.05);
+    }
+}
+
+TEST_F(Decoder, EndOfStreamReturnsTrueLogsOnceAndLeavesTheTailUnwritten) {
+    VorbisDecoder counter(stereo->data(), static_cast<int>(stereo->size()));
+    size_t samples = drain(counter, 1).size();
+
+    VorbisDecoder d(stereo->data(), static_cast<int>(stereo->size()));
+    unsigned int frames = static_cast<unsigned int>(samples / 2) + 10;
+    std::vector<float> buffer(frames * 2, kUntouched);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(d.pull(buffer.data(), frames));
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "INFO:  Reached end of Vorbis stream               (audio/VorbisDecoder.cpp)\n");
+    EXPECT_NE(buffer[samples - 1], kUntouched);
+    for (size_t i = samples; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kUntouched) << i;
+}
+
+TEST(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
+    const unsigned char junk[64] = {'n', 'o', 't', ' ', 'o', 'g', 'g'};
+    EXPECT_EXIT((logToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),
+                "ERROR: stb_vorbis_open_memory failed +\\(audio/VorbisDecoder.cpp\\)");
+}
+
+TEST(AudioPlayerFill, ClearsWhatTheSourceLeftUnwrittenAndPassesTheEndThrough) {
+    AudioPlayer player;
+    player.channels = 2;
+    player.pull = [](float* out, unsigned int frames) {
+        for (unsigned int i = 0; i < frames / 2 * 2; ++i) out[i] = 0.5f;  // half the frames
+        return true;
+    };
+    std::vector<float> buffer(8, kUntouched);
+    EXPECT_TRUE(player.fill(buffer.data(), 4));
+    EXPECT_EQ(buffer, (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0}));
+
+    player.pull = [](float* out, unsigned int frames) {
+        for (unsigned int i = 0; i < frames * 2; ++i) out[i] = 0.25f;
+        return false;
+    };
+    EXPECT_FALSE(player.fill(buffer.data(), 4));
+    EXPECT_EQ(buffer, std::vector<float>(8, 0.25f));
+}
+
+}  // namespace
+
+namespace {
+
+// Points ALSA's default device at `pcm` through a private HOME for the test's lifetime.
+class AlsaHome {
+public:
+    explicit AlsaHome(const std::string& name, const std::string& pcm) {
+        dir_ = ::testing::TempDir() + name;
+        EXPECT_EQ(std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str()), 0);
+        FILE* rc = std::fopen((dir_ + "/.asoundrc").c_str(), "w");
+        std::fprintf(rc, "pcm.!default {\n%s\n}\n", pcm.c_str());
+        std::fclose(rc);
+        const char* home = std::getenv("HOME");
+        saved_ = home ? home : "";
+        setenv("HOME", dir_.c_str(), 1);
+    }
+    ~AlsaHome() { setenv("HOME", saved_.c_str(), 1); }
+
+private:
+    std::string dir_, saved_;
+};
+
+// Plays a short tone through PortAudio's default device, an ALSA file sink here, and checks
+// the stream completes and the sound reaches the file.
+TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
+    std::string wav = ::testing::TempDir() + "audio_out.wav";
+    std::remove(wav.c_str());
+    {
+        AlsaHome home("audio_home",
+                      " type file\n slave.pcm \"null\"\n file \"" + wav + "\"\n format \"wav\"");
+        initAudio();
+        std::atomic<unsigned int> remaining{4800};  // 0.1 s at 48 kHz
+        AudioPlayer* player = AudioPlayer::create(2, 48000, [&](float* out, unsigned int frames) {
+            unsigned int n = std::min(frames, remaining.load());
+            for (unsigned int i = 0; i < n * 2; ++i) out[i] = 0.5f;
+            remaining -= n;
+            return remaining == 0;
+        });
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player->start());
+        auto* stream = static_cast<PaStream*>(player->stream);
+        for (int i = 0; i < 200 && Pa_IsStreamActive(stream) == 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(remaining.load(), 0u);
+        EXPECT_EQ(Pa_IsStreamActive(stream), 0) << "stream completed";
+        player->stop();
+        terminateAudio();
+    }
+    struct stat info {};
+    ASSERT_EQ(stat(wav.c_str(), &info), 0);
+    EXPECT_GE(info.st_size, 4800 * 2 * 2) << "0.1 s of 16-bit stereo at least";
+}
+
+TEST(AudioPlayerDevice, NoUsableDeviceMeansNoPlayerAndAMessage) {
+    AlsaHome home("audio_none", " type hw\n card 57");
+    initAudio();
+    testing::internal::CaptureStdout();
+    AudioPlayer* player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
+    std::string log = testing::internal::GetCapturedStdout();
+    terminateAudio();
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(log.rfind("ERROR: Pa_OpenDefaultStream failed: ", 0), 0u) << log;
+    EXPECT_NE(log.find("               (audio/AudioPlayer.cpp)\n"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StdoutCapture.h"
+#include "video/Capture.h"
+
+namespace {
+
+// A file name that a shell would split, expand, run or read as an option.
+const std::string kNastyName = "-a b'c;$(touch pwned) \"q\".mp4";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> splitNul(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c) word += c;
+        else words.push_back(word), word.clear();
+    }
+    return words;
+}
+
+// Runs `command` in a fresh directory and returns what it printed.
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+    return out;
+}
+
+std::string freshDir(const std::string& name) {
+    std::string dir = ::testing::TempDir() + name;
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    return dir;
+}
+
+// A stand-in encoder that records its arguments and everything it reads.
+std::string writeFakeEncoder(const std::string& dir) {
+    std::string path = dir + "/fake-encoder";
+    std::ofstream(path) << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.args\"\ncat > \"$0.frames\"\n";
+    EXPECT_EQ(chmod(path.c_str(), 0755), 0);
+    return path;
+}
+
+struct Args {
+    std::vector<std::string> words;
+    std::vector<char*> argv;
+    explicit Args(std::vector<std::string> w) : words(std::move(w)) {
+        for (std::string& s : words) argv.push_back(s.data());
+    }
+    int argc() const { return static_cast<int>(words.size()); }
+};
+
+TEST(CaptureArguments, LastCaptureFlagNamesTheFile) {
+    struct Case { std::vector<std::string> args; const char* file; };
+    const Case cases[] = {
+        {{"velkaro"}, nullptr},
+        {{"velkaro", "2"}, nullptr},
+        {{"velkaro", "-capture", "a.mp4"}, "a.mp4"},
+        {{"velkaro", "-capture", "a.mp4", "1", "-capture", "b.mp4"}, "b.mp4"},
+        {{"-capture", "x.mp4"}, "x.mp4"},  // the program name is scanned too
+        {{"velkaro", "-capture", "-capture", "a.mp4"}, "a.mp4"},
+    };
+    for (const Case& c : cases) {
+        Args a(c.args);
+        const char* file = Capture::findCaptureFile(a.argc(), a.argv.data());
+        if (!c.file) EXPECT_EQ(file, nullptr);
+        else EXPECT_STREQ(file, c.file);
+    }
+}
+
+TEST(CaptureArguments, NoCaptureRequestCreatesNothingAndSaysNothing) {
+    Args none({"velkaro", "1"});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Capture::create(1280, 720, none.argc(), none.argv.data()), nullptr);
+    Args capture({"velkaro", "-capture", "x.mp4"});
+    EXPECT_EQ(Capture::create(1280, 720, 0, capture.argv.data()), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(CaptureArgumentsDeathTest, TrailingCaptureFlagIsFatal) {
+    Args a({"velkaro", "-capture", "a.mp4", "-capture"});
+    EXPECT_EXIT((logToStderr(), Capture::findCaptureFile(a.argc(), a.argv.data())),
+                ::testing::ExitedWithCode(1),
+                "^ERROR: Argument -capture must be followed by the filename +"
+                "\\(video/Capture.cpp\\)\n$");
+}
+
+TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
+    std::vector<std::string> expected = {
+        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
+        "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
+        "-preset", "medium", "-crf", "23", "file:out.mp4"};
+    EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4"), expected);
+}
+
+TEST(CaptureCommand, LoggedCommandQuotesOnlyWhatNeedsIt) {
+    std::string line = Capture::commandLine(Capture::encoderArguments(640, 360, kNastyName));
+    EXPECT_EQ(line,
+              "ffmpeg -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
+              "-y -vf vflip -preset medium -crf 23 'file:-a b'\\''c;$(touch pwned) \"q\".mp4'");
+}
+
+TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
+    for (const std::string& name : {kNastyName, std::string("plain.mp4"), std::string("it's"),
+                                    std::string("`id`&|<>*?~#!\\ \t end"), std::string("")}) {
+        std::vector<std::string> args = Capture::encoderArguments(2, 2, name);
+        std::string dir = freshDir("quote");
+        std::string printed = run("cd '" + dir + "' && printf '%s\\0' " +
+                                  Capture::commandLine(args));
+        EXPECT_EQ(splitNul(printed), args) << name;
+        EXPECT_EQ(run("ls -A '" + dir + "'"), "") << "the shell ran something for " << name;
+    }
+}
+
+TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
+    Args a({"velkaro", "-capture", "x.mp4"});
+    testing::internal::CaptureStdout();
+    Capture* c = Capture::create(1280, 720, a.argc(), a.argv.data(), "true");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->frameBytes(), 3686400u);
+    EXPECT_EQ(c->pixels.size(), 3686400u);
+    EXPECT_EQ(c->time, 0.0);
+    c->close();
+}
+
+TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
+    std::string dir = freshDir("fake");
+    std::string encoder = writeFakeEncoder(dir);
+    Args a({"velkaro", "-capture", kNastyName});
+
+    testing::internal::CaptureStdout();
+    Capture* c = Capture::create(3, 2, a.argc(), a.argv.data(), encoder.c_str());
+    ASSERT_NE(c, nullptr);
+    std::string expectedFrames;
+    double times[3];
+    for (int f = 0; f < 3; ++f) {
+        for (size_t i = 0; i < c->pixels.size(); ++i) c->pixels[i] = static_cast<unsigned char>(f * 50 + i);
+        expectedFrames.append(c->pixels.begin(), c->pixels.end());
+        times[f] = c->writeFrame();
+    }
+    c->close();
+    std::string log = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(times[0], 0.016666666666666666);
+    EXPECT_EQ(times[2], 0.016666666666666666 + 0.016666666666666666 + 0.016666666666666666);
+    EXPECT_EQ(readAll(encoder + ".frames"), expectedFrames);
+    std::vector<std::string> expectedArgs = Capture::encoderArguments(3, 2, kNastyName, encoder);
+    expectedArgs.erase(expectedArgs.begin());
+    EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
+    EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    EXPECT_EQ(log, "INFO:  Will capture to " + kNastyName + "               (video/Capture.cpp)\n"
+                   "INFO:  Using capture command: " +
+                   Capture::commandLine(Capture::encoderArguments(3, 2, kNastyName, encoder)) +
+                   "               (video/Capture.cpp)\n");
+}
+
+TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
+    std::string encoder = writeFakeEncoder(freshDir("sixty"));
+    Args a({"velkaro", "-capture", "x.mp4"});
+    testing::internal::CaptureStdout();
+    Capture* c = Capture::create(2, 2, a.argc(), a.argv.data(), encoder.c_str());
+    testing::internal::GetCapturedStdout();
+    double t = 0;
+    for (int i = 0; i < 60; ++i) t = c->writeFrame();
+    EXPECT_NEAR(t, 1.0, 1e-12);
+    c->close();
+}
+
+TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
+    Args a({"velkaro", "-capture", "x.mp4"});
+    auto writeToGoneEncoder = [&] {
+        logToStderr();
+        // Larger than a pipe's buffer, so the write meets the closed read end.
+        Capture* c = Capture::create(512, 512, a.argc(), a.argv.data(), "true");
+        for (int i = 0; i < 10; ++i) c->writeFrame();
+    };
+    EXPECT_EXIT(writeToGoneEncoder(), ::testing::ExitedWithCode(1),
+                "ERROR: Failed to write to capture pipe! +\\(video/Capture.cpp\\)");
+}
+
+TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
+    Args a({"velkaro", "-capture", "x.mp4"});
+    EXPECT_EXIT((logToStderr(), Capture::create(4, 4, a.argc(), a.argv.data(),
+                                                "velkaro-no-such-encoder")),
+                ::testing::ExitedWithCode(1),
+                "ERROR: Failed to open pipe to capture command: No such file or directory");
+}
+
+// The real encoder, fed a few frames under a name that needs quoting and starts with '-'.
+TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
+    std::string dir = freshDir("ffmpeg");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Args a({"velkaro", "-capture", kNastyName});
+    testing::internal::CaptureStdout();
+    Capture* c = Capture::create(32, 16, a.argc(), a.argv.data());
+    for (int f = 0; f < 5; ++f) {
+        std::fill(c->pixels.begin(), c->pixels.end(), static_cast<unsigned char>(f * 40));
+        c->writeFrame();
+    }
+    c->close();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(chdir(cwd), 0);
+
+    EXPECT_EQ(run("ls -A '" + dir + "'"), kNastyName + "\n");
+    EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    std::string path = dir + "/" + kNastyName;
+    std::vector<std::string> argv = {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                                     "stream=width,height,r_frame_rate,nb_read_frames",
+                                     "-of", "csv=p=0", "file:" + path};
+    EXPECT_EQ(run(Capture::commandLine(argv)), "32,16,60/1,5\n");
+}
+
+}  // namespace
