@@ -3,6 +3,8 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
@@ -36,10 +38,16 @@ void initOrExit(GLProgram* program) {
     if (!program->init()) std::exit(1);
 }
 
+GLProgram* programFromFiles(const char* vertexPath, const char* fragmentPath) {
+    // Read in stage order, so that a missing vertex file is the one reported.
+    std::string vertexSource = readShaderSource(vertexPath);
+    std::string fragmentSource = readShaderSource(fragmentPath);
+    return new GLProgram(std::move(vertexSource), std::move(fragmentSource));
+}
+
 GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath) {
     GLMaterial* material = new GLMaterial();
-    material->program =
-        new GLProgram(readShaderSource(vertexPath), readShaderSource(fragmentPath));
+    material->program = programFromFiles(vertexPath, fragmentPath);
     return material;
 }
 
@@ -78,8 +86,7 @@ GLMaterial* createFlatTextureMaterial(const char* imagePath) {
 }
 
 void createSkyProgram(SkyBox* sky) {
-    GLProgram* program = new GLProgram(readShaderSource("glsl/Skybox.vertex.glsl"),
-                                       readShaderSource("glsl/Skybox.fragment.glsl"));
+    GLProgram* program = programFromFiles("glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
     sky->program = program;
     sky->slot = program->addTexture();
     initOrExit(program);

@@ -18,13 +18,6 @@ const char* const testFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-
 
 namespace {
 
-// A forked child would share the parent's X connection and GL context; a re-executed one
-// builds its own.
-const bool threadsafeDeathTests = [] {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    return true;
-}();
-
 GLFWwindow* window = nullptr;
 
 }  // namespace
@@ -102,6 +95,9 @@ std::function<void()> colourAndDepthAttachment(int width, int height, uint32_t* 
 }
 
 void GLTest::SetUp() {
+    // A forked child would share the parent's X connection and GL context; a re-executed
+    // one builds its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGLContext();
     numRegisteredMaterials = 0;
     ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError()) << "a GL error was left by an earlier test";
