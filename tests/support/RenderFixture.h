@@ -10,8 +10,10 @@
 // Renders small node trees into a size x size off-screen target of a fresh Renderer,
 // seen from the origin looking down -Z with the default projection.
 class RenderFixture : public GLTest {
-protected:
+public:
     static constexpr int size = 32;
+
+protected:
 
     void SetUp() override;
 
