@@ -2,6 +2,7 @@
 // frame loop on the main thread until the last scene finishes or the window closes.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <FL/Fl_Check_Button.H>
 #include <FL/fl_ask.H>
 
 #include <cstdio>

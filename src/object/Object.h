@@ -38,5 +38,8 @@ struct Object {
     bool fadeColoursUp(float duration, double t);
     bool fadeColoursDown(float duration, double t);
 
+    // Allocates `colours` if needed and sets every entry.
     void setAllColours(const Vec4& colour);
+    // Position i as a Vec4.
+    Vec4 vertex(int i) const;
 };

@@ -1,0 +1,75 @@
+#version 150 core
+
+// Up to four point lights, each adding ambient, diffuse and specular (Blinn-Phong with the
+// material's exponent) terms. A light whose flags is 3 is also a projector: its texture is
+// cast through its viewMatrix onto whatever lies in front of it, tinted by projColour.
+// Inputs as written by General.vertex.glsl and Particle.vertex.glsl.
+
+struct Light {
+    int flags;           // 0 off, 1 light, 3 light with a projected texture
+    vec4 position;       // world space
+    vec4 direction;      // world space, where the projector points
+    mat4 viewMatrix;     // world -> projective texture coordinates
+    vec3 colour;
+    float ambient;
+    sampler2D s_projTexture;
+    vec3 projColour;
+};
+
+struct Material {
+    vec3 diffuse;
+    vec3 specular;
+    float specularExp;
+};
+
+uniform Light u_light[4];
+uniform Material u_material;
+uniform mat4 u_cameraMatrix;
+
+in vec3 v_position;
+in vec3 v_normal;
+in vec4 v_colour;
+
+out vec4 fragColour;
+
+vec3 projection(sampler2D picture, mat4 viewMatrix, vec3 projColour, vec3 toSurface,
+                vec3 forward) {
+    if (dot(toSurface, forward) <= 0.0) return vec3(0.0);
+    vec4 p = viewMatrix * vec4(v_position, 1.0);
+    if (p.w <= 0.0) return vec3(0.0);
+    vec2 uv = p.xy / p.w;
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec3(0.0);
+    return texture(picture, uv).rgb * projColour;
+}
+
+vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colour,
+           float ambient, sampler2D picture, vec3 projColour, vec3 n, vec3 toEye, vec3 albedo) {
+    if (flags == 0) return vec3(0.0);
+    vec3 toLight = normalize(position.xyz - v_position);
+    float diffuse = max(dot(n, toLight), 0.0);
+    float specular = 0.0;
+    if (diffuse > 0.0)
+        specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), u_material.specularExp);
+    vec3 result = colour * (albedo * (ambient + diffuse) + u_material.specular * specular);
+    if (flags == 3) {
+        // Faces turned away from the projector still show a little of the picture, so
+        // that it stays readable across bumpy surfaces.
+        float facing = mix(0.35, 1.0, diffuse);
+        result += albedo * facing *
+                  projection(picture, viewMatrix, projColour, -toLight, direction.xyz);
+    }
+    return result;
+}
+
+#define LIGHT(i) shade(u_light[i].flags, u_light[i].position, u_light[i].direction, u_light[i].viewMatrix, u_light[i].colour, u_light[i].ambient, u_light[i].s_projTexture, u_light[i].projColour, n, toEye, albedo)
+
+void main() {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    // The eye is the camera matrix's translation taken back through its rotation.
+    vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
+    vec3 toEye = normalize(eye - v_position);
+    vec3 albedo = v_colour.rgb * u_material.diffuse;
+    vec3 colour = LIGHT(0) + LIGHT(1) + LIGHT(2) + LIGHT(3);
+    fragColour = vec4(colour, v_colour.a);
+}

@@ -1,0 +1,197 @@
+#include "gl/GLProgram.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "gl/GL.h"
+#include "util/Assert.h"
+#include "util/Log.h"
+
+namespace {
+
+bool startsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+const char* const samplerPrefix = "s_texture";
+const char* const lightPrefix = "u_light[";
+const char* const materialPrefix = "u_material.";
+
+}  // namespace
+
+GLProgram::GLProgram(std::string vertexSource, std::string fragmentSource)
+    : vertexSource(std::move(vertexSource)), fragmentSource(std::move(fragmentSource)) {}
+
+GLProgram::GLProgram(std::string vertexSource, std::string fragmentSource,
+                     std::string geometrySource)
+    : vertexSource(std::move(vertexSource)),
+      fragmentSource(std::move(fragmentSource)),
+      geometrySource(std::move(geometrySource)) {}
+
+uint8_t GLProgram::addTexture() {
+    ASSERT(this->s_texture_count < 4);
+    return s_texture_count++;
+}
+
+bool GLProgram::init() {
+    glProgram = createProgram(vertexSource.c_str(), fragmentSource.c_str(),
+                              geometrySource ? geometrySource->c_str() : nullptr);
+    if (glProgram == 0) {
+        LOG_ERROR("Could not create program.");
+        return false;
+    }
+    initHandles();
+    if (numHandleErrors >= 1) {
+        LOG_ERROR("%d errors initializing handles. program init failed.", numHandleErrors);
+        return false;
+    }
+    for (int slot = 0; slot < s_texture_count; ++slot) {
+        if (s_texture[slot] < 0) {
+            LOG_ERROR("No s_texture%d found in program", slot);
+            return false;
+        }
+    }
+    return true;
+}
+
+void GLProgram::initHandles() {
+    char name[128];
+    GLint count = 0;
+    glGetProgramiv(glProgram, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        GLint size;
+        GLenum type;
+        glGetActiveUniform(glProgram, i, 127, nullptr, &size, &type, name);
+        if (startsWith(name, "mu_")) continue;
+        GLint location = glGetUniformLocation(glProgram, name);
+        if (location < 0) {
+            LOG_ERROR("glGetUniformLocation(%d, %s): not found", glProgram, name);
+            ++numHandleErrors;
+        }
+        setHandle("uniform", name, location);
+    }
+
+    glGetProgramiv(glProgram, GL_ACTIVE_ATTRIBUTES, &count);
+    for (GLint i = 0; i < count; ++i) {
+        GLint size;
+        GLenum type;
+        glGetActiveAttrib(glProgram, i, 127, nullptr, &size, &type, name);
+        if (startsWith(name, "ma_")) continue;
+        GLint location = glGetAttribLocation(glProgram, name);
+        if (location < 0) {
+            LOG_ERROR("glGetAttribLocation(%d, %s): not found", glProgram, name);
+            ++numHandleErrors;
+        }
+        setHandle("attrib", name, location);
+    }
+}
+
+void GLProgram::setHandle(const char* kind, const char* name, int32_t location) {
+    if (storeHandle(kind, name, location)) return;
+    LOG_ERROR("Failed to find known %s by name %s", kind, name);
+    ++numHandleErrors;
+}
+
+bool GLProgram::storeHandle(const char* kind, const char* name, int32_t location) {
+    // One table for both kinds: the name alone decides where the location goes.
+    const std::pair<const char*, int32_t*> plain[] = {
+        {"u_projectionMatrix", &u_projectionMatrix},
+        {"u_cameraMatrix", &u_cameraMatrix},
+        {"u_objectPositionMatrix", &u_objectPositionMatrix},
+        {"u_meshSpaceTransform", &u_meshSpaceTransform},
+        {"a_vertexPos", &a_vertexPos},
+        {"a_vertexNormal", &a_vertexNormal},
+        {"a_colour", &a_colour},
+        {"a_texCoord", &a_texCoord},
+        {"a_meshSpaceTransformOffset", &a_meshSpaceTransformOffset},
+    };
+    for (const auto& [known, field] : plain) {
+        if (std::strcmp(name, known) == 0) {
+            *field = location;
+            return true;
+        }
+    }
+
+    const size_t samplerPrefixLength = std::strlen(samplerPrefix);
+    if (startsWith(name, samplerPrefix) && std::strlen(name) > samplerPrefixLength) {
+        // A leading decimal number; text without digits reads as slot 0.
+        const long slot = std::strtol(name + samplerPrefixLength, nullptr, 10);
+        if (slot >= 0 && slot < maxTextures) {
+            s_texture[slot] = location;
+            return true;
+        }
+        // Out of range: the remaining rules cannot match an s_texture name, so it fails.
+        LOG_ERROR("Used %s %s, but only allowed %d %s", kind, name, maxTextures, samplerPrefix);
+    }
+
+    if (startsWith(name, lightPrefix)) return storeLightHandle(kind, name, location);
+    if (startsWith(name, materialPrefix)) return storeMaterialHandle(name, location);
+    return false;
+}
+
+bool GLProgram::storeLightHandle(const char* kind, const char* name, int32_t location) {
+    const char* close = std::strchr(name, ']');
+    if (close == nullptr) {
+        LOG_ERROR("%s with name %s has invalid name", kind, name);
+        return false;
+    }
+    const long index = std::strtol(name + std::strlen(lightPrefix), nullptr, 10);
+    if (index < 0 || index >= maxLights) {
+        LOG_ERROR("Used %s %s, but can only have %d %s", kind, name, maxLights, lightPrefix);
+        return false;
+    }
+    // The member follows "]."; a name that ends at "]" has an empty member.
+    const char* member = close[1] == '\0' ? close + 1 : close + 2;
+    LightHandles& light = u_light[index];
+    const std::pair<const char*, int32_t*> members[] = {
+        {"flags", &light.flags},
+        {"position", &light.position},
+        {"direction", &light.direction},
+        {"viewMatrix", &light.viewMatrix},
+        {"colour", &light.colour},
+        {"ambient", &light.ambient},
+        {"s_projTexture", &light.s_projTexture},
+        {"projColour", &light.projColour},
+    };
+    for (const auto& [known, field] : members) {
+        if (std::strcmp(member, known) == 0) {
+            *field = location;
+            return true;
+        }
+    }
+    LOG_ERROR("Invalid %s member %s", lightPrefix, member);
+    return false;
+}
+
+bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
+    const char* member = name + std::strlen(materialPrefix);
+    const std::pair<const char*, int32_t*> members[] = {
+        {"flags", &u_material.flags},
+        {"diffuse", &u_material.diffuse},
+        {"specular", &u_material.specular},
+        {"specularExp", &u_material.specularExp},
+    };
+    for (const auto& [known, field] : members) {
+        if (std::strcmp(member, known) == 0) {
+            *field = location;
+            return true;
+        }
+    }
+    LOG_ERROR("Invalid %s member %s", materialPrefix, member);
+    return false;
+}
+
+void GLProgram::use() const {
+    ASSERT(this->glProgram > 0);
+    glUseProgram(glProgram);
+}
+
+int32_t GLProgram::manualUniform(const char* name) {
+    const int32_t location = glGetUniformLocation(glProgram, name);
+    if (location < 0) {
+        LOG_ERROR("glGetUniformLocation(%d, %s): not found", glProgram, name);
+        ++numHandleErrors;
+    }
+    return location;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Locations of one light's members in a program; -1 where the shader lacks them.
+struct LightHandles {
+    int32_t flags = -1;
+    int32_t position = -1;
+    int32_t direction = -1;
+    int32_t viewMatrix = -1;
+    int32_t colour = -1;
+    int32_t ambient = -1;
+    int32_t s_projTexture = -1;
+    int32_t projColour = -1;
+};
+
+// Locations of the material members in a program; -1 where the shader lacks them.
+struct MaterialHandles {
+    int32_t flags = -1;
+    int32_t diffuse = -1;
+    int32_t specular = -1;
+    int32_t specularExp = -1;
+};
+
+// A shader program with a closed interface: every active attribute and uniform must use
+// one of the known names (u_projectionMatrix, a_vertexPos, u_light[i].colour, s_texture0,
+// u_material.diffuse, ...) or carry the manual prefix mu_ (uniforms) or ma_ (attributes).
+// Known names are resolved once, in init(), into the fields below; any other name makes
+// init() fail after reporting every problem. Locations are -1 where a name is unused.
+struct GLProgram {
+    static constexpr int maxLights = 4;
+    static constexpr int maxTextures = 4;
+
+    // No GL call; the program is created by init().
+    GLProgram(std::string vertexSource, std::string fragmentSource);
+    GLProgram(std::string vertexSource, std::string fragmentSource, std::string geometrySource);
+
+    uint32_t glProgram = 0;
+    int32_t u_projectionMatrix = -1;
+    int32_t u_cameraMatrix = -1;
+    int32_t u_objectPositionMatrix = -1;
+    int32_t u_meshSpaceTransform = -1;
+    LightHandles u_light[maxLights];
+    MaterialHandles u_material;
+    int32_t a_vertexPos = -1;
+    int32_t a_vertexNormal = -1;
+    int32_t a_colour = -1;
+    int32_t a_texCoord = -1;
+    int32_t a_meshSpaceTransformOffset = -1;
+    uint8_t s_texture_count = 0;
+    int32_t s_texture[maxTextures] = {-1, -1, -1, -1};
+    std::string vertexSource;
+    std::string fragmentSource;
+    std::optional<std::string> geometrySource;
+    int32_t numHandleErrors = 0;
+
+    // Reserves the next sampler slot s_texture<n> and returns n. Must precede init().
+    uint8_t addTexture();
+    // Creates the GL program and resolves its names. Callers treat false as fatal.
+    bool init();
+    void initHandles();
+    // Stores `location` under `name`; an unknown name counts one handle error.
+    // `kind` ("uniform" or "attrib") only appears in messages.
+    void setHandle(const char* kind, const char* name, int32_t location);
+    // Makes the program current; it must have been initialised.
+    void use() const;
+    // Looks up a manual (mu_) uniform of an initialised program. A missing one is logged
+    // and counted in numHandleErrors, and yields -1.
+    int32_t manualUniform(const char* name);
+
+private:
+    bool storeHandle(const char* kind, const char* name, int32_t location);
+    bool storeLightHandle(const char* kind, const char* name, int32_t location);
+    bool storeMaterialHandle(const char* name, int32_t location);
+};

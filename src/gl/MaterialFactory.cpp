@@ -1,0 +1,95 @@
+#include "gl/MaterialFactory.h"
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "gl/GL.h"
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "gl/Texture.h"
+#include "renderer/SkyBox.h"
+#include "util/Log.h"
+
+Texture* createTexture(const char* name, unsigned char* pixels, int width, int height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    LOG_INFO("Assigned %s to texture ID %d", name, id);
+    return new Texture(name, pixels, width, height, id);
+}
+
+Texture* loadTexture(const char* path) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path, &width, &height, &channels, 4);
+    if (pixels == nullptr) LOG_FATAL("Failed to load %s", path);
+    LOG_INFO("Loaded %s: %dx%dx%d", path, width, height, channels);
+    return createTexture(path, pixels, width, height);
+}
+
+namespace {
+
+void initOrExit(GLProgram* program) {
+    if (!program->init()) std::exit(1);
+}
+
+GLProgram* programFromFiles(const char* vertexPath, const char* fragmentPath) {
+    // Read in stage order, so that a missing vertex file is the one reported.
+    std::string vertexSource = readShaderSource(vertexPath);
+    std::string fragmentSource = readShaderSource(fragmentPath);
+    return new GLProgram(std::move(vertexSource), std::move(fragmentSource));
+}
+
+GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath) {
+    GLMaterial* material = new GLMaterial();
+    material->program = programFromFiles(vertexPath, fragmentPath);
+    return material;
+}
+
+GLMaterial* createInitialisedMaterial(const char* vertexPath, const char* fragmentPath) {
+    GLMaterial* material = createMaterial(vertexPath, fragmentPath);
+    initOrExit(material->program);
+    return material;
+}
+
+}  // namespace
+
+GLMaterial* createColourMaterial() {
+    return createInitialisedMaterial("glsl/Colour.vertex.glsl", "glsl/Colour.fragment.glsl");
+}
+
+GLMaterial* createGeneralMaterial() {
+    return createInitialisedMaterial("glsl/General.vertex.glsl", "glsl/General.fragment.glsl");
+}
+
+GLMaterial* createFlatMaterial() {
+    return createInitialisedMaterial("glsl/Flat.vertex.glsl", "glsl/Flat.fragment.glsl");
+}
+
+GLMaterial* createOverlayMaterial() {
+    return createInitialisedMaterial("glsl/Overlay.vertex.glsl", "glsl/Colour.fragment.glsl");
+}
+
+GLMaterial* createFlatTextureMaterial(const char* imagePath) {
+    GLMaterial* material =
+        createMaterial("glsl/FlatTexture.vertex.glsl", "glsl/Texture.fragment.glsl");
+    Texture* texture = loadTexture(imagePath);
+    texture->slot = material->program->addTexture();
+    material->addTexture(texture);
+    initOrExit(material->program);
+    return material;
+}
+
+void createSkyProgram(SkyBox* sky) {
+    GLProgram* program = programFromFiles("glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
+    sky->program = program;
+    sky->slot = program->addTexture();
+    initOrExit(program);
+    // Creation still succeeds without it; the renderer asserts on the location.
+    sky->mu_brightness = program->manualUniform("mu_brightness");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+struct GLMaterial;
+struct SkyBox;
+struct Texture;
+
+// Textures from pixels or image files, and the standard materials: each factory returns a
+// new, unregistered material with default properties and a new initialised program, and
+// ends the process (status 1) when that program does not build.
+
+// Uploads 8-bit RGBA pixels (rows top to bottom) as a new linear-filtered 2D texture; the
+// texture keeps `pixels`.
+Texture* createTexture(const char* name, unsigned char* pixels, int width, int height);
+// Decodes an image as RGBA and uploads it; an undecodable file is fatal.
+Texture* loadTexture(const char* path);
+
+GLMaterial* createColourMaterial();
+GLMaterial* createGeneralMaterial();
+GLMaterial* createFlatMaterial();
+GLMaterial* createOverlayMaterial();
+GLMaterial* createFlatTextureMaterial(const char* imagePath);
+
+// Builds the sky's program, reserves its cube-map slot and looks up mu_brightness.
+void createSkyProgram(SkyBox* sky);

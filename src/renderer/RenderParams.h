@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "matrix/Mat4.h"
+#include "renderer/LightParams.h"
+
+struct Node;
+struct Object;
+struct SkyBox;
+
+// Everything the renderer needs for one frame; built by Renderer::computeRenderParams.
+struct RenderParams {
+    static constexpr int maxLights = 16;
+
+    Mat4 cameraMatrix;
+    Mat4 projectionMatrix;
+    int32_t numLights = 0;
+    LightParams lights[maxLights];
+    Node* root = nullptr;
+    SkyBox* sky = nullptr;
+    Object* overlay = nullptr;
+};

@@ -1,0 +1,317 @@
+#include "renderer/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "gl/GL.h"
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "gl/MaterialFactory.h"
+#include "gl/Texture.h"
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "renderer/Framebuffer.h"
+#include "renderer/SkyBox.h"
+#include "scene/SceneView.h"
+#include "util/Assert.h"
+
+namespace {
+
+enum BufferIndex { positionBuffer, indexBuffer, normalBuffer, colourBuffer, texCoordBuffer,
+                   offsetBuffer };
+
+// Projector lens: 16:9, a quarter turn across the width, mapped into texture space.
+Mat4 projectorMatrix(const Mat4& world) {
+    return Mat4::translation(0.5f, 0.5f, 0) * Mat4::scale(0.5f, 0.5f, 1) *
+           Mat4::perspective(16.0f / 9.0f, M_PI / 4, 1, 100) * world.inverse();
+}
+
+void uniformVec3(int32_t location, const Vec4& v) { glUniform3f(location, v.x, v.y, v.z); }
+void uniformVec4(int32_t location, const Vec4& v) { glUniform4f(location, v.x, v.y, v.z, v.w); }
+void uniformMat4(int32_t location, const Mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
+}
+
+}  // namespace
+
+Renderer::Renderer(int x, int y, int width, int height) {
+    Framebuffer* window = new Framebuffer();
+    window->id = numFramebuffers++;
+    window->x = x;
+    window->y = y;
+    window->width = width;
+    window->height = height;
+    window->aspect = static_cast<float>(width) / height;
+    framebuffers[window->id] = window;
+    current = window;
+    bindDefaultFramebuffer();
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(6, buffers);
+}
+
+int Renderer::createFramebuffer(int width, int height, std::function<void()> attach) {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    Framebuffer* fb = new Framebuffer();
+    fb->id = numFramebuffers++;
+    fb->width = width;
+    fb->height = height;
+    fb->aspect = static_cast<float>(width) / height;
+    fb->glFramebuffer = name;
+    ASSERT(fb->id < maxFramebuffers);
+    framebuffers[fb->id] = fb;
+    bindFramebuffer(fb->id);
+    attach();
+    ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
+    return fb->id;
+}
+
+void Renderer::bindFramebuffer(int framebufferId) {
+    ASSERT(framebufferId >= 0);
+    ASSERT(framebufferId < this->numFramebuffers);
+    current = framebuffers[framebufferId];
+    glBindFramebuffer(GL_FRAMEBUFFER, current->glFramebuffer);
+    glViewport(current->x, current->y, current->width, current->height);
+}
+
+void Renderer::bindDefaultFramebuffer() {
+    bindFramebuffer(0);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+}
+
+RenderParams Renderer::computeRenderParams(const SceneView& view) {
+    RenderParams params;
+    params.cameraMatrix = view.camera.viewMatrix();
+    params.projectionMatrix =
+        view.projection != nullptr ? *view.projection : Mat4::perspective(current->aspect);
+    collectLights(params, view.root, Mat4::identity());
+    params.root = view.root;
+    params.sky = view.sky;
+    params.overlay = view.overlay;
+    return params;
+}
+
+void Renderer::collectLights(RenderParams& params, const Node* node, const Mat4& parentMatrix) {
+    const Mat4 world = parentMatrix * node->localMatrix();
+    if (node->light != nullptr) {
+        ASSERT(params.numLights < RenderParams::maxLights);
+        LightParams& out = params.lights[params.numLights++];
+        const Light& light = *node->light;
+        out.position = parentMatrix.transform(node->position);
+        out.direction = world.transform(light.direction);
+        out.viewMatrix = projectorMatrix(world);
+        out.colour = light.colour;
+        out.ambient = light.ambient;
+        out.projTexture = light.projTexture;
+        out.projColour = light.projColour;
+    }
+    for (const Node* child : node->children) collectLights(params, child, world);
+}
+
+void Renderer::render(const RenderParams& params) {
+    stats = FrameStats();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (params.sky != nullptr) drawSky(params);
+
+    currentObject = nullptr;
+    currentMaterial = nullptr;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawNode(params, params.root, Mat4::identity(), true);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    drawNode(params, params.root, Mat4::identity(), false);
+
+    glDepthMask(GL_TRUE);
+    if (params.overlay != nullptr) drawOverlay(params.overlay);
+}
+
+void Renderer::drawNode(const RenderParams& params, Node* node, const Mat4& parentMatrix,
+                        bool opaque) {
+    const Mat4 world = parentMatrix * node->localMatrix();
+    Object* o = node->object;
+    if (o != nullptr && o->opaque == opaque) {
+        GLMaterial* material = getMaterial(o->materialId);
+        GLProgram* prog = material->program;
+        if (material != currentMaterial) useMaterial(params, material);
+        uniformMat4(prog->u_objectPositionMatrix, world);
+        if (o != currentObject) {
+            currentObject = o;
+            uploadArrays(o, prog);
+        }
+        if (material->drawMode != GL_POINTS)
+            glDrawElements(material->drawMode, 3 * o->numTriangles, GL_UNSIGNED_SHORT, nullptr);
+        else
+            glDrawArrays(GL_POINTS, 0, o->numVertices);
+        ++stats.draws;
+    }
+    for (Node* child : node->children) drawNode(params, child, world, opaque);
+}
+
+void Renderer::useMaterial(const RenderParams& params, GLMaterial* material) {
+    currentMaterial = material;
+    ++stats.materialChanges;
+    GLProgram* prog = material->program;
+    prog->use();
+    uniformMat4(prog->u_projectionMatrix, params.projectionMatrix);
+    uniformMat4(prog->u_cameraMatrix, params.cameraMatrix);
+
+    // Light projections take the lowest texture units, material textures follow.
+    int unit = uploadLights(params, prog);
+    for (int i = 0; i < material->numTextures; ++i) {
+        const Texture* texture = material->textures[i];
+        const int32_t s_texture = prog->s_texture[texture->slot];
+        ASSERT(s_texture >= 0);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, texture->textureId);
+        glUniform1i(s_texture, unit++);
+    }
+
+    const MaterialHandles& handles = prog->u_material;
+    if (handles.flags >= 0) glUniform1i(handles.flags, material->numTextures > 0 ? 2 : 0);
+    if (handles.diffuse >= 0) uniformVec3(handles.diffuse, material->diffuse);
+    if (handles.specular >= 0) uniformVec3(handles.specular, material->specular);
+    if (handles.specularExp >= 0) glUniform1f(handles.specularExp, material->specularExp);
+}
+
+int Renderer::uploadLights(const RenderParams& params, const GLProgram* prog) {
+    int unit = 0;
+    int i = 0;
+    for (; i < GLProgram::maxLights && i < params.numLights && prog->u_light[i].position >= 0;
+         ++i) {
+        const LightHandles& u_light = prog->u_light[i];
+        const LightParams& light = params.lights[i];
+        ASSERT(u_light.direction >= 0);
+        int flags = 1;
+        uniformVec4(u_light.position, light.position);
+        uniformVec4(u_light.direction, light.direction);
+        if (u_light.viewMatrix >= 0) uniformMat4(u_light.viewMatrix, light.viewMatrix);
+        uniformVec3(u_light.colour, light.colour);
+        glUniform1f(u_light.ambient, light.ambient);
+        if (light.projTexture != 0 && u_light.s_projTexture >= 0) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, light.projTexture);
+            glUniform1i(u_light.s_projTexture, unit++);
+            flags = 3;
+        }
+        uniformVec3(u_light.projColour, light.projColour);
+        glUniform1i(u_light.flags, flags);
+    }
+    // A program keeps its uniforms between frames: switch off the slots this frame leaves
+    // empty, or a light removed from the tree would go on shining.
+    for (; i < GLProgram::maxLights; ++i)
+        if (prog->u_light[i].flags >= 0) glUniform1i(prog->u_light[i].flags, 0);
+    return unit;
+}
+
+void Renderer::uploadArrays(Object* o, const GLProgram* prog) {
+    ++stats.arrayUploads;
+    disableAttributeArrays();
+    const int n = o->numVertices;
+    if (prog->a_texCoord >= 0 && o->texCoords != nullptr)
+        streamAttribute(texCoordBuffer, prog->a_texCoord, o->texCoords, n, 2);
+    ASSERT(prog->a_vertexPos >= 0);
+    streamAttribute(positionBuffer, prog->a_vertexPos, o->positions, n, 4);
+    if (prog->a_vertexNormal >= 0) {
+        ASSERT(o->normals != NULL);
+        streamAttribute(normalBuffer, prog->a_vertexNormal, o->normals, n, 4);
+    }
+    if (prog->a_colour >= 0) {
+        ASSERT(o->colours != NULL);
+        streamAttribute(colourBuffer, prog->a_colour, o->colours, n, 4);
+    }
+    if (prog->u_meshSpaceTransform >= 0) {
+        ASSERT(o->meshSpaceTransform != NULL);
+        uniformMat4(prog->u_meshSpaceTransform, *o->meshSpaceTransform);
+    }
+    if (prog->a_meshSpaceTransformOffset >= 0) {
+        ASSERT(o->meshSpaceTransformOffsets != NULL);
+        streamAttribute(offsetBuffer, prog->a_meshSpaceTransformOffset,
+                        o->meshSpaceTransformOffsets, n, 4);
+    }
+    streamIndices(o->triangles, 3 * o->numTriangles);
+}
+
+void Renderer::drawSky(const RenderParams& params) {
+    SkyBox* sky = params.sky;
+    glDisable(GL_DEPTH_TEST);
+    sky->program->use();
+    uniformMat4(sky->program->u_projectionMatrix, params.projectionMatrix.inverse());
+    uniformMat4(sky->program->u_cameraMatrix, params.cameraMatrix.inverse());
+    ASSERT(sky->mu_brightness >= 0);
+    glUniform1f(sky->mu_brightness, sky->brightness);
+    const int32_t s_texture = sky->program->s_texture[sky->slot];
+    ASSERT(s_texture >= 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, sky->cubeTexture);
+    glUniform1i(s_texture, 0);
+
+    ASSERT(sky->program->a_vertexPos >= 0);
+    static const float corners[16] = {-1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, 1, 0, 1};
+    static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    disableAttributeArrays();
+    streamAttribute(positionBuffer, sky->program->a_vertexPos, corners, 4, 4);
+    streamIndices(indices, 6);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawOverlay(Object* overlay) {
+    glDisable(GL_DEPTH_TEST);
+    GLMaterial* material = getMaterial(overlay->materialId);
+    currentMaterial = material;
+    const GLProgram* prog = material->program;
+    prog->use();
+    disableAttributeArrays();
+    ASSERT(prog->a_vertexPos >= 0);
+    streamAttribute(positionBuffer, prog->a_vertexPos, overlay->positions, 4, 4);
+    ASSERT(prog->a_colour >= 0);
+    streamAttribute(colourBuffer, prog->a_colour, overlay->colours, 4, 4);
+    streamIndices(overlay->triangles, 6);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::streamAttribute(int buffer, int location, const float* data, int count,
+                               int components) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[buffer]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * components * count, data, GL_STATIC_DRAW);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(location);
+    enabledArrays |= 1u << location;
+}
+
+void Renderer::streamIndices(const uint16_t* indices, int count) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[indexBuffer]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(uint16_t) * count, indices, GL_STATIC_DRAW);
+}
+
+void Renderer::disableAttributeArrays() {
+    for (int location = 0; enabledArrays != 0; ++location, enabledArrays >>= 1)
+        if (enabledArrays & 1u) glDisableVertexAttribArray(location);
+}
+
+Object* createOverlay(float level) {
+    Object* o = new Object(4, 2);
+    const float corners[16] = {-1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, 1, 0, 1};
+    std::copy(corners, corners + 16, o->positions);
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    std::copy(triangles, triangles + 6, o->triangles);
+    o->setAllColours(Vec4(level, level, level, level));
+    o->opaque = false;
+    o->materialId = registerMaterial(createOverlayMaterial());
+    return o;
+}

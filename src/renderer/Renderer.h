@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "renderer/RenderParams.h"
+
+struct Framebuffer;
+struct GLMaterial;
+struct GLProgram;
+struct Node;
+struct Object;
+struct SceneView;
+
+// Draws what a scene describes for one frame: clear, sky, an opaque pass over the node
+// tree, an additive pass over it, then the overlay. Objects own no GPU memory; their arrays
+// are streamed into six shared buffers whenever the object being drawn changes.
+// After render(): blending on (additive), depth writes on, depth test on, culling off.
+class Renderer {
+public:
+    static constexpr int maxFramebuffers = 4;
+
+    // Framebuffer 0 is the window's, with this viewport; it becomes current.
+    Renderer(int x, int y, int width, int height);
+
+    // A new off-screen target of the given size; `attach` creates and attaches its
+    // textures to the bound GL_FRAMEBUFFER. The new target stays bound.
+    int createFramebuffer(int width, int height, std::function<void()> attach);
+    // Makes target `id` current: binds it and sets its viewport.
+    void bindFramebuffer(int id);
+    // Binds the window's target and restores culling (counter-clockwise front faces) and
+    // the depth test with GL_LESS.
+    void bindDefaultFramebuffer();
+
+    RenderParams computeRenderParams(const SceneView& view);
+    // Draws one frame into the current target.
+    void render(const RenderParams& params);
+
+    // What the last render() did; lets tests see the caching without a GL debugger.
+    struct FrameStats {
+        int arrayUploads = 0;     // objects whose arrays were streamed
+        int materialChanges = 0;  // programs made current with their uniforms
+        int draws = 0;            // node draws in the two passes
+    };
+
+    Object* currentObject = nullptr;
+    GLMaterial* currentMaterial = nullptr;
+    uint32_t buffers[6] = {};  // positions, indices, normals, colours, texCoords, offsets
+    Framebuffer* framebuffers[maxFramebuffers] = {};
+    uint8_t numFramebuffers = 0;
+    Framebuffer* current = nullptr;
+    FrameStats stats;
+
+private:
+    void collectLights(RenderParams& params, const Node* node, const Mat4& parentMatrix);
+    void drawNode(const RenderParams& params, Node* node, const Mat4& parentMatrix, bool opaque);
+    void useMaterial(const RenderParams& params, GLMaterial* material);
+    int uploadLights(const RenderParams& params, const GLProgram* prog);
+    void uploadArrays(Object* o, const GLProgram* prog);
+    void drawSky(const RenderParams& params);
+    void drawOverlay(Object* overlay);
+
+    // Streams `count` vertices of `components` floats into buffer `buffer` and points the
+    // attribute at `location` to it.
+    void streamAttribute(int buffer, int location, const float* data, int count,
+                         int components);
+    void streamIndices(const uint16_t* indices, int count);
+    // Turns off every attribute array a previous draw enabled, so that no stale, possibly
+    // shorter array is read by the next draw.
+    void disableAttributeArrays();
+
+    uint32_t vertexArray = 0;
+    uint32_t enabledArrays = 0;  // bit per attribute location
+};
+
+// The full-screen quad used as SceneView.overlay: clip-space corners, colours
+// (level, level, level, level) and the registered overlay material. Drawn with additive
+// blending, a colour (v, v, v, v) adds v * v to every pixel.
+Object* createOverlay(float level);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+struct GLProgram;
+
+// A cube-map sky drawn behind everything. Scenes decode the six faces (RGBA, one shared
+// size) into the face fields, then call init().
+struct SkyBox {
+    struct Face {
+        uint32_t target;
+        unsigned char* pixels;
+    };
+
+    uint32_t width = 0, height = 0;
+    uint32_t channels = 0;  // as the decoder reported for the last face loaded
+    unsigned char* left = nullptr;
+    unsigned char* front = nullptr;
+    unsigned char* right = nullptr;
+    unsigned char* back = nullptr;
+    unsigned char* top = nullptr;
+    unsigned char* bottom = nullptr;
+    Face faces[6] = {};
+    uint32_t cubeTexture = 0;
+    GLProgram* program = nullptr;
+    uint8_t slot = 0;
+    float brightness = 1;
+    int32_t mu_brightness = -1;
+
+    // Uploads the cube map (+x right, -x left, +y top, -y bottom, +z back, -z front) and
+    // builds the sky program.
+    void init();
+};

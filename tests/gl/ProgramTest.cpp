@@ -1,0 +1,294 @@
+#include <GL/glew.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gl/GL.h"
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "gl/MaterialFactory.h"
+#include "renderer/SkyBox.h"
+#include "support/GLTestContext.h"
+
+namespace {
+
+const char* const plainVertex = R"(#version 150 core
+in vec4 a_vertexPos;
+void main() { gl_Position = a_vertexPos; }
+)";
+
+const char* const plainFragment = R"(#version 150 core
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+// A fragment shader whose only extra active uniform is declared by `declaration` and
+// read by `use` (an expression of type vec4).
+std::string fragmentWith(const std::string& declaration, const std::string& use) {
+    return "#version 150 core\n" + declaration + "\nout vec4 fragColour;\nvoid main() { fragColour = " +
+           use + "; }\n";
+}
+
+class Programs : public GLTest {
+protected:
+    // Runs init() on a program and returns its result, with the log it wrote in `log`.
+    bool initLogged(GLProgram& program, std::string& log) {
+        testing::internal::CaptureStdout();
+        const bool ok = program.init();
+        log = testing::internal::GetCapturedStdout();
+        return ok;
+    }
+};
+
+TEST_F(Programs, CompileFailuresNameTheStageAndShowTheSource) {
+    struct Case {
+        const char* stage;
+        std::string vertex, fragment;
+        const char* geometry;
+        int glEnum;
+    };
+    const std::string broken = "#version 150 core\nvoid main() { nonsense; }\n";
+    const Case cases[] = {
+        {"vertex", broken, plainFragment, nullptr, 35633},
+        {"fragment", plainVertex, broken, nullptr, 35632},
+        {"geometry", plainVertex, plainFragment, broken.c_str(), 36313},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(0u, createProgram(c.vertex.c_str(), c.fragment.c_str(), c.geometry));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos,
+                  log.find("ERROR: Could not compile shader " + std::to_string(c.glEnum) + ":\n"))
+            << log;
+        EXPECT_NE(std::string::npos,
+                  log.find(std::string("ERROR: Invalid ") + c.stage + " shader: " + broken))
+            << log;
+        EXPECT_NE(std::string::npos, log.find("(gl/GL.cpp)")) << log;
+    }
+}
+
+TEST_F(Programs, LinkFailureIsLogged) {
+    // Compiles, but a stage without main() cannot be linked.
+    const std::string fragment =
+        "#version 150 core\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0u, createProgram(plainVertex, fragment.c_str(), nullptr));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, log.find("ERROR: Could not link program:\n")) << log;
+}
+
+struct NameCase {
+    const char* declaration;
+    const char* use;
+    bool ok;
+    std::vector<std::string> lines;  // expected log lines, in order
+};
+
+TEST_F(Programs, NamesOutsideTheConventionFailWithEveryProblemReported) {
+    const NameCase cases[] = {
+        {"uniform vec4 u_time;", "u_time", false,
+         {"Failed to find known uniform by name u_time",
+          "1 errors initializing handles. program init failed."}},
+        {"uniform vec4 mu_time;", "mu_time", true, {}},
+        {"struct L { vec3 colour; }; uniform L u_light[5];", "vec4(u_light[4].colour, 1.0)", false,
+         {"Used uniform u_light[4].colour, but can only have 4 u_light[",
+          "Failed to find known uniform by name u_light[4].colour"}},
+        {"struct L { vec3 color; }; uniform L u_light[2];", "vec4(u_light[1].color, 1.0)", false,
+         {"Invalid u_light[ member color", "Failed to find known uniform by name u_light[1].color"}},
+        {"uniform sampler2D s_texture7;", "texture(s_texture7, vec2(0.5))", false,
+         {"Used uniform s_texture7, but only allowed 4 s_texture",
+          "Failed to find known uniform by name s_texture7"}},
+        {"struct M { vec3 shine; }; uniform M u_material;", "vec4(u_material.shine, 1.0)", false,
+         {"Invalid u_material. member shine",
+          "Failed to find known uniform by name u_material.shine"}},
+        // Two bad names: both reported, then one failure.
+        {"uniform vec4 u_time; uniform vec4 u_speed;", "u_time + u_speed", false,
+         {"Failed to find known uniform by name u_", "Failed to find known uniform by name u_",
+          "2 errors initializing handles. program init failed."}},
+        // Declared but unused: not active, never seen.
+        {"uniform vec4 u_unused;", "vec4(1.0)", true, {}},
+    };
+    for (const NameCase& c : cases) {
+        GLProgram program(plainVertex, fragmentWith(c.declaration, c.use));
+        std::string log;
+        EXPECT_EQ(c.ok, initLogged(program, log)) << c.declaration << "\n" << log;
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = log.find("ERROR: " + line, at);
+            ASSERT_NE(std::string::npos, at) << "missing or out of order: " << line << "\n" << log;
+            ++at;
+        }
+        if (c.ok) {
+            EXPECT_EQ("", log) << c.declaration;
+        }
+        EXPECT_NE(0u, program.glProgram);
+    }
+}
+
+TEST_F(Programs, BareSamplerNameGivesOnlyTheFailureLine) {
+    GLProgram program(plainVertex, fragmentWith("uniform sampler2D s_texture;",
+                                                "texture(s_texture, vec2(0.5))"));
+    std::string log;
+    EXPECT_FALSE(initLogged(program, log));
+    EXPECT_NE(std::string::npos, log.find("Failed to find known uniform by name s_texture"));
+    EXPECT_EQ(std::string::npos, log.find("Used uniform")) << log;
+    EXPECT_NE(std::string::npos, log.find("(gl/GLProgram.cpp)"));
+}
+
+TEST_F(Programs, UnknownAttributesFailToo) {
+    const std::string vertex =
+        "#version 150 core\nin vec4 a_position;\nvoid main() { gl_Position = a_position; }\n";
+    GLProgram program(vertex, plainFragment);
+    std::string log;
+    EXPECT_FALSE(initLogged(program, log));
+    EXPECT_NE(std::string::npos, log.find("Failed to find known attrib by name a_position")) << log;
+
+    const std::string manual =
+        "#version 150 core\nin vec4 ma_position;\nvoid main() { gl_Position = ma_position; }\n";
+    GLProgram manualProgram(manual, plainFragment);
+    EXPECT_TRUE(initLogged(manualProgram, log)) << log;
+}
+
+TEST_F(Programs, MalformedLightNamesAreRejectedWithoutReadingPastThem) {
+    GLProgram program(plainVertex, plainFragment);
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"u_light[0", "uniform with name u_light[0 has invalid name"},
+        {"u_light[0]", "Invalid u_light[ member "},
+        {"u_light[-1].colour", "Used uniform u_light[-1].colour, but can only have 4 u_light["},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        program.setHandle("uniform", c.name, 3);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, log.find(c.message)) << log;
+        EXPECT_NE(std::string::npos,
+                  log.find(std::string("Failed to find known uniform by name ") + c.name));
+    }
+    EXPECT_EQ(3, program.numHandleErrors);
+    for (const LightHandles& light : program.u_light) EXPECT_EQ(-1, light.colour);
+}
+
+TEST_F(Programs, SetHandleStoresByNameWhateverTheKind) {
+    GLProgram program(plainVertex, plainFragment);
+    program.setHandle("attrib", "u_cameraMatrix", 5);
+    program.setHandle("uniform", "u_light[2].viewMatrix", 6);
+    program.setHandle("uniform", "u_material.specularExp", 7);
+    program.setHandle("uniform", "s_texture3", 8);
+    program.setHandle("uniform", "s_textureX", 9);  // no digits: slot 0
+    EXPECT_EQ(5, program.u_cameraMatrix);
+    EXPECT_EQ(6, program.u_light[2].viewMatrix);
+    EXPECT_EQ(7, program.u_material.specularExp);
+    EXPECT_EQ(8, program.s_texture[3]);
+    EXPECT_EQ(9, program.s_texture[0]);
+    EXPECT_EQ(0, program.numHandleErrors);
+}
+
+TEST_F(Programs, ReservedSamplerSlotsMustBeDeclared) {
+    GLProgram program(plainVertex, fragmentWith("uniform sampler2D s_texture0;",
+                                                "texture(s_texture0, vec2(0.5))"));
+    EXPECT_EQ(0, program.addTexture());
+    EXPECT_EQ(1, program.addTexture());
+    std::string log;
+    EXPECT_FALSE(initLogged(program, log));
+    EXPECT_NE(std::string::npos, log.find("ERROR: No s_texture1 found in program")) << log;
+}
+
+TEST_F(Programs, LightsAreResolvedOnlyAsFarAsTheShaderDeclaresThem) {
+    const std::string fragment = fragmentWith(
+        "struct L { vec4 position; vec3 colour; }; uniform L u_light[2];",
+        "u_light[0].position + u_light[1].position + vec4(u_light[1].colour, 0.0)");
+    GLProgram program(plainVertex, fragment);
+    std::string log;
+    ASSERT_TRUE(initLogged(program, log)) << log;
+    EXPECT_GE(program.u_light[0].position, 0);
+    EXPECT_GE(program.u_light[1].position, 0);
+    EXPECT_GE(program.u_light[1].colour, 0);
+    EXPECT_EQ(-1, program.u_light[2].position);
+    EXPECT_EQ(-1, program.u_light[3].position);
+}
+
+TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
+    GLMaterial* general = createGeneralMaterial();
+    const GLProgram* p = general->program;
+    EXPECT_GE(p->a_vertexPos, 0);
+    EXPECT_GE(p->a_vertexNormal, 0);
+    EXPECT_GE(p->a_colour, 0);
+    EXPECT_GE(p->u_projectionMatrix, 0);
+    EXPECT_GE(p->u_cameraMatrix, 0);
+    EXPECT_GE(p->u_objectPositionMatrix, 0);
+    for (int i = 0; i < 4; ++i) {
+        const LightHandles& l = p->u_light[i];
+        for (int32_t location : {l.flags, l.position, l.direction, l.viewMatrix, l.colour,
+                                 l.ambient, l.s_projTexture, l.projColour})
+            EXPECT_GE(location, 0) << "light " << i;
+    }
+    EXPECT_GE(p->u_material.diffuse, 0);
+    EXPECT_GE(p->u_material.specular, 0);
+    EXPECT_GE(p->u_material.specularExp, 0);
+    EXPECT_EQ(0, general->numTextures);
+    EXPECT_EQ(GL_TRIANGLES, general->drawMode);
+
+    for (GLMaterial* m : {createColourMaterial(), createFlatMaterial()}) {
+        EXPECT_GE(m->program->a_vertexPos, 0);
+        EXPECT_GE(m->program->a_colour, 0);
+        EXPECT_GE(m->program->u_objectPositionMatrix, 0);
+    }
+    GLMaterial* overlay = createOverlayMaterial();
+    EXPECT_GE(overlay->program->a_vertexPos, 0);
+    EXPECT_GE(overlay->program->a_colour, 0);
+    EXPECT_EQ(-1, overlay->program->u_projectionMatrix);
+
+    SkyBox sky;
+    testing::internal::CaptureStdout();
+    createSkyProgram(&sky);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(0, sky.slot);
+    EXPECT_GE(sky.mu_brightness, 0);
+    EXPECT_GE(sky.program->s_texture[0], 0);
+    EXPECT_GE(sky.program->a_vertexPos, 0);
+    EXPECT_EQ(0, sky.program->numHandleErrors);
+}
+
+// Runs `body` in a scratch directory holding a glsl/ folder with the given files.
+void inShaderDir(const std::vector<std::pair<std::string, std::string>>& files) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("velkaro-glsl-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "glsl");
+    for (const auto& [name, text] : files) std::ofstream(dir / "glsl" / name) << text;
+    std::filesystem::current_path(dir);
+}
+
+TEST_F(Programs, FactoriesExitWhenTheirShadersDoNotBuild) {
+    EXPECT_EXIT(ON_STDERR({
+                    inShaderDir({{"Colour.vertex.glsl", plainVertex},
+                                 {"Colour.fragment.glsl",
+                                  fragmentWith("uniform vec4 u_time;", "u_time")}});
+                    createColourMaterial();
+                }),
+                testing::ExitedWithCode(1),
+                "Failed to find known uniform by name u_time.*\n.*1 errors initializing handles");
+    EXPECT_EXIT(ON_STDERR({
+                    inShaderDir({});
+                    createGeneralMaterial();
+                }),
+                testing::ExitedWithCode(1), "Failed to open glsl/General.vertex.glsl");
+}
+
+TEST_F(Programs, FifthSamplerSlotIsAnAssertion) {
+    GLProgram program(plainVertex, plainFragment);
+    for (int i = 0; i < 4; ++i) program.addTexture();
+    EXPECT_DEATH(program.addTexture(), "this->s_texture_count < 4.*gl/GLProgram");
+}
+
+TEST_F(Programs, UsingAnUninitialisedProgramIsAnAssertion) {
+    GLProgram program(plainVertex, plainFragment);
+    EXPECT_DEATH(program.use(), "this->glProgram > 0");
+}
+
+}  // namespace

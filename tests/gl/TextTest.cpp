@@ -1,0 +1,145 @@
+#include <GL/glew.h>
+#include <stb_truetype.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "gl/GL.h"
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "gl/Texture.h"
+#include "support/RenderFixture.h"
+#include "text/TTF.h"
+#include "text/TextBuilder.h"
+
+namespace {
+
+constexpr int mid = RenderFixture::size / 2;
+
+int brightestInRow(const Image& image, int y) {
+    int brightest = 0;
+    for (int x = 0; x < image.width; ++x) brightest = std::max<int>(brightest, image.at(x, y)[1]);
+    return brightest;
+}
+
+class Text : public RenderFixture {
+protected:
+    static constexpr int pixelHeight = 64;
+
+    void SetUp() override {
+        RenderFixture::SetUp();
+        font = new TTF(testFontPath, pixelHeight);
+        program = new GLProgram(readShaderSource("glsl/FlatTexture.vertex.glsl"),
+                                readShaderSource("glsl/MonochromeTexture.fragment.glsl"));
+        builder.font = font;
+        builder.program = program;
+        builder.slot = program->addTexture();
+        builder.pixelHeight = pixelHeight;
+        ASSERT_TRUE(program->init());
+    }
+
+    TTF* font = nullptr;
+    GLProgram* program = nullptr;
+    TextBuilder builder;
+};
+
+TEST_F(Text, FontMetricsFollowTheRequestedHeight) {
+    EXPECT_FLOAT_EQ(stbtt_ScaleForPixelHeight(&font->fontInfo, pixelHeight), font->scale);
+    EXPECT_GT(font->ascent, 0);
+    EXPECT_EQ(static_cast<int>(font->ascent * font->scale), font->baseline);
+}
+
+TEST_F(Text, SpaceAdvancesAQuarterOfTheSizeBetweenGlyphs) {
+    const float size = 2;
+    Node* ab = builder.buildText("a b", size);
+    Node* b = builder.buildText("b", size);
+    ASSERT_EQ(2u, ab->children.size());
+    ASSERT_EQ(1u, b->children.size());
+
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&font->fontInfo, 'a', &advance, &bearing);
+    advance += stbtt_GetCodepointKernAdvance(&font->fontInfo, 'a', ' ');
+    const float k = size / pixelHeight;
+    const float pen = static_cast<int>(advance * font->scale) * k + size * 0.25f;
+    // A glyph's node sits at its pen position plus its own centre.
+    EXPECT_NEAR(pen, ab->children[1]->position.x - b->children[0]->position.x, 1e-5);
+    EXPECT_FLOAT_EQ(b->children[0]->position.y, ab->children[1]->position.y);
+}
+
+TEST_F(Text, OnlySpacesMakeNoGlyphs) {
+    EXPECT_TRUE(builder.buildText("   ", 1)->children.empty());
+    EXPECT_TRUE(builder.buildText("", 1)->children.empty());
+}
+
+TEST_F(Text, GlyphQuadsAreCentredOnTheirNodes) {
+    Node* text = builder.buildText("Wg", 1);
+    for (Node* glyph : text->children) {
+        const Object* quad = glyph->object;
+        const Vec4 p0 = quad->vertex(0), p2 = quad->vertex(2);
+        EXPECT_NEAR(0, p0.x + p2.x, 1e-6);
+        EXPECT_NEAR(0, p0.y + p2.y, 1e-6);
+        EXPECT_EQ(0, p0.z);
+        EXPECT_LT(p0.x, p2.x);  // 0 is the bottom-left corner, 2 the top-right
+        EXPECT_LT(p0.y, p2.y);
+        EXPECT_FALSE(quad->opaque);
+        EXPECT_EQ(0, quad->texCoords[1 * 2 + 1] - 1);  // bottom row samples v = 1
+    }
+    // The descender of g reaches below the baseline: its centre is lower than W's top half.
+    EXPECT_LT(text->children[1]->position.y, text->children[0]->position.y);
+}
+
+TEST_F(Text, EveryGlyphGetsItsOwnTextureAndMaterial) {
+    Node* text = builder.buildText("oo", 1);
+    ASSERT_EQ(2u, text->children.size());
+    const GLMaterial* first = getMaterial(text->children[0]->object->materialId);
+    const GLMaterial* second = getMaterial(text->children[1]->object->materialId);
+    EXPECT_NE(text->children[0]->object->materialId, text->children[1]->object->materialId);
+    EXPECT_NE(first->textures[0]->textureId, second->textures[0]->textureId);
+    EXPECT_EQ(program, first->program);
+    EXPECT_EQ(builder.slot, first->textures[0]->slot);
+    EXPECT_EQ("char", first->textures[0]->textureFileName);
+    // White pixels, coverage in alpha.
+    const Texture* t = first->textures[0];
+    int covered = 0;
+    for (int i = 0; i < t->textureWidth * t->textureHeight; ++i) {
+        EXPECT_EQ(255, t->textureData[4 * i]);
+        covered += t->textureData[4 * i + 3] > 128;
+    }
+    EXPECT_GT(covered, 0);
+    glBindTexture(GL_TEXTURE_2D, t->textureId);
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(GL_CLAMP_TO_BORDER, wrap);
+}
+
+TEST_F(Text, LettersAreDrawnWhiteWhereTheyCoverAndTheirAlphaFadesThem) {
+    // An "l" is a vertical stroke: fill the view with it and look at the middle column.
+    Node* text = builder.buildText("l", 3);
+    text->children[0]->position = Vec4(0, 0, -2);
+    Node* root = new Node();
+    root->children.push_back(text);
+    Image image = renderTree(root);
+    EXPECT_NEAR(255, brightestInRow(image, mid), 10);
+    EXPECT_TRUE(pixelNear(image, 2, mid, {0, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(image, size - 3, mid, {0, 0, 0, 255}));
+
+    text->children[0]->object->setAllColours(Vec4(1, 1, 1, 0.5f));
+    image = renderTree(root);
+    EXPECT_NEAR(128, brightestInRow(image, mid), 10);
+}
+
+TEST_F(Text, UnusableFontFileIsAnAssertion) {
+    const auto path = std::filesystem::temp_directory_path() / "velkaro-not-a-font.ttf";
+    std::ofstream(path) << "this is not a font at all, just some words in a file";
+    EXPECT_DEATH(TTF(path.c_str(), 32), "success.*text/TTF");
+    EXPECT_EXIT(ON_STDERR(TTF("/nonexistent/font.ttf", 32)), testing::ExitedWithCode(1),
+                "Failed to stat /nonexistent/font.ttf");
+}
+
+TEST_F(Text, CharacterWithoutAGlyphBitmapFailsTheTextureChecks) {
+    // A no-break space (code 160) has an empty glyph.
+    EXPECT_DEATH(builder.buildText("\xa0", 1), "textureWidth > 0|textureData != NULL");
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "support/RenderFixture.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+void RenderFixture::SetUp() {
+    GLTest::SetUp();
+    renderer = new Renderer(0, 0, 64, 64);
+    target = renderer->createFramebuffer(size, size,
+                                         colourAndDepthAttachment(size, size, &targetTexture));
+}
+
+Image RenderFixture::renderFrame(const SceneView& view, Vec4 clear) {
+    renderer->bindFramebuffer(target);
+    glClearColor(clear.x, clear.y, clear.z, clear.w);
+    renderer->render(renderer->computeRenderParams(view));
+    return readBack(size, size);
+}
+
+Image RenderFixture::renderTree(Node* root, Vec4 clear) {
+    SceneView view;
+    view.root = root;
+    return renderFrame(view, clear);
+}
+
+Object* makeQuad(float half, float z, Vec4 colour, bool facingAway, float cx, float cy) {
+    Object* quad = new Object(4, 2);
+    const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    quad->normals = new float[16];
+    quad->texCoords = new float[8];
+    for (int i = 0; i < 4; ++i) {
+        float* p = quad->positions + 4 * i;
+        p[0] = cx + corners[i][0]; p[1] = cy + corners[i][1]; p[2] = z; p[3] = 1;
+        float* n = quad->normals + 4 * i;
+        n[0] = 0; n[1] = 0; n[2] = facingAway ? -1 : 1; n[3] = 0;
+        quad->texCoords[2 * i] = corners[i][0] > 0 ? 1 : 0;
+        quad->texCoords[2 * i + 1] = corners[i][1] > 0 ? 0 : 1;
+    }
+    const uint16_t front[6] = {0, 1, 2, 0, 2, 3};
+    const uint16_t back[6] = {0, 2, 1, 0, 3, 2};
+    std::copy(facingAway ? back : front, (facingAway ? back : front) + 6, quad->triangles);
+    quad->setAllColours(colour);
+    return quad;
+}
+
+Node* nodeWith(Object* object) {
+    Node* node = new Node();
+    node->object = object;
+    return node;
+}
