@@ -1,33 +1,27 @@
 // Synthesises the demo's soundtrack and writes it as <data dir>/dither3.ogg.
+#include "Master.h"
+#include "Mixer.h"
 #include "OggWriter.h"
+#include "Score.h"
+#include "StereoBuffer.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kLength = 146.5;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kLength = 146.5;      // the picture ends at 145.45; the last chord rings out
+constexpr double kFadeStart = 145.6;
+constexpr double kTargetLufs = -14.0;
+constexpr float kCeiling = 0.8f;       // about -1.9 dBFS, leaving room for the encoder's overshoot
 
-// Placeholder piece: a slow chord pad over a steady kick, long enough for the picture.
-void render(std::vector<float>& left, std::vector<float>& right) {
-  const double chords[4][3] = {{220.0, 261.63, 329.63}, {174.61, 220.0, 261.63},
-                               {196.0, 246.94, 293.66}, {164.81, 196.0, 246.94}};
-  const double beat = 0.475;
-  for (size_t i = 0; i < left.size(); ++i) {
-    double t = double(i) / kRate;
-    const double* chord = chords[int(t / (beat * 8)) % 4];
-    double pad = 0;
-    for (int n = 0; n < 3; ++n) pad += std::sin(2 * kPi * chord[n] * t) / 3;
-    double phase = std::fmod(t, beat);
-    double kick = std::sin(2 * kPi * (50 * phase + 80 * (1 - std::exp(-phase * 30)) / 30)) *
-                  std::exp(-phase * 8);
-    double mix = 0.25 * pad + (t > 6.682 ? 0.5 * kick : 0.0);
-    left[i] = float(mix);
-    right[i] = float(mix);
+void fadeOut(StereoBuffer& buffer) {
+  const long from = StereoBuffer::index(kFadeStart);
+  const long to = long(buffer.frames());
+  for (long i = from; i < to; ++i) {
+    float gain = float(to - i) / float(to - from);
+    buffer.left[i] *= gain * gain;
+    buffer.right[i] *= gain * gain;
   }
 }
 
@@ -38,7 +32,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
     return 2;
   }
-  std::vector<float> left(size_t(kLength * kRate)), right(left.size());
-  render(left, right);
-  return writeOggVorbis(std::string(argv[1]) + "/dither3.ogg", left, right, kRate, 0.6f) ? 0 : 1;
+  StereoBuffer mix(size_t(kLength * kSampleRate));
+  renderMix(composeSoundtrack(), mix);
+  fadeOut(mix);
+  master(mix, kTargetLufs, kCeiling);
+  std::printf("soundtrack: %.1f s, %.2f LUFS\n", kLength, integratedLoudness(mix));
+  return writeOggVorbis(std::string(argv[1]) + "/dither3.ogg", mix.left, mix.right, kSampleRate,
+                        0.6f)
+             ? 0
+             : 1;
 }
