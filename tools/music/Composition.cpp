@@ -57,7 +57,7 @@ void opening(Score& s) {
     arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, bar < 2 ? 0.5f : 0.7f);
   }
   // Patterns carried by the counter-melody's entries and bells.
-  melody(s.pluck, grid, 4, {kThemeA.begin(), kThemeA.begin() + 15}, 0, 0.8f);
+  melody(s.pluck, grid, 4, phraseBars(kThemeA, 0, 3), 0, 0.8f);
   for (double t : {11.5, 15.3, 17.277, 19.2}) s.bells.push_back({t, 0.4, 88, 0.55f});
 
   // Last flash, then everything thins out as the sky goes black.
@@ -111,7 +111,7 @@ void secondScene(Score& s) {
   hit(s, Sound::Whoosh, 41.75, 0.8f, 0.8);
   // Red wedge rises: the theme returns an octave up.
   accent(s, 43.05, Fmaj7, 0.6f);
-  melody(s.lead, grid, 11, {kThemeB.begin() + 5, kThemeB.end()}, 12, 0.75f);
+  melody(s.lead, grid, 11, phraseBars(kThemeB, 1, 4), 12, 0.75f);
   // Six pieces fly out half a second apart.
   for (int k = 0; k < 6; ++k) hit(s, Sound::Tom, 46.45 + k * 0.5, 0.9f, 0, float(-k * 2));
   // Build into the lattice.
@@ -169,7 +169,7 @@ void lattice(Score& s) {
   hit(s, Sound::Crash, grid.at(8), 0.8f);
   melody(s.lead, grid, 3, kThemeB, 0, 0.85f);
   melody(s.lead, grid, 8, kThemeB, 12, 0.8f);
-  melody(s.pluck, grid, 8, kThemeB, 7, 0.45f);
+  melody(s.pluck, grid, 8, harmony(kThemeB, -2), 12, 0.45f);
   // Each credit line lands with a glint.
   for (double t : {68.108, 70.3, 73.1, 76.9, 80.6}) {
     s.bells.push_back({t, 0.4, 93, 0.6f});
@@ -239,8 +239,8 @@ void finale(Score& s) {
     arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.7f);
   }
   melody(s.lead, grid, 0, kThemeA, 12, 0.9f);
-  melody(s.lead, grid, 4, {kThemeA.begin(), kThemeA.begin() + 15}, 12, 0.9f);
-  melody(s.pluck, grid, 0, kThemeA, 7, 0.4f);
+  melody(s.lead, grid, 4, phraseBars(kThemeA, 0, 3), 12, 0.9f);
+  melody(s.pluck, grid, 0, harmony(kThemeA, -2), 12, 0.4f);
   for (double t : {129.95, 134.95, 139.95}) {  // twists
     hit(s, Sound::Whoosh, t, 0.7f, 1.0);
     hit(s, Sound::Crash, t, 0.7f);

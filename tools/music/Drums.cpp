@@ -150,15 +150,15 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                  0.5f);
       break;
     case Sound::ClosedHat:
-      noiseBurst(out, first, rng, 8500, 0.1f, true, 0.03f, 0.5f * v, 0.2f, 0.4f);
-      metal(out, first, 0.025f, 0.5f * v, 0.15f, 420.0f);
+      noiseBurst(out, first, rng, 8500, 0.1f, true, 0.03f, 0.4f * v, 0.2f, 0.4f);
+      metal(out, first, 0.025f, 0.4f * v, 0.15f, 420.0f);
       break;
     case Sound::OpenHat:
       noiseBurst(out, first, rng, 8000, 0.1f, true, 0.18f, 0.45f * v, 1.0f, 0.4f);
       metal(out, first, 0.15f, 0.45f * v, 1.0f, 420.0f);
       break;
     case Sound::Crash:
-      noiseBurst(out, first, rng, 5000, 0.05f, true, 0.6f, 0.7f * v, 3.5f, 0.8f);
+      noiseBurst(out, first, rng, 5000, 0.05f, true, 0.6f, 0.55f * v, 3.5f, 0.8f);
       metal(out, first, 0.5f, 0.6f * v, 3.0f, 370.0f);
       break;
     case Sound::Tick: {

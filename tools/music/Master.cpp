@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +27,8 @@ struct Biquad {
 Biquad shelf() { return {1.53084, -2.65097, 1.16907, -1.66364, 0.712597}; }
 Biquad highPass() { return {1.0, -2.0, 1.0, -1.98916, 0.989199}; }
 
-void limit(StereoBuffer& buffer, float ceiling) {
+// Returns the smallest gain applied and how many samples were pulled down by over 1 dB.
+std::pair<float, size_t> limit(StereoBuffer& buffer, float ceiling) {
   const size_t n = buffer.frames();
   const double attackSamples = 0.002 * kSampleRate, releaseSamples = 0.12 * kSampleRate;
   std::vector<float> gain(n);
@@ -38,10 +40,15 @@ void limit(StereoBuffer& buffer, float ceiling) {
   const float attackStep = float(1.0 / attackSamples), releaseStep = float(1.0 / releaseSamples);
   for (size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + attackStep);
   for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + releaseStep);
+  float lowest = 1.0f;
+  size_t limited = 0;
   for (size_t i = 0; i < n; ++i) {
     buffer.left[i] *= gain[i];
     buffer.right[i] *= gain[i];
+    lowest = std::min(lowest, gain[i]);
+    if (gain[i] < 0.891f) ++limited;
   }
+  return {lowest, limited};
 }
 
 void scale(StereoBuffer& buffer, float gain) {
@@ -99,13 +106,20 @@ double integratedLoudness(const StereoBuffer& buffer) {
   return -0.691 + 10 * std::log10(gatedMean(relative));
 }
 
-void master(StereoBuffer& buffer, double targetLufs, float ceiling) {
+MasterReport master(StereoBuffer& buffer, double targetLufs, float ceiling) {
   removeDc(buffer);
-  // Limiting lowers the loudness a little, so correct twice.
-  for (int pass = 0; pass < 3; ++pass) {
-    double difference = targetLufs - integratedLoudness(buffer);
-    if (std::fabs(difference) < 0.05) break;
-    scale(buffer, float(std::pow(10.0, difference / 20.0)));
-    limit(buffer, ceiling);
+  MasterReport report{integratedLoudness(buffer), 0, 0, 0};
+  // Limiting lowers the loudness a little, so the gain is corrected again after it.
+  for (int pass = 0; pass < 3 && std::fabs(targetLufs - report.loudness) >= 0.05; ++pass) {
+    scale(buffer, float(std::pow(10.0, (targetLufs - report.loudness) / 20.0)));
+    auto [lowest, limited] = limit(buffer, ceiling);
+    report.maxReduction = std::max(report.maxReduction, -20.0 * std::log10(lowest));
+    report.limitedShare = std::max(report.limitedShare, double(limited) / double(buffer.frames()));
+    report.loudness = integratedLoudness(buffer);
   }
+  float peak = 0;
+  for (size_t i = 0; i < buffer.frames(); ++i)
+    peak = std::max({peak, std::fabs(buffer.left[i]), std::fabs(buffer.right[i])});
+  report.peak = 20.0 * std::log10(std::max(peak, 1e-9f));
+  return report;
 }

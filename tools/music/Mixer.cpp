@@ -19,7 +19,7 @@ Patch padPatch() {
   p.saws = 5;
   p.detuneCents = 28;
   p.stereoWidth = 0.8f;
-  p.cutoff = 1700;
+  p.cutoff = 2200;
   p.keyTrack = 0.3f;
   p.resonance = 0.15f;
   p.attack = 0.25f;
@@ -53,9 +53,9 @@ Patch leadPatch() {
   p.detuneCents = 14;
   p.stereoWidth = 0.3f;
   p.squareLevel = 0.4f;
-  p.cutoff = 2400;
+  p.cutoff = 3500;
   p.keyTrack = 0.5f;
-  p.filterEnv = 2500;
+  p.filterEnv = 3000;
   p.filterDecay = 0.25f;
   p.resonance = 0.25f;
   p.attack = 0.01f;
@@ -73,7 +73,7 @@ Patch arpPatch() {
   Patch p;
   p.squareLevel = 0.6f;
   p.sawLevel = 0.6f;
-  p.cutoff = 900;
+  p.cutoff = 1200;
   p.keyTrack = 0.4f;
   p.filterEnv = 3500;
   p.filterDecay = 0.05f;
@@ -185,29 +185,29 @@ void renderMix(const Score& score, StereoBuffer& mix) {
 
   for (const Hit& h : score.drums)
     if (h.sound == Sound::Kick) renderHit(bus, h, seed++);
-  finish(1.0f, 0.0f, 0.0f);
+  finish(0.55f, 0.0f, 0.0f);
   for (const Hit& h : score.drums)
     if (h.sound != Sound::Kick) renderHit(bus, h, seed++);
   finish(0.8f, 0.12f, 0.0f);
   for (const Hit& h : score.effects) renderHit(bus, h, seed++);
-  finish(0.7f, 0.3f, 0.0f);
+  finish(0.6f, 0.3f, 0.0f);
 
   renderPart(bus, score.bass, bassPatch());
-  finish(0.9f, 0.0f, 0.7f);
+  finish(0.6f, 0.0f, 0.7f);
   renderPart(bus, score.pad, padPatch(), kPadSweep);
   renderPart(bus, score.stabs, stabPatch());
-  finish(0.8f, 0.35f, 0.6f);
+  finish(1.0f, 0.35f, 0.6f);
   renderPart(bus, score.lead, leadPatch());
   pingPongDelay(bus, 0.356, 0.35f, 0.3f);
-  finish(0.7f, 0.3f, 0.2f);
+  finish(1.1f, 0.3f, 0.2f);
   renderPart(bus, score.arp, arpPatch(), kArpSweep);
   renderPart(bus, score.pluck, pluckPatch());
   pingPongDelay(bus, 0.356, 0.4f, 0.35f);
-  finish(0.6f, 0.3f, 0.4f);
+  finish(1.0f, 0.3f, 0.4f);
   for (size_t i = 0; i < score.bells.size(); ++i)
     renderBell(bus, score.bells[i], 0.35f, i % 2 ? 0.45f : -0.45f, 0.5f);
   pingPongDelay(bus, 0.45, 0.45f, 0.45f);
-  finish(0.6f, 0.5f, 0.0f);
+  finish(0.9f, 0.5f, 0.0f);
 
   Reverb reverb(0.85f, 0.4f);
   reverb.process(send);

@@ -99,6 +99,27 @@ void melody(std::vector<Note>& part, const Grid& grid, int bar, const std::vecto
                     velocity});
 }
 
+std::vector<MelodyNote> phraseBars(const std::vector<MelodyNote>& phrase, int fromBar, int toBar) {
+  std::vector<MelodyNote> bars;
+  for (const MelodyNote& m : phrase)
+    if (m.beat >= fromBar * 4 && m.beat < toBar * 4) bars.push_back({m.beat - fromBar * 4, m.length, m.pitch});
+  return bars;
+}
+
+std::vector<MelodyNote> harmony(const std::vector<MelodyNote>& phrase, int steps) {
+  static const int scale[7] = {0, 2, 3, 5, 7, 8, 10};  // A natural minor from A
+  std::vector<MelodyNote> moved;
+  for (const MelodyNote& m : phrase) {
+    int fromA = m.pitch - 57, octave = fromA >= 0 ? fromA / 12 : -((11 - fromA) / 12);
+    int degree = 0;
+    while (degree < 6 && scale[degree + 1] <= fromA - octave * 12) ++degree;
+    int target = degree + steps, targetOctave = octave + (target >= 0 ? target / 7 : -((6 - target) / 7));
+    int pitch = 57 + targetOctave * 12 + scale[((target % 7) + 7) % 7];
+    moved.push_back({m.beat, m.length, pitch});
+  }
+  return moved;
+}
+
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity) {
   const double span = toBeat - fromBeat;
   for (int quarter = 0; quarter < 4; ++quarter) {

@@ -27,6 +27,10 @@ void arpeggio(std::vector<struct Note>& part, const Grid& grid, double fromBeat,
 void drumBar(Score& score, const Grid& grid, int bar, DrumStyle style, float velocity);
 void melody(std::vector<struct Note>& part, const Grid& grid, int bar,
             const std::vector<MelodyNote>& phrase, int transpose, float velocity);
+// Bars [fromBar, toBar) of a phrase, moved to start at beat 0.
+std::vector<MelodyNote> phraseBars(const std::vector<MelodyNote>& phrase, int fromBar, int toBar);
+// The phrase moved by scale steps within A minor (-2 is a third below), for harmony lines.
+std::vector<MelodyNote> harmony(const std::vector<MelodyNote>& phrase, int steps);
 // A snare roll from `from` to `to` whose strokes double in rate each quarter of the span.
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity);
 void hit(Score& score, Sound sound, double time, float velocity, double length = 0,

@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
   StereoBuffer mix(size_t(kLength * kSampleRate));
   renderMix(composeSoundtrack(), mix);
   fadeOut(mix);
-  master(mix, kTargetLufs, kCeiling);
-  std::printf("soundtrack: %.1f s, %.2f LUFS\n", kLength, integratedLoudness(mix));
+  MasterReport report = master(mix, kTargetLufs, kCeiling);
+  std::printf("soundtrack: %.1f s, %.2f LUFS, peak %.2f dBFS, limiter up to %.1f dB on %.2f %% of it\n",
+              kLength, report.loudness, report.peak, report.maxReduction, report.limitedShare * 100);
   return writeOggVorbis(std::string(argv[1]) + "/dither3.ogg", mix.left, mix.right, kSampleRate,
                         0.6f)
              ? 0
