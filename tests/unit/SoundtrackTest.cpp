@@ -67,7 +67,8 @@ std::vector<double> detectOnsets(const std::vector<float>& mono, int rate) {
     for (size_t k = 0; k < strength.size(); ++k) {
         if (strength[k] < 4.0) continue;
         bool peak = true;
-        for (size_t j = k > spread ? k - spread : 0; j <= std::min(strength.size() - 1, k + spread); ++j)
+        for (size_t j = k > spread ? k - spread : 0; j <= std::min(strength.size() - 1, k + spread);
+             ++j)
             if (strength[j] > strength[k] || (strength[j] == strength[k] && j < k)) peak = false;
         if (peak) onsets.push_back(double(k * hop) / rate);
     }
@@ -99,7 +100,8 @@ TEST(OnsetDetector, FindsADrumHitUnderASustainedChord) {
     std::vector<float> mix(rate * 2);
     for (size_t i = 0; i < mix.size(); ++i)
         mix[i] = 0.2f * (std::sin(i * 0.0313f) + std::sin(i * 0.0394f) + std::sin(i * 0.0469f));
-    for (int i = 0; i < 4000; ++i) mix[rate / 2 * 3 + i] += 0.4f * std::exp(-i / 400.0f) * std::sin(i * 0.27f);
+    for (int i = 0; i < 4000; ++i)
+        mix[rate / 2 * 3 + i] += 0.4f * std::exp(-i / 400.0f) * std::sin(i * 0.27f);
     std::vector<double> onsets = detectOnsets(mix, rate);
     ASSERT_EQ(onsets.size(), 1u);
     EXPECT_NEAR(onsets[0], 1.5, 0.01);
@@ -122,7 +124,8 @@ protected:
         delete mono;
     }
     void SetUp() override {
-        ASSERT_GT(decoded->channels, 0) << kSoundtrack << " is missing or not Ogg Vorbis; build the data target";
+        ASSERT_GT(decoded->channels, 0)
+            << kSoundtrack << " is missing or not Ogg Vorbis; build the data target";
     }
 
     static Decoded* decoded;
@@ -173,8 +176,8 @@ TEST_F(Soundtrack, HasAnOnsetOnEveryHardCue) {
         const char* what;
         double time;
     };
-    std::vector<Cue> cues = {{"shiver", 1.425},  {"flash", 2.864},    {"shiver", 3.347},
-                             {"flash and beat", 6.698}};
+    std::vector<Cue> cues = {
+        {"shiver", 1.425}, {"flash", 2.864}, {"shiver", 3.347}, {"flash and beat", 6.698}};
     for (int k = 0; k < 8; ++k) cues.push_back({"colour flash", 7.676 + 1.9 * k});
     for (double t : {23.05, 23.95, 24.85, 25.75}) cues.push_back({"chessboard tick", t});
     for (double t : {50.77, 51.61, 52.46, 53.31}) cues.push_back({"lattice beat", t});
@@ -185,7 +188,8 @@ TEST_F(Soundtrack, HasAnOnsetOnEveryHardCue) {
 
     const std::vector<double> onsets = detectOnsets(*mono, decoded->rate);
     for (const Cue& cue : cues)
-        EXPECT_LE(nearestDistance(onsets, cue.time), 0.030) << cue.what << " at " << cue.time << " s";
+        EXPECT_LE(nearestDistance(onsets, cue.time), 0.030)
+            << cue.what << " at " << cue.time << " s";
 }
 
 }  // namespace

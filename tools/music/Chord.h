@@ -4,8 +4,8 @@
 
 // A chord as the parts use it: a bass root and a voicing for pads and arpeggios (MIDI pitches).
 struct Chord {
-  int root;
-  std::vector<int> tones;
+    int root;
+    std::vector<int> tones;
 };
 
 namespace chords {

@@ -11,17 +11,17 @@ using namespace chords;
 
 // Main theme over Am – F – C – G, four bars.
 const std::vector<MelodyNote> kThemeA = {
-    {0, 0.75, 76},  {0.75, 0.75, 72}, {1.5, 0.5, 69},  {2, 1, 71},      {3, 1, 72},
-    {4, 0.75, 77},  {4.75, 0.75, 76}, {5.5, 0.5, 72},  {6, 1.5, 69},    {7.5, 0.5, 72},
-    {8, 0.75, 79},  {8.75, 0.75, 76}, {9.5, 0.5, 72},  {10, 1, 74},     {11, 1, 76},
-    {12, 1.5, 74},  {13.5, 0.5, 71},  {14, 1, 67},     {15, 0.5, 71},   {15.5, 0.5, 74}};
+    {0, 0.75, 76}, {0.75, 0.75, 72}, {1.5, 0.5, 69}, {2, 1, 71},    {3, 1, 72},
+    {4, 0.75, 77}, {4.75, 0.75, 76}, {5.5, 0.5, 72}, {6, 1.5, 69},  {7.5, 0.5, 72},
+    {8, 0.75, 79}, {8.75, 0.75, 76}, {9.5, 0.5, 72}, {10, 1, 74},   {11, 1, 76},
+    {12, 1.5, 74}, {13.5, 0.5, 71},  {14, 1, 67},    {15, 0.5, 71}, {15.5, 0.5, 74}};
 
 // Second theme over F – G – Em – Am, four bars.
 const std::vector<MelodyNote> kThemeB = {
-    {0, 0.5, 72},    {0.5, 0.5, 69},   {1, 0.75, 72},  {1.75, 1.25, 77}, {3, 1, 76},
-    {4, 0.75, 74},   {4.75, 0.75, 71}, {5.5, 1.5, 74}, {7, 1, 79},
-    {8, 0.75, 79},   {8.75, 0.75, 76}, {9.5, 1, 74},   {10.5, 1.5, 71},
-    {12, 0.75, 72},  {12.75, 0.75, 71}, {13.5, 2.5, 69}};
+    {0, 0.5, 72},    {0.5, 0.5, 69}, {1, 0.75, 72},     {1.75, 1.25, 77},
+    {3, 1, 76},      {4, 0.75, 74},  {4.75, 0.75, 71},  {5.5, 1.5, 74},
+    {7, 1, 79},      {8, 0.75, 79},  {8.75, 0.75, 76},  {9.5, 1, 74},
+    {10.5, 1.5, 71}, {12, 0.75, 72}, {12.75, 0.75, 71}, {13.5, 2.5, 69}};
 
 const Chord* const kLoopA[4] = {&Am9, &Fmaj7, &Cadd9, &G};
 const Chord* const kLoopB[4] = {&Fmaj7, &G, &Em7, &Am9};
@@ -29,241 +29,245 @@ const Chord* const kLoopB[4] = {&Fmaj7, &G, &Em7, &Am9};
 // Opening: still picture with glitches and flashes, then the flight at 126 BPM, one bar per
 // colour flash (bars at 7.676 + 1.9 k), fading out with the sky.
 void opening(Score& s) {
-  const Grid grid{7.676, 0.475};
+    const Grid grid{7.676, 0.475};
 
-  // Still picture: a pad and drone, the shivers as glitches, patterns as bells.
-  padChord(s, Am9, 0.0, 6.686, 0.55);
-  s.bass.push_back({0.2, 6.4, 33 + 12, 0.55f});
-  hit(s, Sound::Glitch, 1.425, 1.0f, 0.477);
-  hit(s, Sound::Glitch, 3.347, 1.5f, 0.368);
-  s.bells.push_back({1.902, 0.5, 76, 0.8f});
-  s.bells.push_back({3.831, 0.5, 79, 0.8f});
-  s.bells.push_back({5.760, 0.5, 83, 0.8f});
-  // The flash rings on through the second shiver, so it brings no crash to mask it.
-  accent(s, 2.864, Am9, 0.55f, false);
-  // A reversed cymbal into the flight, stopping just short so the hit stands out.
-  s.effects.push_back({Sound::Swell, 5.2, 0.6f, 1.41});
+    // Still picture: a pad and drone, the shivers as glitches, patterns as bells.
+    padChord(s, Am9, 0.0, 6.686, 0.55);
+    s.bass.push_back({0.2, 6.4, 33 + 12, 0.55f});
+    hit(s, Sound::Glitch, 1.425, 1.0f, 0.477);
+    hit(s, Sound::Glitch, 3.347, 1.5f, 0.368);
+    s.bells.push_back({1.902, 0.5, 76, 0.8f});
+    s.bells.push_back({3.831, 0.5, 79, 0.8f});
+    s.bells.push_back({5.760, 0.5, 83, 0.8f});
+    // The flash rings on through the second shiver, so it brings no crash to mask it.
+    accent(s, 2.864, Am9, 0.55f, false);
+    // A reversed cymbal into the flight, stopping just short so the hit stands out.
+    s.effects.push_back({Sound::Swell, 5.2, 0.6f, 1.41});
 
-  // Flight and beat: one hit for the flight start and the flash 16 ms later, then a pickup.
-  accent(s, 6.686, Am9, 1.0f);
-  snareRoll(s, grid, -1.25, -0.25, 0.7f);
+    // Flight and beat: one hit for the flight start and the flash 16 ms later, then a pickup.
+    accent(s, 6.686, Am9, 1.0f);
+    snareRoll(s, grid, -1.25, -0.25, 0.7f);
 
-  for (int bar = 0; bar < 7; ++bar) {
-    const Chord& chord = *kLoopA[bar % 4];
-    padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
-    bassBar(s, grid, bar, chord, bar < 2 ? BassStyle::Pump : BassStyle::Rolling, 0.9f);
-    drumBar(s, grid, bar, DrumStyle::Full, bar == 0 ? 0.85f : 1.0f);
-    hit(s, Sound::Crash, grid.at(bar), bar == 0 ? 0.9f : 0.55f);
-    arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, bar < 2 ? 0.5f : 0.7f);
-  }
-  // Patterns carried by the counter-melody's entries and bells.
-  melody(s.pluck, grid, 4, phraseBars(kThemeA, 0, 3), 0, 0.8f);
-  for (double t : {11.5, 15.3, 17.277, 19.2}) s.bells.push_back({t, 0.4, 88, 0.55f});
+    for (int bar = 0; bar < 7; ++bar) {
+        const Chord& chord = *kLoopA[bar % 4];
+        padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
+        bassBar(s, grid, bar, chord, bar < 2 ? BassStyle::Pump : BassStyle::Rolling, 0.9f);
+        drumBar(s, grid, bar, DrumStyle::Full, bar == 0 ? 0.85f : 1.0f);
+        hit(s, Sound::Crash, grid.at(bar), bar == 0 ? 0.9f : 0.55f);
+        arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, bar < 2 ? 0.5f : 0.7f);
+    }
+    // Patterns carried by the counter-melody's entries and bells.
+    melody(s.pluck, grid, 4, phraseBars(kThemeA, 0, 3), 0, 0.8f);
+    for (double t : {11.5, 15.3, 17.277, 19.2}) s.bells.push_back({t, 0.4, 88, 0.55f});
 
-  // Last flash, then everything thins out as the sky goes black.
-  accent(s, grid.at(7), Fmaj7, 0.8f);
-  padChord(s, Fmaj7, grid.at(7), 1.4, 0.6f);
-  s.bass.push_back({grid.at(7), 1.2, 29 + 12, 0.8f});
-  arpeggio(s.arp, grid, 28, 31, Fmaj7, 0.5, 2, 0.45f);
+    // Last flash, then everything thins out as the sky goes black.
+    accent(s, grid.at(7), Fmaj7, 0.8f);
+    padChord(s, Fmaj7, grid.at(7), 1.4, 0.6f);
+    s.bass.push_back({grid.at(7), 1.2, 29 + 12, 0.8f});
+    arpeggio(s.arp, grid, 28, 31, Fmaj7, 0.5, 2, 0.45f);
 }
 
 // Second scene at 133 BPM (bars of 1.8 s from 23.05): chessboard ticks on the half bar,
 // rings, square, wipe, honeycomb, tunnel drop, falling lines, red wedge and its flying pieces.
 void secondScene(Score& s) {
-  const Grid grid{23.05, 0.45};
+    const Grid grid{23.05, 0.45};
 
-  for (int tick = 0; tick < 4; ++tick) {
-    hit(s, Sound::Tick, grid.at(0, tick * 2), 1.0f, 0, float(tick == 3 ? -5 : 0));
-    hit(s, Sound::Kick, grid.at(0, tick * 2), 0.55f, 0, -4);
-  }
-  padChord(s, Dm9, grid.at(0), 8 * grid.beat, 0.5f);
-  s.bass.push_back({grid.at(0), 6 * grid.beat, 38, 0.6f});
-  arpeggio(s.pluck, grid, 0, 6, Dm9, 0.5, 2, 0.35f);
-  // The chessboard bursts outward.
-  accent(s, grid.at(1, 2), E, 0.7f);
-  hit(s, Sound::Whoosh, grid.at(1, 2), 0.6f, 0.9);
+    for (int tick = 0; tick < 4; ++tick) {
+        hit(s, Sound::Tick, grid.at(0, tick * 2), 1.0f, 0, float(tick == 3 ? -5 : 0));
+        hit(s, Sound::Kick, grid.at(0, tick * 2), 0.55f, 0, -4);
+    }
+    padChord(s, Dm9, grid.at(0), 8 * grid.beat, 0.5f);
+    s.bass.push_back({grid.at(0), 6 * grid.beat, 38, 0.6f});
+    arpeggio(s.pluck, grid, 0, 6, Dm9, 0.5, 2, 0.35f);
+    // The chessboard bursts outward.
+    accent(s, grid.at(1, 2), E, 0.7f);
+    hit(s, Sound::Whoosh, grid.at(1, 2), 0.6f, 0.9);
 
-  for (int bar = 2; bar < 14; ++bar) {
-    const Chord& chord = *kLoopB[(bar - 2) % 4];
-    padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
-    bool dropped = bar >= 6;
-    bool lines = bar == 10;
-    bassBar(s, grid, bar, chord,
-            lines ? BassStyle::HalfTime : (dropped ? BassStyle::Rolling : BassStyle::Pump), 0.9f);
-    drumBar(s, grid, bar, lines ? DrumStyle::HalfTime : (bar < 4 ? DrumStyle::Sparse : DrumStyle::Full),
-            1.0f);
-    if (bar < 4) drumBar(s, grid, bar, DrumStyle::Hats, 0.8f);
-    double step = bar == 2 ? 0.125 : 0.25;  // the rings sweep in 32nd notes
-    arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, step, bar == 2 ? 3 : 2,
-             dropped ? 0.7f : 0.55f);
-  }
-  hit(s, Sound::Crash, grid.at(2), 0.7f);  // rings
-  accent(s, grid.at(3), Fmaj7, 0.6f);      // red square
-  hit(s, Sound::Whoosh, 31.15, 0.7f, 0.6);  // wipe
-  for (int k = 0; k < 24; ++k)              // honeycomb: one glint per hexagon
-    s.bells.push_back({32.15 + k / 6.0, 0.15, float(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
-  accent(s, grid.at(6), Fmaj7, 0.9f);  // tunnel: the drop
-  melody(s.lead, grid, 6, kThemeB, 0, 0.9f);
-  hit(s, Sound::Swell, 38.15, 0.5f, 1.0);  // scanned hexagon
-  // Lines drop and fly.
-  hit(s, Sound::Crash, grid.at(10), 0.7f);
-  for (int k = 0; k < 9; ++k) s.bells.push_back({41.05 + k * 0.075, 0.2, float(91 - k * 2), 0.4f});
-  hit(s, Sound::Whoosh, 41.75, 0.8f, 0.8);
-  // Red wedge rises: the theme returns an octave up.
-  accent(s, 43.05, Fmaj7, 0.6f);
-  melody(s.lead, grid, 11, phraseBars(kThemeB, 1, 4), 12, 0.75f);
-  // Six pieces fly out half a second apart.
-  for (int k = 0; k < 6; ++k) hit(s, Sound::Tom, 46.45 + k * 0.5, 0.9f, 0, float(-k * 2));
-  // Build into the lattice.
-  // Bar 14 on G, then Esus4 for the bar and a half left before the lattice's first beat.
-  padChord(s, G, grid.at(14), 4 * grid.beat, 0.7f);
-  bassBar(s, grid, 14, G, BassStyle::Pump, 0.9f);
-  arpeggio(s.arp, grid, 56, 60, G, 0.25, 2, 0.65f);
-  padChord(s, Esus4, grid.at(15), 1.4 * grid.beat, 0.75f);
-  s.bass.push_back({grid.at(15), 1.4 * grid.beat, float(Esus4.root + 12), 0.9f});
-  arpeggio(s.arp, grid, 60, 61.25, Esus4, 0.125, 2, 0.65f);
-  for (int b = 0; b < 6; ++b) hit(s, Sound::Kick, grid.at(14, b), 1.0f);
-  snareRoll(s, grid, 14 * 4, 14 * 4 + 5.25, 0.8f);  // a breath before 50.77
-  hit(s, Sound::Riser, grid.at(14), 0.8f, 50.62 - grid.at(14));
+    for (int bar = 2; bar < 14; ++bar) {
+        const Chord& chord = *kLoopB[(bar - 2) % 4];
+        padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
+        bool dropped = bar >= 6;
+        bool lines = bar == 10;
+        bassBar(s, grid, bar, chord,
+                lines ? BassStyle::HalfTime : (dropped ? BassStyle::Rolling : BassStyle::Pump),
+                0.9f);
+        drumBar(s, grid, bar,
+                lines ? DrumStyle::HalfTime : (bar < 4 ? DrumStyle::Sparse : DrumStyle::Full),
+                1.0f);
+        if (bar < 4) drumBar(s, grid, bar, DrumStyle::Hats, 0.8f);
+        double step = bar == 2 ? 0.125 : 0.25;  // the rings sweep in 32nd notes
+        arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, step, bar == 2 ? 3 : 2,
+                 dropped ? 0.7f : 0.55f);
+    }
+    hit(s, Sound::Crash, grid.at(2), 0.7f);   // rings
+    accent(s, grid.at(3), Fmaj7, 0.6f);       // red square
+    hit(s, Sound::Whoosh, 31.15, 0.7f, 0.6);  // wipe
+    for (int k = 0; k < 24; ++k)              // honeycomb: one glint per hexagon
+        s.bells.push_back({32.15 + k / 6.0, 0.15, float(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
+    accent(s, grid.at(6), Fmaj7, 0.9f);  // tunnel: the drop
+    melody(s.lead, grid, 6, kThemeB, 0, 0.9f);
+    hit(s, Sound::Swell, 38.15, 0.5f, 1.0);  // scanned hexagon
+    // Lines drop and fly.
+    hit(s, Sound::Crash, grid.at(10), 0.7f);
+    for (int k = 0; k < 9; ++k)
+        s.bells.push_back({41.05 + k * 0.075, 0.2, float(91 - k * 2), 0.4f});
+    hit(s, Sound::Whoosh, 41.75, 0.8f, 0.8);
+    // Red wedge rises: the theme returns an octave up.
+    accent(s, 43.05, Fmaj7, 0.6f);
+    melody(s.lead, grid, 11, phraseBars(kThemeB, 1, 4), 12, 0.75f);
+    // Six pieces fly out half a second apart.
+    for (int k = 0; k < 6; ++k) hit(s, Sound::Tom, 46.45 + k * 0.5, 0.9f, 0, float(-k * 2));
+    // Build into the lattice.
+    // Bar 14 on G, then Esus4 for the bar and a half left before the lattice's first beat.
+    padChord(s, G, grid.at(14), 4 * grid.beat, 0.7f);
+    bassBar(s, grid, 14, G, BassStyle::Pump, 0.9f);
+    arpeggio(s.arp, grid, 56, 60, G, 0.25, 2, 0.65f);
+    padChord(s, Esus4, grid.at(15), 1.4 * grid.beat, 0.75f);
+    s.bass.push_back({grid.at(15), 1.4 * grid.beat, float(Esus4.root + 12), 0.9f});
+    arpeggio(s.arp, grid, 60, 61.25, Esus4, 0.125, 2, 0.65f);
+    for (int b = 0; b < 6; ++b) hit(s, Sound::Kick, grid.at(14, b), 1.0f);
+    snareRoll(s, grid, 14 * 4, 14 * 4 + 5.25, 0.8f);  // a breath before 50.77
+    hit(s, Sound::Riser, grid.at(14), 0.8f, 50.62 - grid.at(14));
 }
 
 // The lattice shows up on the wall with its own five-hit bar (3.378 s), then its scene
 // runs 16 bars of 1.8856 s from the pull-back hit at 53.752 to the cut to white at 83.922.
 void lattice(Score& s) {
-  const double beats[5] = {50.770, 51.609, 52.455, 53.312, 53.515};
-  const Chord* hitChords[5] = {&Am9, &Fmaj7, &G, &E, &E};
-  for (int k = 0; k < 5; ++k) {
-    if (k < 4) {
-      accent(s, beats[k], *hitChords[k], k == 3 ? 0.9f : 0.75f, false);
-      if (k > 0) hit(s, Sound::Clap, beats[k], 1.0f);
-      padChord(s, *hitChords[k], beats[k], 0.7, 0.6f);
-      s.bass.push_back({beats[k], 0.6, float(hitChords[k]->root + 12), 1.0f});
-    } else {
-      hit(s, Sound::Tick, beats[k], 0.5f, 0, -7);
+    const double beats[5] = {50.770, 51.609, 52.455, 53.312, 53.515};
+    const Chord* hitChords[5] = {&Am9, &Fmaj7, &G, &E, &E};
+    for (int k = 0; k < 5; ++k) {
+        if (k < 4) {
+            accent(s, beats[k], *hitChords[k], k == 3 ? 0.9f : 0.75f, false);
+            if (k > 0) hit(s, Sound::Clap, beats[k], 1.0f);
+            padChord(s, *hitChords[k], beats[k], 0.7, 0.6f);
+            s.bass.push_back({beats[k], 0.6, float(hitChords[k]->root + 12), 1.0f});
+        } else {
+            hit(s, Sound::Tick, beats[k], 0.5f, 0, -7);
+        }
     }
-  }
 
-  const Grid grid{53.752, 30.17 / 64};
-  accent(s, grid.at(0), Am9, 1.0f);  // pull-back
-  padChord(s, Am9, grid.at(0), 8 * grid.beat, 0.75f);
-  bassBar(s, grid, 0, Am9, BassStyle::Sustain, 0.9f);
-  bassBar(s, grid, 1, Am9, BassStyle::HalfTime, 0.9f);
-  hit(s, Sound::Swell, grid.at(1) - 1.2, 0.8f, 1.2);  // swell into depth
-  hit(s, Sound::Crash, grid.at(1), 0.6f);
-  drumBar(s, grid, 1, DrumStyle::HalfTime, 0.8f);
-  arpeggio(s.arp, grid, 4, 8, Am9, 0.5, 2, 0.5f);
+    const Grid grid{53.752, 30.17 / 64};
+    accent(s, grid.at(0), Am9, 1.0f);  // pull-back
+    padChord(s, Am9, grid.at(0), 8 * grid.beat, 0.75f);
+    bassBar(s, grid, 0, Am9, BassStyle::Sustain, 0.9f);
+    bassBar(s, grid, 1, Am9, BassStyle::HalfTime, 0.9f);
+    hit(s, Sound::Swell, grid.at(1) - 1.2, 0.8f, 1.2);  // swell into depth
+    hit(s, Sound::Crash, grid.at(1), 0.6f);
+    drumBar(s, grid, 1, DrumStyle::HalfTime, 0.8f);
+    arpeggio(s.arp, grid, 4, 8, Am9, 0.5, 2, 0.5f);
 
-  const Chord* progression[14] = {&Am9, &Fmaj7, &G, &Em7, &Am9, &Am9,  // sweep, shafts
-                                  &Fmaj7, &G, &Em7, &Am9, &Fmaj7, &G,  // credits
-                                  &Esus4, &E};                         // build
-  for (int bar = 2; bar < 16; ++bar) {
-    const Chord& chord = *progression[bar - 2];
-    padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.75f);
-    bool build = bar >= 14;
-    bassBar(s, grid, bar, chord, build ? BassStyle::Pump : BassStyle::Rolling, 0.9f);
-    if (!build) drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
-    arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.7f);
-  }
-  hit(s, Sound::Whoosh, grid.at(2), 0.7f, 1.2);  // sweep and wave
-  hit(s, Sound::Crash, grid.at(2), 0.9f);
-  hit(s, Sound::Crash, grid.at(8), 0.8f);
-  melody(s.lead, grid, 3, kThemeB, 0, 0.85f);
-  melody(s.lead, grid, 8, kThemeB, 12, 0.8f);
-  melody(s.pluck, grid, 8, harmony(kThemeB, -2), 12, 0.45f);
-  // Each credit line lands with a glint.
-  for (double t : {68.108, 70.3, 73.1, 76.9, 80.6}) {
-    s.bells.push_back({t, 0.4, 93, 0.6f});
-    s.bells.push_back({t + 0.12, 0.4, 88, 0.45f});
-  }
-  for (int b = 0; b < 4; ++b) hit(s, Sound::Kick, grid.at(14, b), 1.0f);
-  for (int b = 0; b < 4; ++b) hit(s, Sound::Kick, grid.at(15, b * 0.75), 1.0f);
-  snareRoll(s, grid, 14 * 4, 15 * 4 + 3.5, 0.85f);
-  hit(s, Sound::Riser, grid.at(14), 0.9f, grid.at(15, 3.5) - grid.at(14));
-  accent(s, 83.922, Am9, 1.0f);  // cut to white
+    const Chord* progression[14] = {&Am9,   &Fmaj7, &G,   &Em7, &Am9,   &Am9,  // sweep, shafts
+                                    &Fmaj7, &G,     &Em7, &Am9, &Fmaj7, &G,    // credits
+                                    &Esus4, &E};                               // build
+    for (int bar = 2; bar < 16; ++bar) {
+        const Chord& chord = *progression[bar - 2];
+        padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.75f);
+        bool build = bar >= 14;
+        bassBar(s, grid, bar, chord, build ? BassStyle::Pump : BassStyle::Rolling, 0.9f);
+        if (!build) drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
+        arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.7f);
+    }
+    hit(s, Sound::Whoosh, grid.at(2), 0.7f, 1.2);  // sweep and wave
+    hit(s, Sound::Crash, grid.at(2), 0.9f);
+    hit(s, Sound::Crash, grid.at(8), 0.8f);
+    melody(s.lead, grid, 3, kThemeB, 0, 0.85f);
+    melody(s.lead, grid, 8, kThemeB, 12, 0.8f);
+    melody(s.pluck, grid, 8, harmony(kThemeB, -2), 12, 0.45f);
+    // Each credit line lands with a glint.
+    for (double t : {68.108, 70.3, 73.1, 76.9, 80.6}) {
+        s.bells.push_back({t, 0.4, 93, 0.6f});
+        s.bells.push_back({t + 0.12, 0.4, 88, 0.45f});
+    }
+    for (int b = 0; b < 4; ++b) hit(s, Sound::Kick, grid.at(14, b), 1.0f);
+    for (int b = 0; b < 4; ++b) hit(s, Sound::Kick, grid.at(15, b * 0.75), 1.0f);
+    snareRoll(s, grid, 14 * 4, 15 * 4 + 3.5, 0.85f);
+    hit(s, Sound::Riser, grid.at(14), 0.9f, grid.at(15, 3.5) - grid.at(14));
+    accent(s, 83.922, Am9, 1.0f);  // cut to white
 }
 
 // Bridge at 111.6 BPM (bars of 2.15 s from 83.95): calm under the veil, twists at bars 4 and 8,
 // the theme, then a long build into the white flash at 126.95.
 void bridge(Score& s) {
-  const Grid grid{83.95, 0.5375};
-  const Chord* calm[4] = {&Fmaj7, &Em7, &Dm9, &Am9};
-  for (int bar = 0; bar < 8; ++bar) {
-    const Chord& chord = *calm[bar % 4];
-    padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
-    arpeggio(s.pluck, grid, bar * 4, bar * 4 + 4, chord, 0.5, 2, 0.45f);
-    if (bar >= 4) {
-      bassBar(s, grid, bar, chord, BassStyle::HalfTime, 0.85f);
-      drumBar(s, grid, bar, DrumStyle::HalfTime, 0.85f);
-    } else {
-      bassBar(s, grid, bar, chord, BassStyle::Sustain, 0.7f);
+    const Grid grid{83.95, 0.5375};
+    const Chord* calm[4] = {&Fmaj7, &Em7, &Dm9, &Am9};
+    for (int bar = 0; bar < 8; ++bar) {
+        const Chord& chord = *calm[bar % 4];
+        padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
+        arpeggio(s.pluck, grid, bar * 4, bar * 4 + 4, chord, 0.5, 2, 0.45f);
+        if (bar >= 4) {
+            bassBar(s, grid, bar, chord, BassStyle::HalfTime, 0.85f);
+            drumBar(s, grid, bar, DrumStyle::HalfTime, 0.85f);
+        } else {
+            bassBar(s, grid, bar, chord, BassStyle::Sustain, 0.7f);
+        }
     }
-  }
-  for (int k = 0; k < 4; ++k) s.bells.push_back({grid.at(k, 0.5), 0.6, float(81 + (k % 2) * 3), 0.5f});
-  hit(s, Sound::Whoosh, 92.55, 0.8f, 1.0);  // twists
-  hit(s, Sound::Crash, 92.55, 0.6f);
-  hit(s, Sound::Whoosh, 101.2, 0.8f, 1.0);
-  hit(s, Sound::Crash, grid.at(8), 0.8f);
+    for (int k = 0; k < 4; ++k)
+        s.bells.push_back({grid.at(k, 0.5), 0.6, float(81 + (k % 2) * 3), 0.5f});
+    hit(s, Sound::Whoosh, 92.55, 0.8f, 1.0);  // twists
+    hit(s, Sound::Crash, 92.55, 0.6f);
+    hit(s, Sound::Whoosh, 101.2, 0.8f, 1.0);
+    hit(s, Sound::Crash, grid.at(8), 0.8f);
 
-  for (int bar = 8; bar < 16; ++bar) {
-    const Chord& chord = *kLoopA[bar % 4];
-    padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.75f);
-    bassBar(s, grid, bar, chord, BassStyle::Rolling, 0.9f);
-    drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
-    arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.65f);
-  }
-  melody(s.lead, grid, 8, kThemeA, 0, 0.85f);
-  melody(s.lead, grid, 12, kThemeA, 12, 0.8f);
+    for (int bar = 8; bar < 16; ++bar) {
+        const Chord& chord = *kLoopA[bar % 4];
+        padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.75f);
+        bassBar(s, grid, bar, chord, BassStyle::Rolling, 0.9f);
+        drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
+        arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.65f);
+    }
+    melody(s.lead, grid, 8, kThemeA, 0, 0.85f);
+    melody(s.lead, grid, 12, kThemeA, 12, 0.8f);
 
-  const Chord* build[4] = {&Fmaj7, &G, &Esus4, &E};
-  for (int bar = 16; bar < 20; ++bar) {
-    const Chord& chord = *build[bar - 16];
-    padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.8f);
-    bassBar(s, grid, bar, chord, BassStyle::Pump, 0.9f);
-    arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.125, 3, 0.6f);
-    for (int b = 0; b < 4; ++b)
-      if (bar < 19 || b < 3) hit(s, Sound::Kick, grid.at(bar, b), 0.9f);
-  }
-  snareRoll(s, grid, 16 * 4, 19 * 4 + 3.5, 0.9f);
-  hit(s, Sound::Riser, grid.at(16), 1.0f, grid.at(19, 3.5) - grid.at(16));
+    const Chord* build[4] = {&Fmaj7, &G, &Esus4, &E};
+    for (int bar = 16; bar < 20; ++bar) {
+        const Chord& chord = *build[bar - 16];
+        padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.8f);
+        bassBar(s, grid, bar, chord, BassStyle::Pump, 0.9f);
+        arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.125, 3, 0.6f);
+        for (int b = 0; b < 4; ++b)
+            if (bar < 19 || b < 3) hit(s, Sound::Kick, grid.at(bar, b), 0.9f);
+    }
+    snareRoll(s, grid, 16 * 4, 19 * 4 + 3.5, 0.9f);
+    hit(s, Sound::Riser, grid.at(16), 1.0f, grid.at(19, 3.5) - grid.at(16));
 }
 
 // Finale at 120 BPM from the white flash: twists on beats, jitter, the burst and the end.
 void finale(Score& s) {
-  const Grid grid{126.95, 0.5};
-  accent(s, grid.at(0), Am9, 1.0f);  // white flash
-  for (int bar = 0; bar < 8; ++bar) {
-    const Chord& chord = bar == 7 ? E : *kLoopA[bar % 4];
-    padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.8f);
-    bassBar(s, grid, bar, chord, BassStyle::Rolling, 1.0f);
-    drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
-    arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.7f);
-  }
-  melody(s.lead, grid, 0, kThemeA, 12, 0.9f);
-  melody(s.lead, grid, 4, phraseBars(kThemeA, 0, 3), 12, 0.9f);
-  melody(s.pluck, grid, 0, harmony(kThemeA, -2), 12, 0.4f);
-  for (double t : {129.95, 134.95, 139.95}) {  // twists
-    hit(s, Sound::Whoosh, t, 0.7f, 1.0);
-    hit(s, Sound::Crash, t, 0.7f);
-  }
-  for (int k = 0; k < 20; ++k)  // the points jitter
-    hit(s, Sound::Glitch, 132.95 + k * 0.5 + (k % 3) * 0.125, 0.35f, 0.12);
+    const Grid grid{126.95, 0.5};
+    accent(s, grid.at(0), Am9, 1.0f);  // white flash
+    for (int bar = 0; bar < 8; ++bar) {
+        const Chord& chord = bar == 7 ? E : *kLoopA[bar % 4];
+        padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.8f);
+        bassBar(s, grid, bar, chord, BassStyle::Rolling, 1.0f);
+        drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
+        arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.7f);
+    }
+    melody(s.lead, grid, 0, kThemeA, 12, 0.9f);
+    melody(s.lead, grid, 4, phraseBars(kThemeA, 0, 3), 12, 0.9f);
+    melody(s.pluck, grid, 0, harmony(kThemeA, -2), 12, 0.4f);
+    for (double t : {129.95, 134.95, 139.95}) {  // twists
+        hit(s, Sound::Whoosh, t, 0.7f, 1.0);
+        hit(s, Sound::Crash, t, 0.7f);
+    }
+    for (int k = 0; k < 20; ++k)  // the points jitter
+        hit(s, Sound::Glitch, 132.95 + k * 0.5 + (k % 3) * 0.125, 0.35f, 0.12);
 
-  // One last kick, a breath, then the burst and the final chord under the white.
-  hit(s, Sound::Kick, grid.at(8), 1.0f);
-  accent(s, 143.45, Am9, 1.0f);
-  padChord(s, Am9, 143.45, 1.6, 0.9f);
-  s.lead.push_back({143.45, 1.4, 81, 0.8f});
-  s.bass.push_back({143.45, 1.6, 33 + 12, 1.0f});
+    // One last kick, a breath, then the burst and the final chord under the white.
+    hit(s, Sound::Kick, grid.at(8), 1.0f);
+    accent(s, 143.45, Am9, 1.0f);
+    padChord(s, Am9, 143.45, 1.6, 0.9f);
+    s.lead.push_back({143.45, 1.4, 81, 0.8f});
+    s.bass.push_back({143.45, 1.6, 33 + 12, 1.0f});
 }
 
 }  // namespace
 
 Score composeSoundtrack() {
-  Score score;
-  opening(score);
-  secondScene(score);
-  lattice(score);
-  bridge(score);
-  finale(score);
-  return score;
+    Score score;
+    opening(score);
+    secondScene(score);
+    lattice(score);
+    bridge(score);
+    finale(score);
+    return score;
 }

@@ -7,10 +7,10 @@ double integratedLoudness(const StereoBuffer& buffer);
 
 // What mastering did, for the build log.
 struct MasterReport {
-  double loudness;       // LUFS after mastering
-  double peak;           // dBFS
-  double maxReduction;   // dB the limiter took off at most
-  double limitedShare;   // fraction of samples pulled down by more than 1 dB
+    double loudness;      // LUFS after mastering
+    double peak;          // dBFS
+    double maxReduction;  // dB the limiter took off at most
+    double limitedShare;  // fraction of samples pulled down by more than 1 dB
 };
 
 // Brings the mix to the target loudness under a sample-peak ceiling (linear gain), using a

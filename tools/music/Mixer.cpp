@@ -15,201 +15,198 @@
 namespace {
 
 Patch padPatch() {
-  Patch p;
-  p.saws = 5;
-  p.detuneCents = 28;
-  p.stereoWidth = 0.8f;
-  p.cutoff = 2200;
-  p.keyTrack = 0.3f;
-  p.resonance = 0.15f;
-  p.attack = 0.25f;
-  p.decay = 1.0f;
-  p.sustain = 0.8f;
-  p.release = 0.35f;
-  p.gain = 0.22f;
-  return p;
+    Patch p;
+    p.saws = 5;
+    p.detuneCents = 28;
+    p.stereoWidth = 0.8f;
+    p.cutoff = 2200;
+    p.keyTrack = 0.3f;
+    p.resonance = 0.15f;
+    p.attack = 0.25f;
+    p.decay = 1.0f;
+    p.sustain = 0.8f;
+    p.release = 0.35f;
+    p.gain = 0.22f;
+    return p;
 }
 
 Patch bassPatch() {
-  Patch p;
-  p.squareLevel = 0.3f;
-  p.subLevel = 0.9f;
-  p.cutoff = 280;
-  p.filterEnv = 1400;
-  p.filterDecay = 0.07f;
-  p.resonance = 0.35f;
-  p.attack = 0.003f;
-  p.decay = 0.25f;
-  p.sustain = 0.75f;
-  p.release = 0.05f;
-  p.drive = 1.0f;
-  p.gain = 0.55f;
-  return p;
+    Patch p;
+    p.squareLevel = 0.3f;
+    p.subLevel = 0.9f;
+    p.cutoff = 280;
+    p.filterEnv = 1400;
+    p.filterDecay = 0.07f;
+    p.resonance = 0.35f;
+    p.attack = 0.003f;
+    p.decay = 0.25f;
+    p.sustain = 0.75f;
+    p.release = 0.05f;
+    p.drive = 1.0f;
+    p.gain = 0.55f;
+    return p;
 }
 
 Patch leadPatch() {
-  Patch p;
-  p.saws = 3;
-  p.detuneCents = 14;
-  p.stereoWidth = 0.3f;
-  p.squareLevel = 0.4f;
-  p.cutoff = 3500;
-  p.keyTrack = 0.5f;
-  p.filterEnv = 3000;
-  p.filterDecay = 0.25f;
-  p.resonance = 0.25f;
-  p.attack = 0.01f;
-  p.decay = 0.4f;
-  p.sustain = 0.7f;
-  p.release = 0.25f;
-  p.vibratoDepth = 0.15f;
-  p.vibratoRate = 5.5f;
-  p.glideFrom = -0.6f;
-  p.gain = 0.3f;
-  return p;
+    Patch p;
+    p.saws = 3;
+    p.detuneCents = 14;
+    p.stereoWidth = 0.3f;
+    p.squareLevel = 0.4f;
+    p.cutoff = 3500;
+    p.keyTrack = 0.5f;
+    p.filterEnv = 3000;
+    p.filterDecay = 0.25f;
+    p.resonance = 0.25f;
+    p.attack = 0.01f;
+    p.decay = 0.4f;
+    p.sustain = 0.7f;
+    p.release = 0.25f;
+    p.vibratoDepth = 0.15f;
+    p.vibratoRate = 5.5f;
+    p.glideFrom = -0.6f;
+    p.gain = 0.3f;
+    return p;
 }
 
 Patch arpPatch() {
-  Patch p;
-  p.squareLevel = 0.6f;
-  p.sawLevel = 0.6f;
-  p.cutoff = 1200;
-  p.keyTrack = 0.4f;
-  p.filterEnv = 3500;
-  p.filterDecay = 0.05f;
-  p.resonance = 0.45f;
-  p.attack = 0.002f;
-  p.decay = 0.12f;
-  p.sustain = 0.15f;
-  p.release = 0.08f;
-  p.gain = 0.22f;
-  return p;
+    Patch p;
+    p.squareLevel = 0.6f;
+    p.sawLevel = 0.6f;
+    p.cutoff = 1200;
+    p.keyTrack = 0.4f;
+    p.filterEnv = 3500;
+    p.filterDecay = 0.05f;
+    p.resonance = 0.45f;
+    p.attack = 0.002f;
+    p.decay = 0.12f;
+    p.sustain = 0.15f;
+    p.release = 0.08f;
+    p.gain = 0.22f;
+    return p;
 }
 
 Patch pluckPatch() {
-  Patch p;
-  p.sawLevel = 0;
-  p.squareLevel = 0.8f;
-  p.cutoff = 800;
-  p.keyTrack = 0.5f;
-  p.filterEnv = 2500;
-  p.filterDecay = 0.12f;
-  p.resonance = 0.3f;
-  p.attack = 0.002f;
-  p.decay = 0.3f;
-  p.sustain = 0.0f;
-  p.release = 0.2f;
-  p.pan = -0.35f;
-  p.gain = 0.3f;
-  return p;
+    Patch p;
+    p.sawLevel = 0;
+    p.squareLevel = 0.8f;
+    p.cutoff = 800;
+    p.keyTrack = 0.5f;
+    p.filterEnv = 2500;
+    p.filterDecay = 0.12f;
+    p.resonance = 0.3f;
+    p.attack = 0.002f;
+    p.decay = 0.3f;
+    p.sustain = 0.0f;
+    p.release = 0.2f;
+    p.pan = -0.35f;
+    p.gain = 0.3f;
+    return p;
 }
 
 Patch stabPatch() {
-  Patch p;
-  p.saws = 5;
-  p.detuneCents = 35;
-  p.stereoWidth = 0.9f;
-  p.cutoff = 2500;
-  p.filterEnv = 6000;
-  p.filterDecay = 0.12f;
-  p.attack = 0.002f;
-  p.decay = 0.3f;
-  p.sustain = 0.3f;
-  p.release = 0.3f;
-  p.gain = 0.22f;
-  return p;
+    Patch p;
+    p.saws = 5;
+    p.detuneCents = 35;
+    p.stereoWidth = 0.9f;
+    p.cutoff = 2500;
+    p.filterEnv = 6000;
+    p.filterDecay = 0.12f;
+    p.attack = 0.002f;
+    p.decay = 0.3f;
+    p.sustain = 0.3f;
+    p.release = 0.3f;
+    p.gain = 0.22f;
+    return p;
 }
 
 // Filter openings and closings that shape the sections (multiplies the patches' cutoffs).
-const Automation kPadSweep{{0.0, 0.3f},    {6.6, 0.9f},    {7.6, 1.0f},   {20.9, 1.0f},
-                           {23.0, 0.2f},   {23.05, 0.35f}, {26.6, 0.45f}, {33.8, 1.0f},
-                           {48.2, 0.8f},   {50.7, 1.5f},   {50.8, 0.6f},  {57.5, 1.0f},
-                           {80.1, 0.9f},   {83.9, 1.6f},   {83.95, 0.35f}, {101.1, 0.9f},
-                           {118.3, 0.7f},  {126.9, 1.8f},  {126.95, 1.2f}, {143.4, 1.3f},
-                           {146.5, 0.3f}};
-const Automation kArpSweep{{7.6, 0.5f},   {14.0, 1.2f},  {20.9, 1.4f},  {23.0, 0.3f},
-                           {26.6, 0.6f},  {33.8, 1.0f},  {39.1, 0.6f},  {41.0, 1.3f},
-                           {48.2, 0.7f},  {50.7, 2.0f},  {57.5, 0.6f},  {66.0, 1.3f},
-                           {80.1, 0.8f},  {83.9, 2.0f},  {83.95, 0.6f}, {118.3, 0.6f},
+const Automation kPadSweep{
+    {0.0, 0.3f},    {6.6, 0.9f},   {7.6, 1.0f},    {20.9, 1.0f},  {23.0, 0.2f},  {23.05, 0.35f},
+    {26.6, 0.45f},  {33.8, 1.0f},  {48.2, 0.8f},   {50.7, 1.5f},  {50.8, 0.6f},  {57.5, 1.0f},
+    {80.1, 0.9f},   {83.9, 1.6f},  {83.95, 0.35f}, {101.1, 0.9f}, {118.3, 0.7f}, {126.9, 1.8f},
+    {126.95, 1.2f}, {143.4, 1.3f}, {146.5, 0.3f}};
+const Automation kArpSweep{{7.6, 0.5f},   {14.0, 1.2f},   {20.9, 1.4f},  {23.0, 0.3f},
+                           {26.6, 0.6f},  {33.8, 1.0f},   {39.1, 0.6f},  {41.0, 1.3f},
+                           {48.2, 0.7f},  {50.7, 2.0f},   {57.5, 0.6f},  {66.0, 1.3f},
+                           {80.1, 0.8f},  {83.9, 2.0f},   {83.95, 0.6f}, {118.3, 0.6f},
                            {126.9, 2.2f}, {126.95, 1.0f}, {143.0, 1.6f}};
 
 void renderPart(StereoBuffer& bus, const std::vector<Note>& notes, const Patch& patch,
                 const CutoffCurve& curve = nullptr) {
-  for (const Note& note : notes) renderNote(bus, patch, note, curve);
+    for (const Note& note : notes) renderNote(bus, patch, note, curve);
 }
 
 // Per-sample ducking depth 0 … 1 that follows every kick and impact, for the pumping mix.
 std::vector<float> kickEnvelope(const Score& score, size_t frames) {
-  std::vector<float> envelope(frames, 0.0f);
-  auto follow = [&](double time, float strength) {
-    long first = StereoBuffer::index(time);
-    const long span = long(0.35 * kSampleRate), attack = long(0.004 * kSampleRate);
-    for (long i = 0; i < span; ++i) {
-      long n = first + i;
-      if (n < 0 || size_t(n) >= frames) continue;
-      float shape = i < attack ? float(i) / float(attack) : std::exp(-float(i - attack) / (0.09f * kSampleRate));
-      envelope[n] = std::max(envelope[n], shape * strength);
-    }
-  };
-  for (const Hit& h : score.drums)
-    if (h.sound == Sound::Kick) follow(h.time, std::min(1.0f, h.velocity));
-  for (const Hit& h : score.effects)
-    if (h.sound == Sound::Impact) follow(h.time, 1.0f);
-  return envelope;
-}
-
-void duck(StereoBuffer& bus, const std::vector<float>& envelope, float depth) {
-  for (size_t i = 0; i < bus.frames(); ++i) {
-    float gain = 1.0f - depth * envelope[i];
-    bus.left[i] *= gain;
-    bus.right[i] *= gain;
-  }
+    std::vector<float> envelope(frames, 0.0f);
+    auto follow = [&](double time, float strength) {
+        long first = StereoBuffer::index(time);
+        const long span = long(0.35 * kSampleRate), attack = long(0.004 * kSampleRate);
+        const float release = std::exp(-1.0f / (0.09f * kSampleRate));
+        float shape = 0;
+        for (long i = 0; i < span; ++i) {
+            shape = i < attack ? float(i) / float(attack) : shape * release;
+            long n = first + i;
+            if (n >= 0 && size_t(n) < frames) envelope[n] = std::max(envelope[n], shape * strength);
+        }
+    };
+    for (const Hit& h : score.drums)
+        if (h.sound == Sound::Kick) follow(h.time, std::min(1.0f, h.velocity));
+    for (const Hit& h : score.effects)
+        if (h.sound == Sound::Impact) follow(h.time, 1.0f);
+    return envelope;
 }
 
 }  // namespace
 
 void renderMix(const Score& score, StereoBuffer& mix) {
-  const size_t frames = mix.frames();
-  const std::vector<float> pump = kickEnvelope(score, frames);
-  StereoBuffer bus(frames), send(frames);
-  unsigned seed = 1;
+    const size_t frames = mix.frames();
+    const std::vector<float> pump = kickEnvelope(score, frames);
+    StereoBuffer bus(frames), send(frames);
+    unsigned seed = 1;
 
-  // Buses are rendered one after another into the same scratch buffer to keep memory small.
-  auto finish = [&](float level, float reverbSend, float duckDepth) {
-    if (duckDepth > 0) duck(bus, pump, duckDepth);
-    bus.mixInto(mix, level);
-    bus.mixInto(send, level * reverbSend);
-    std::fill(bus.left.begin(), bus.left.end(), 0.0f);
-    std::fill(bus.right.begin(), bus.right.end(), 0.0f);
-  };
+    // Buses are rendered one after another into the same scratch buffer to keep memory small.
+    // Ducks the bus, adds it to the mix and the reverb send, and clears it, in one pass.
+    auto finish = [&](float level, float reverbSend, float duckDepth) {
+        for (size_t i = 0; i < frames; ++i) {
+            float gain = level * (1.0f - duckDepth * pump[i]);
+            float l = bus.left[i] * gain, r = bus.right[i] * gain;
+            mix.left[i] += l;
+            mix.right[i] += r;
+            send.left[i] += l * reverbSend;
+            send.right[i] += r * reverbSend;
+            bus.left[i] = bus.right[i] = 0.0f;
+        }
+    };
 
-  for (const Hit& h : score.drums)
-    if (h.sound == Sound::Kick) renderHit(bus, h, seed++);
-  finish(0.55f, 0.0f, 0.0f);
-  for (const Hit& h : score.drums)
-    if (h.sound != Sound::Kick) renderHit(bus, h, seed++);
-  finish(0.8f, 0.12f, 0.0f);
-  for (const Hit& h : score.effects) renderHit(bus, h, seed++);
-  finish(0.6f, 0.3f, 0.0f);
+    for (const Hit& h : score.drums)
+        if (h.sound == Sound::Kick) renderHit(bus, h, seed++);
+    finish(0.55f, 0.0f, 0.0f);
+    for (const Hit& h : score.drums)
+        if (h.sound != Sound::Kick) renderHit(bus, h, seed++);
+    finish(0.8f, 0.12f, 0.0f);
+    for (const Hit& h : score.effects) renderHit(bus, h, seed++);
+    finish(0.6f, 0.3f, 0.0f);
 
-  renderPart(bus, score.bass, bassPatch());
-  finish(0.6f, 0.0f, 0.7f);
-  renderPart(bus, score.pad, padPatch(), kPadSweep);
-  renderPart(bus, score.stabs, stabPatch());
-  finish(1.0f, 0.35f, 0.6f);
-  renderPart(bus, score.lead, leadPatch());
-  pingPongDelay(bus, 0.356, 0.35f, 0.3f);
-  finish(1.1f, 0.3f, 0.2f);
-  renderPart(bus, score.arp, arpPatch(), kArpSweep);
-  renderPart(bus, score.pluck, pluckPatch());
-  pingPongDelay(bus, 0.356, 0.4f, 0.35f);
-  finish(1.0f, 0.3f, 0.4f);
-  for (size_t i = 0; i < score.bells.size(); ++i)
-    renderBell(bus, score.bells[i], 0.35f, i % 2 ? 0.45f : -0.45f, 0.5f);
-  pingPongDelay(bus, 0.45, 0.45f, 0.45f);
-  finish(0.9f, 0.5f, 0.0f);
+    renderPart(bus, score.bass, bassPatch());
+    finish(0.6f, 0.0f, 0.7f);
+    renderPart(bus, score.pad, padPatch(), kPadSweep);
+    renderPart(bus, score.stabs, stabPatch());
+    finish(1.0f, 0.35f, 0.6f);
+    renderPart(bus, score.lead, leadPatch());
+    pingPongDelay(bus, 0.356, 0.35f, 0.3f);
+    finish(1.1f, 0.3f, 0.2f);
+    renderPart(bus, score.arp, arpPatch(), kArpSweep);
+    renderPart(bus, score.pluck, pluckPatch());
+    pingPongDelay(bus, 0.356, 0.4f, 0.35f);
+    finish(1.0f, 0.3f, 0.4f);
+    for (size_t i = 0; i < score.bells.size(); ++i)
+        renderBell(bus, score.bells[i], 0.35f, i % 2 ? 0.45f : -0.45f, 0.5f);
+    pingPongDelay(bus, 0.45, 0.45f, 0.45f);
+    finish(0.9f, 0.5f, 0.0f);
 
-  Reverb reverb(0.85f, 0.4f);
-  reverb.process(send);
-  send.mixInto(mix, 1.0f);
+    Reverb reverb(0.85f, 0.4f);
+    reverb.process(send);
+    send.mixInto(mix, 1.0f);
 }

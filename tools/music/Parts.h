@@ -10,9 +10,9 @@ struct Score;
 
 // A melody note in beats from the start of its phrase.
 struct MelodyNote {
-  double beat;
-  double length;
-  int pitch;
+    double beat;
+    double length;
+    int pitch;
 };
 
 enum class BassStyle { Sustain, Pump, Rolling, HalfTime };
@@ -22,8 +22,8 @@ enum class DrumStyle { Full, HalfTime, Hats, Sparse };
 void padChord(Score& score, const Chord& chord, double start, double length, float velocity);
 void bassBar(Score& score, const Grid& grid, int bar, const Chord& chord, BassStyle style,
              float velocity);
-void arpeggio(std::vector<struct Note>& part, const Grid& grid, double fromBeat,
-              double toBeat, const Chord& chord, double stepBeats, int octaves, float velocity);
+void arpeggio(std::vector<struct Note>& part, const Grid& grid, double fromBeat, double toBeat,
+              const Chord& chord, double stepBeats, int octaves, float velocity);
 void drumBar(Score& score, const Grid& grid, int bar, DrumStyle style, float velocity);
 void melody(std::vector<struct Note>& part, const Grid& grid, int bar,
             const std::vector<MelodyNote>& phrase, int transpose, float velocity);
@@ -33,7 +33,7 @@ std::vector<MelodyNote> phraseBars(const std::vector<MelodyNote>& phrase, int fr
 std::vector<MelodyNote> harmony(const std::vector<MelodyNote>& phrase, int steps);
 // A snare roll from `from` to `to` whose strokes double in rate each quarter of the span.
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity);
-void hit(Score& score, Sound sound, double time, float velocity, double length = 0,
-         float pitch = 0, float pan = 0);
+void hit(Score& score, Sound sound, double time, float velocity, double length = 0, float pitch = 0,
+         float pan = 0);
 // The big accent: impact, kick, a chord stab and (unless a crash would mask what follows) a crash.
 void accent(Score& score, double time, const Chord& chord, float velocity, bool crash = true);

@@ -14,143 +14,166 @@ namespace {
 constexpr int kControlPeriod = 32;
 constexpr int kMaxSaws = 7;
 
-float softClip(float x) { return x / (1.0f + std::fabs(x)); }
+float softClip(float x) {
+    return x / (1.0f + std::fabs(x));
+}
 
 // Equal-power pan gains.
 void panGains(float pan, float& l, float& r) {
-  float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
-  l = std::cos(angle);
-  r = std::sin(angle);
+    float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+    l = std::cos(angle);
+    r = std::sin(angle);
 }
 
 // Linear attack, exponential decay to sustain, exponential release after the note ends.
 class Envelope {
- public:
-  Envelope(float attack, float decay, float sustain, float release, double length)
-      : attackStep(1.0f / std::max(attack * kSampleRate, 1.0f)),
-        decayCoef(std::exp(-1.0f / std::max(decay * kSampleRate, 1.0f))),
-        releaseCoef(std::exp(-1.0f / std::max(release * kSampleRate, 1.0f))),
-        sustainLevel(sustain),
-        gateSamples(long(length * kSampleRate)) {}
+public:
+    Envelope(float attack, float decay, float sustain, float release, double length)
+        : attackStep(1.0f / std::max(attack * kSampleRate, 1.0f)),
+          decayCoef(std::exp(-1.0f / std::max(decay * kSampleRate, 1.0f))),
+          releaseCoef(std::exp(-1.0f / std::max(release * kSampleRate, 1.0f))),
+          sustainLevel(sustain),
+          gateSamples(long(length * kSampleRate)) {}
 
-  float next(long i) {
-    if (i >= gateSamples) {
-      value *= releaseCoef;
-    } else if (attacking) {
-      value += attackStep;
-      if (value >= 1.0f) {
-        value = 1.0f;
-        attacking = false;
-      }
-    } else {
-      value = sustainLevel + (value - sustainLevel) * decayCoef;
+    float next(long i) {
+        if (i >= gateSamples) {
+            value *= releaseCoef;
+        } else if (attacking) {
+            value += attackStep;
+            if (value >= 1.0f) {
+                value = 1.0f;
+                attacking = false;
+            }
+        } else {
+            value = sustainLevel + (value - sustainLevel) * decayCoef;
+        }
+        return value;
     }
-    return value;
-  }
 
- private:
-  float attackStep, decayCoef, releaseCoef, sustainLevel;
-  long gateSamples;
-  float value = 0;
-  bool attacking = true;
+private:
+    float attackStep, decayCoef, releaseCoef, sustainLevel;
+    long gateSamples;
+    float value = 0;
+    bool attacking = true;
 };
 
 }  // namespace
 
 void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const CutoffCurve& curve) {
-  const long first = StereoBuffer::index(note.start);
-  // The release is cut at about -43 dB, where the next notes hide it.
-  const long total = long((note.length + patch.release * 5.0) * kSampleRate);
-  const int saws = std::clamp(patch.saws, 1, kMaxSaws);
+    const long first = StereoBuffer::index(note.start);
+    // The release is cut at about -43 dB, where the next notes hide it.
+    const long total = long((note.length + patch.release * 5.0) * kSampleRate);
+    const int saws = std::clamp(patch.saws, 1, kMaxSaws);
+    // Voices without stereo spread run one filter and are panned afterwards.
+    const bool stereo = saws > 1 && patch.stereoWidth > 0;
 
-  float phases[kMaxSaws], ratios[kMaxSaws], sawLeft[kMaxSaws], sawRight[kMaxSaws];
-  for (int s = 0; s < saws; ++s) {
-    float spread = saws == 1 ? 0.0f : float(s) / float(saws - 1) * 2.0f - 1.0f;
-    ratios[s] = std::pow(2.0f, spread * patch.detuneCents * 0.5f / 1200.0f);
-    // Fixed but different start phases keep the unison from phasing identically on every note.
-    phases[s] = float((s * 0.618034 + note.pitch * 0.1) - std::floor(s * 0.618034 + note.pitch * 0.1));
-    panGains(patch.pan + spread * patch.stereoWidth, sawLeft[s], sawRight[s]);
-    float norm = 1.0f / std::sqrt(float(saws));
-    sawLeft[s] *= norm * patch.sawLevel;
-    sawRight[s] *= norm * patch.sawLevel;
-  }
-  float centreLeft, centreRight;
-  panGains(patch.pan, centreLeft, centreRight);
-
-  Envelope amp(patch.attack, patch.decay, patch.sustain, patch.release, note.length);
-  Svf filterLeft, filterRight;
-  float squarePhase = 0, subPhase = 0;
-  const double baseHz = midiToHz(note.pitch);
-  const float trackedCutoff = patch.cutoff * std::pow(float(baseHz / 261.63), patch.keyTrack);
-  const float gain = patch.gain * note.velocity;
-  float dtBase = 0;
-
-  for (long i = 0; i < total; ++i) {
-    if (i % kControlPeriod == 0) {
-      double t = double(i) / kSampleRate;
-      double semis = 0;
-      if (patch.glideFrom != 0 && t < patch.glideTime * 4)
-        semis += patch.glideFrom * std::exp(-t / patch.glideTime);
-      if (patch.vibratoDepth > 0 && t > patch.vibratoDelay) {
-        double fade = std::min(1.0, (t - patch.vibratoDelay) / 0.4);
-        semis += patch.vibratoDepth * fade * std::sin(kTwoPi * patch.vibratoRate * t);
-      }
-      dtBase = float(baseHz * std::pow(2.0, semis / 12.0) / kSampleRate);
-      float cutoff = trackedCutoff + patch.filterEnv * std::exp(-float(t) / patch.filterDecay);
-      if (curve) cutoff *= curve(note.start + t);
-      filterLeft.set(cutoff, patch.resonance, kSampleRate);
-      filterRight.set(cutoff, patch.resonance, kSampleRate);
-    }
-    float l = 0, r = 0;
+    float phases[kMaxSaws], ratios[kMaxSaws], sawLeft[kMaxSaws], sawRight[kMaxSaws];
+    const float sawGain = patch.sawLevel / std::sqrt(float(saws));
     for (int s = 0; s < saws; ++s) {
-      float dt = dtBase * ratios[s];
-      float v = sawWave(phases[s], dt);
-      phases[s] = wrapPhase(phases[s] + dt);
-      l += v * sawLeft[s];
-      r += v * sawRight[s];
+        float spread = saws == 1 ? 0.0f : float(s) / float(saws - 1) * 2.0f - 1.0f;
+        ratios[s] = std::pow(2.0f, spread * patch.detuneCents * 0.5f / 1200.0f);
+        // Fixed but different start phases keep the unison from phasing identically on every note.
+        double start = s * 0.618034 + note.pitch * 0.1;
+        phases[s] = float(start - std::floor(start));
+        panGains(patch.pan + spread * patch.stereoWidth, sawLeft[s], sawRight[s]);
+        sawLeft[s] *= sawGain;
+        sawRight[s] *= sawGain;
     }
-    float mono = 0;
-    if (patch.squareLevel > 0) {
-      mono += patch.squareLevel * squareWave(squarePhase, dtBase);
-      squarePhase = wrapPhase(squarePhase + dtBase);
+    float centreLeft, centreRight;
+    panGains(patch.pan, centreLeft, centreRight);
+
+    Envelope amp(patch.attack, patch.decay, patch.sustain, patch.release, note.length);
+    Svf filterLeft, filterRight;
+    float squarePhase = 0, subPhase = 0;
+    const double baseHz = midiToHz(note.pitch);
+    const float trackedCutoff = patch.cutoff * std::pow(float(baseHz / 261.63), patch.keyTrack);
+    const float gain = patch.gain * note.velocity;
+    float dtBase = 0;
+    const long end = std::min<long>(total, long(out.frames()) - first);
+    float* left = out.left.data() + first;
+    float* right = out.right.data() + first;
+
+    for (long i = 0; i < end; ++i) {
+        if (i % kControlPeriod == 0) {
+            double t = double(i) / kSampleRate;
+            double semis = 0;
+            if (patch.glideFrom != 0 && t < patch.glideTime * 4)
+                semis += patch.glideFrom * std::exp(-t / patch.glideTime);
+            if (patch.vibratoDepth > 0 && t > patch.vibratoDelay) {
+                double fade = std::min(1.0, (t - patch.vibratoDelay) / 0.4);
+                semis += patch.vibratoDepth * fade * std::sin(kTwoPi * patch.vibratoRate * t);
+            }
+            dtBase = float(baseHz * std::pow(2.0, semis / 12.0) / kSampleRate);
+            float cutoff =
+                trackedCutoff + patch.filterEnv * std::exp(-float(t) / patch.filterDecay);
+            if (curve) cutoff *= curve(note.start + t);
+            filterLeft.set(cutoff, patch.resonance, kSampleRate);
+            if (stereo) filterRight.tuneLike(filterLeft);
+        }
+        float square = 0;
+        if (patch.squareLevel > 0) {
+            square = patch.squareLevel * squareWave(squarePhase, dtBase);
+            squarePhase = wrapPhase(squarePhase + dtBase);
+        }
+        float l = 0, r = 0;
+        if (stereo) {
+            for (int s = 0; s < saws; ++s) {
+                float dt = dtBase * ratios[s];
+                float v = sawWave(phases[s], dt);
+                phases[s] = wrapPhase(phases[s] + dt);
+                l += v * sawLeft[s];
+                r += v * sawRight[s];
+            }
+            filterLeft.process(l + square * centreLeft);
+            filterRight.process(r + square * centreRight);
+            l = filterLeft.low;
+            r = filterRight.low;
+        } else {
+            float mono = square;
+            for (int s = 0; s < saws; ++s) {
+                float dt = dtBase * ratios[s];
+                mono += sawWave(phases[s], dt) * sawGain;
+                phases[s] = wrapPhase(phases[s] + dt);
+            }
+            filterLeft.process(mono);
+            l = filterLeft.low * centreLeft;
+            r = filterLeft.low * centreRight;
+        }
+        if (patch.drive > 0) {
+            l = softClip(l * (1 + patch.drive)) / (1 + patch.drive * 0.5f);
+            r = softClip(r * (1 + patch.drive)) / (1 + patch.drive * 0.5f);
+        }
+        if (patch.subLevel > 0) {
+            float sub = patch.subLevel * fastSine(subPhase);
+            subPhase = wrapPhase(subPhase + dtBase * 0.5f);
+            l += sub * centreLeft;
+            r += sub * centreRight;
+        }
+        float level = amp.next(i) * gain;
+        left[i] += l * level;
+        right[i] += r * level;
     }
-    filterLeft.process(l + mono * centreLeft);
-    filterRight.process(r + mono * centreRight);
-    l = filterLeft.low;
-    r = filterRight.low;
-    if (patch.drive > 0) {
-      l = softClip(l * (1 + patch.drive)) / (1 + patch.drive * 0.5f);
-      r = softClip(r * (1 + patch.drive)) / (1 + patch.drive * 0.5f);
-    }
-    if (patch.subLevel > 0) {
-      float sub = patch.subLevel * std::sin(kTwoPi * subPhase);
-      subPhase = wrapPhase(subPhase + dtBase * 0.5f);
-      l += sub * centreLeft;
-      r += sub * centreRight;
-    }
-    float level = amp.next(i) * gain;
-    out.add(first + i, l * level, r * level);
-  }
 }
 
 void renderBell(StereoBuffer& out, const Note& note, float gain, float pan, float decay) {
-  const long first = StereoBuffer::index(note.start);
-  const long total = long((note.length + decay * 5.0) * kSampleRate);
-  const float hz = float(midiToHz(note.pitch));
-  float l, r;
-  panGains(pan, l, r);
-  float carrier = 0, modulator = 0;
-  const float dtCarrier = hz / kSampleRate, dtModulator = hz * 3.5f / kSampleRate;
-  const float ampCoef = std::exp(-1.0f / (decay * kSampleRate));
-  const float indexCoef = std::exp(-1.0f / (decay * 0.25f * kSampleRate));
-  float amp = gain * note.velocity, index = 2.5f;
-  for (long i = 0; i < total; ++i) {
-    float attack = i < 64 ? float(i) / 64.0f : 1.0f;
-    float v = std::sin(kTwoPi * carrier + index * std::sin(kTwoPi * modulator)) * amp * attack;
-    carrier = wrapPhase(carrier + dtCarrier);
-    modulator = wrapPhase(modulator + dtModulator);
-    amp *= ampCoef;
-    index = 0.4f + (index - 0.4f) * indexCoef;
-    out.add(first + i, v * l, v * r);
-  }
+    const long first = StereoBuffer::index(note.start);
+    const long total = long((note.length + decay * 5.0) * kSampleRate);
+    const float hz = float(midiToHz(note.pitch));
+    float l, r;
+    panGains(pan, l, r);
+    float carrier = 0, modulator = 0;
+    const float dtCarrier = hz / kSampleRate, dtModulator = hz * 3.5f / kSampleRate;
+    const float ampCoef = std::exp(-1.0f / (decay * kSampleRate));
+    const float indexCoef = std::exp(-1.0f / (decay * 0.25f * kSampleRate));
+    float amp = gain * note.velocity, index = 2.5f;
+    for (long i = 0; i < total; ++i) {
+        float attack = i < 64 ? float(i) / 64.0f : 1.0f;
+        float phase = carrier + index * fastSine(modulator) * (1.0f / kTwoPi);
+        float v = fastSine(phase - std::floor(phase)) * amp * attack;
+        carrier = wrapPhase(carrier + dtCarrier);
+        modulator = wrapPhase(modulator + dtModulator);
+        amp *= ampCoef;
+        index = 0.4f + (index - 0.4f) * indexCoef;
+        out.add(first + i, v * l, v * r);
+    }
 }

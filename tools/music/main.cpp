@@ -10,36 +10,37 @@
 
 namespace {
 
-constexpr double kLength = 146.5;      // the picture ends at 145.45; the last chord rings out
+constexpr double kLength = 146.5;  // the picture ends at 145.45; the last chord rings out
 constexpr double kFadeStart = 145.6;
 constexpr double kTargetLufs = -14.0;
-constexpr float kCeiling = 0.8f;       // about -1.9 dBFS, leaving room for the encoder's overshoot
+constexpr float kCeiling = 0.8f;  // about -1.9 dBFS, leaving room for the encoder's overshoot
 
 void fadeOut(StereoBuffer& buffer) {
-  const long from = StereoBuffer::index(kFadeStart);
-  const long to = long(buffer.frames());
-  for (long i = from; i < to; ++i) {
-    float gain = float(to - i) / float(to - from);
-    buffer.left[i] *= gain * gain;
-    buffer.right[i] *= gain * gain;
-  }
+    const long from = StereoBuffer::index(kFadeStart);
+    const long to = long(buffer.frames());
+    for (long i = from; i < to; ++i) {
+        float gain = float(to - i) / float(to - from);
+        buffer.left[i] *= gain * gain;
+        buffer.right[i] *= gain * gain;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
-    return 2;
-  }
-  StereoBuffer mix(size_t(kLength * kSampleRate));
-  renderMix(composeSoundtrack(), mix);
-  fadeOut(mix);
-  MasterReport report = master(mix, kTargetLufs, kCeiling);
-  std::printf("soundtrack: %.1f s, %.2f LUFS, peak %.2f dBFS, limiter up to %.1f dB on %.2f %% of it\n",
-              kLength, report.loudness, report.peak, report.maxReduction, report.limitedShare * 100);
-  return writeOggVorbis(std::string(argv[1]) + "/dither3.ogg", mix.left, mix.right, kSampleRate,
-                        0.6f)
-             ? 0
-             : 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
+        return 2;
+    }
+    StereoBuffer mix(size_t(kLength * kSampleRate));
+    renderMix(composeSoundtrack(), mix);
+    fadeOut(mix);
+    MasterReport report = master(mix, kTargetLufs, kCeiling);
+    std::printf(
+        "soundtrack: %.1f s, %.2f LUFS, peak %.2f dBFS, limiter up to %.1f dB on %.2f %% of it\n",
+        kLength, report.loudness, report.peak, report.maxReduction, report.limitedShare * 100);
+    return writeOggVorbis(std::string(argv[1]) + "/dither3.ogg", mix.left, mix.right, kSampleRate,
+                          0.6f)
+               ? 0
+               : 1;
 }
