@@ -4,6 +4,7 @@
 // 0.5) and turns every sample with alpha >= 0.1 into a glowing cube, so each field's
 // density threshold is tuned to stay within its particle budget on exactly that grid.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -25,44 +26,97 @@ struct Lump {
     float rx, ry, rz;  // radii
 };
 
+// A cumulus cell: a column of billows rising from the field's base to `top`, narrowing
+// and leaning as it climbs, with smaller billows bulging from its flanks.
+struct Cell {
+    float x, z;    // foot of the column
+    float radius;  // at the foot, in grid units
+    float top;     // height of the highest billow's crown
+};
+
 struct Field {
     int number;
     int layers;
     float base;   // height of the flat cloud base
     int budget;   // particles to aim for, at most maxParticles
     int seed;
-    std::vector<Lump> lumps;
+    Lump deck;    // the broad, flat body the cells rise from
+    std::vector<Cell> cells;
 };
 
 // Field 1 ends the opening flight with the camera inside its footprint, looking up and
 // towards +x, -z: a towering cumulus rises in that corner over a broad, ragged base.
-// Field 2 (turned half round by the scene) is a row of rounded heaps, field 3 a low,
-// wide bank with a few domes.
+// Field 2 (turned half round by the scene) is a row of heaps of different heights, field 3
+// a low, wide bank with a few domes.
 const Field fields[] = {
-    {1, 14, 0.6f, 1760, 11,
-     {{7.0f, 2.0f, 5.2f, 7.8f, 2.4f, 5.2f},
-      {11.6f, 6.5f, 3.0f, 3.6f, 6.8f, 3.2f},
-      {13.0f, 10.8f, 2.2f, 2.4f, 3.4f, 2.2f},
-      {9.4f, 4.8f, 6.8f, 3.0f, 3.6f, 2.6f},
-      {4.0f, 3.4f, 6.4f, 3.2f, 2.8f, 2.8f}}},
-    {2, 9, 0.8f, 1500, 23,
-     {{2.6f, 3.0f, 5.0f, 2.6f, 3.0f, 3.4f},
-      {6.2f, 4.4f, 4.4f, 2.8f, 4.2f, 3.4f},
-      {9.8f, 5.2f, 5.6f, 2.8f, 4.4f, 3.6f},
-      {12.8f, 3.4f, 5.0f, 2.4f, 3.0f, 3.0f},
-      {7.5f, 1.6f, 5.0f, 7.4f, 1.6f, 4.6f}}},
-    {3, 7, 0.7f, 1450, 37,
-     {{7.5f, 2.2f, 5.0f, 7.8f, 2.2f, 5.2f},
-      {4.0f, 3.8f, 3.8f, 2.8f, 3.0f, 2.6f},
-      {10.2f, 4.4f, 6.0f, 3.0f, 3.2f, 2.8f},
-      {12.4f, 3.2f, 2.8f, 2.2f, 2.6f, 2.2f}}},
+    {1, 14, 0.8f, 1770, 11, {7.2f, 1.6f, 5.0f, 7.6f, 1.5f, 5.0f},
+     {{11.8f, 2.8f, 3.1f, 15.0f},
+      {8.2f, 6.6f, 2.8f, 7.5f},
+      {4.2f, 5.2f, 3.0f, 5.2f},
+      {13.2f, 7.6f, 1.9f, 6.0f},
+      {6.8f, 2.4f, 2.3f, 4.6f},
+      {1.9f, 7.8f, 1.7f, 3.6f}}},
+    {2, 9, 0.9f, 1550, 23, {7.5f, 1.7f, 5.0f, 7.6f, 1.4f, 4.4f},
+     {{2.2f, 5.2f, 2.2f, 5.0f},
+      {5.6f, 4.0f, 2.5f, 7.2f},
+      {9.2f, 5.8f, 2.7f, 9.8f},
+      {12.6f, 4.6f, 2.2f, 6.0f},
+      {7.4f, 7.8f, 1.6f, 4.2f}}},
+    {3, 7, 0.85f, 1500, 37, {7.5f, 1.8f, 5.0f, 7.8f, 1.6f, 5.2f},
+     {{3.0f, 3.6f, 2.4f, 5.0f},
+      {7.2f, 6.0f, 2.9f, 7.8f},
+      {11.0f, 4.0f, 2.7f, 6.2f},
+      {13.6f, 7.4f, 1.5f, 4.2f},
+      {5.2f, 1.6f, 1.6f, 3.8f}}},
 };
+
+// A small deterministic generator for the billows' placement.
+class Lcg {
+public:
+    explicit Lcg(unsigned seed) : state(seed * 2654435761u + 1) {}
+    float next() {  // 0..1
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 16777216.0f;
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+
+private:
+    unsigned state;
+};
+
+std::vector<Lump> billows(const Field& field) {
+    std::vector<Lump> lumps{field.deck};
+    Lcg random(field.seed);
+    for (const Cell& cell : field.cells) {
+        const float r = cell.radius;
+        const int count = std::max(2, static_cast<int>(std::ceil((cell.top - field.base) / (r * 0.9f))));
+        const float lean = random.range(-0.5f, 0.5f), leanZ = random.range(-0.4f, 0.4f);
+        for (int i = 0; i < count; ++i) {
+            const float t = float(i) / (count - 1);
+            const float radius = r * (1.0f - 0.5f * t);
+            const float y = mix(field.base + r * 0.75f, cell.top - radius * 0.8f, t);
+            const float x = cell.x + lean * r * t + random.range(-0.25f, 0.25f) * radius;
+            const float z = cell.z + leanZ * r * t + random.range(-0.25f, 0.25f) * radius;
+            lumps.push_back({x, y, z, radius, radius * 0.85f, radius});
+            // Flank billows.
+            const int flanks = i + 1 < count ? 2 : 0;
+            for (int f = 0; f < flanks; ++f) {
+                const float angle = random.range(0.0f, 6.2831853f);
+                const float fr = radius * random.range(0.45f, 0.65f);
+                lumps.push_back({x + std::cos(angle) * radius * 0.85f, y + random.range(-0.2f, 0.5f) * radius,
+                                 z + std::sin(angle) * radius * 0.85f, fr, fr * 0.85f, fr});
+            }
+        }
+    }
+    return lumps;
+}
 
 class FieldShape {
 public:
     // Evaluates the field's density on a coarse lattice (every `coarse` pixels), which is
     // smooth enough to interpolate, and adds one fine octave per pixel for crisp edges.
-    explicit FieldShape(const Field& field) : field(field), noise(field.seed) {
+    explicit FieldShape(const Field& field)
+        : field(field), lumps(billows(field)), noise(field.seed) {
         const int n = layerSize / coarse + 1;
         std::vector<float> lattice(static_cast<size_t>(n) * n);
         // One layer more than the field has: the top layer's shading looks at it.
@@ -131,23 +185,24 @@ private:
 
     // Density at a point in grid units: positive inside, with noise eating the edges.
     float density(float x, float y, float z) const {
-        float lumps = -1.0f;
-        for (const Lump& l : field.lumps) {
+        float shape = -1.0f;
+        for (const Lump& l : lumps) {
             const float dx = (x - l.x) / l.rx, dy = (y - l.y) / l.ry, dz = (z - l.z) / l.rz;
             const float v = 1.0f - (dx * dx + dy * dy + dz * dz);
             // A soft maximum merges neighbouring lumps without creases.
-            const float gap = std::fabs(lumps - v);
-            lumps = std::fmax(lumps, v) + 0.12f * std::exp(-gap * 6.0f);
+            const float gap = std::fabs(shape - v);
+            shape = std::fmax(shape, v) + 0.12f * std::exp(-gap * 6.0f);
         }
         // Domain warp first, so that the noise makes billows rather than speckle.
         const float wx = noise.fbm(x * 0.18f, y * 0.25f, z * 0.18f + 11.0f, 3);
         const float wz = noise.fbm(x * 0.18f + 5.0f, y * 0.25f, z * 0.18f, 3);
         const float n = noise.fbm(x * 0.32f + wx * 1.5f, y * 0.42f, z * 0.32f + wz * 1.5f, 4, 0.55f);
         // Flat underside, as cumulus have.
-        const float baseCut = smoothstep(field.base - 0.4f, field.base + 1.2f, y);
-        return (lumps + 0.55f * n) * baseCut - (1.0f - baseCut);
+        const float baseCut = smoothstep(field.base - 0.5f, field.base + 0.3f, y);
+        return (shape + 0.7f * n) * baseCut - (1.0f - baseCut);
     }
 
+    std::vector<Lump> lumps;
     Noise noise;
     std::vector<std::vector<float>> layers;  // raw density per pixel, layer 1 first
 };
