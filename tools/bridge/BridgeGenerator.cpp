@@ -83,7 +83,7 @@ float cableY(float z) {
     return az <= towerZ ? main.y(az) : side.y(az);
 }
 
-// A main cable as a twisted three-strand rope following the catenary from anchorage to
+// A main cable as a twisted six-strand rope following the catenary from anchorage to
 // anchorage, cut into pieces of about 0.15 along its length.
 void cable(MeshBuilder& mesh, float side) {
     std::vector<float> zs{-anchorZ};
@@ -94,13 +94,13 @@ void cable(MeshBuilder& mesh, float side) {
         zs.push_back(std::fmin(anchorZ, z + 0.1505f / std::sqrt(1 + slope * slope)));
     }
     const auto ring = [&](size_t i, int strand) {
-        const float angle = strand * 2.0943951f + i * 0.35f;
+        const float angle = strand * 1.0471976f + i * 0.35f;
         return at(side * cableHalfSpacing + cableRadius * std::cos(angle),
                   cableY(zs[i]) + cableRadius * std::sin(angle), zs[i]);
     };
     for (size_t i = 0; i + 1 < zs.size(); ++i)
-        for (int s = 0; s < 3; ++s)
-            mesh.quad(ring(i, s), ring(i + 1, s), ring(i + 1, (s + 1) % 3), ring(i, (s + 1) % 3));
+        for (int s = 0; s < 6; ++s)
+            mesh.quad(ring(i, s), ring(i + 1, s), ring(i + 1, (s + 1) % 6), ring(i, (s + 1) % 6));
 }
 
 // Hangers: at every panel point where the cable is above the deck, two ropes from the
@@ -135,20 +135,31 @@ void deck(MeshBuilder& mesh) {
                 mesh.triangle(b0, b1, t1);
                 mesh.triangle(b0, t1, t0);
             }
-            // Road deck: each half braced towards the centre line, alternating, so the
-            // bracing runs in chevrons along the road.
-            const Vec3 c0 = at(0, deckTop, z0), c1 = at(0, deckTop, z1);
-            if (i % 2 == 0) {
-                mesh.triangle(t0, t1, c0);
-                mesh.triangle(c0, t1, c1);
-            } else {
-                mesh.triangle(t0, t1, c1);
-                mesh.triangle(t0, c1, c0);
+            // Road deck in two lanes a side, each strip braced diagonally, alternating
+            // along the road and mirrored about the centre line, so the bracing runs in
+            // chevrons.
+            for (int lane = 0; lane < 2; ++lane) {
+                const float outer = side * trussHalfWidth * (1 - lane * 0.5f);
+                const float inner = side * trussHalfWidth * (0.5f - lane * 0.5f);
+                const Vec3 o0 = at(outer, deckTop, z0), o1 = at(outer, deckTop, z1);
+                const Vec3 n0 = at(inner, deckTop, z0), n1 = at(inner, deckTop, z1);
+                if ((i + lane) % 2 == 0) {
+                    mesh.triangle(o0, o1, n0);
+                    mesh.triangle(n0, o1, n1);
+                } else {
+                    mesh.triangle(o0, o1, n1);
+                    mesh.triangle(o0, n1, n0);
+                }
             }
             // Railing above the chord, its posts braced diagonally.
             const float rail = deckTop + 0.045f;
             const float rx = side * (trussHalfWidth - 0.02f);
             mesh.quad(at(rx, deckTop, z0), at(rx, deckTop, z1), at(rx, rail, z1), at(rx, rail, z0));
+            // A lamp post every fourth panel, its head leaning over the road.
+            if (i % 4 == 2) {
+                const Vec3 head = at(side * (trussHalfWidth - 0.06f), deckTop + 0.16f, z0);
+                mesh.triangle(head, at(rx, deckTop, z0 - 0.012f), at(rx, deckTop, z0 + 0.012f));
+            }
         }
         mesh.crossedQuad(at(-trussHalfWidth, bottom, z0), at(trussHalfWidth, bottom, z0),
                          at(trussHalfWidth, bottom, z1), at(-trussHalfWidth, bottom, z1));
@@ -159,10 +170,15 @@ void deck(MeshBuilder& mesh) {
 }
 
 // A box section between two cross-sections (each four corners, counter-clockwise seen
-// from above), its side faces braced with crossed diagonals.
-void braceBox(MeshBuilder& mesh, const Vec3 (&lower)[4], const Vec3 (&upper)[4]) {
-    for (int k = 0; k < 4; ++k)
-        mesh.crossedQuad(lower[k], lower[(k + 1) % 4], upper[(k + 1) % 4], upper[k]);
+// from above), each side face split into `columns` strips braced with crossed diagonals.
+void braceBox(MeshBuilder& mesh, const Vec3 (&lower)[4], const Vec3 (&upper)[4], int columns = 1) {
+    for (int k = 0; k < 4; ++k) {
+        const Vec3 &a = lower[k], &b = lower[(k + 1) % 4], &c = upper[(k + 1) % 4], &d = upper[k];
+        for (int i = 0; i < columns; ++i) {
+            const float f0 = float(i) / columns, f1 = float(i + 1) / columns;
+            mesh.crossedQuad(mix(a, b, f0), mix(a, b, f1), mix(d, c, f1), mix(d, c, f0));
+        }
+    }
 }
 
 // A box given by its centre and half extents, faces split once (one diagonal each).
@@ -195,14 +211,21 @@ void tower(MeshBuilder& mesh, float zc) {
     };
     for (float side : {-1.0f, 1.0f}) {
         const float lx = side * legHalfSpacing;
-        for (int t = 0; t + 1 < tierCount; ++t) {
-            const Vec3 lo = section(tiers[t], t), hi = section(tiers[t + 1], t);
-            const Vec3 lower[4] = {at(lx - lo.r, tiers[t], zc - lo.b), at(lx + lo.r, tiers[t], zc - lo.b),
-                                   at(lx + lo.r, tiers[t], zc + lo.b), at(lx - lo.r, tiers[t], zc + lo.b)};
-            const Vec3 upper[4] = {at(lx - hi.r, tiers[t + 1], zc - hi.b), at(lx + hi.r, tiers[t + 1], zc - hi.b),
-                                   at(lx + hi.r, tiers[t + 1], zc + hi.b), at(lx - hi.r, tiers[t + 1], zc + hi.b)};
-            braceBox(mesh, lower, upper);
-        }
+        // Each tier in three braced panels, every face fluted into two columns.
+        const auto ring = [&](float y, int tier, Vec3 (&corners)[4]) {
+            const Vec3 h = section(y, tier);
+            corners[0] = at(lx - h.r, y, zc - h.b);
+            corners[1] = at(lx + h.r, y, zc - h.b);
+            corners[2] = at(lx + h.r, y, zc + h.b);
+            corners[3] = at(lx - h.r, y, zc + h.b);
+        };
+        for (int t = 0; t + 1 < tierCount; ++t)
+            for (int p = 0; p < 3; ++p) {
+                Vec3 lower[4], upper[4];
+                ring(mix(tiers[t], tiers[t + 1], p / 3.0f), t, lower);
+                ring(mix(tiers[t], tiers[t + 1], (p + 1) / 3.0f), t, upper);
+                braceBox(mesh, lower, upper, 2);
+            }
         // Cap with the cable saddle.
         box(mesh, at(lx, 2.98f, zc), Vec3(0.035f, 0.03f, 0.06f));
     }
