@@ -33,8 +33,11 @@ float fract(float v) { return v - std::floor(v); }
 Rgb insideCircle(float x, float y) {
     // x, y relative to the centre, y downwards.
     if (y < -250) {
-        const int bar = std::min(7, std::max(0, static_cast<int>((x + radius) / (2 * radius / 8))));
-        return bars[bar];
+        // Eight bars across the band's lower chord, so the outer ones are not lost to the
+        // circle's curve.
+        const float chord = 398.0f;
+        if (std::fabs(x) > chord) return white;
+        return bars[std::min(7, static_cast<int>((x + chord) / (2 * chord / 8)))];
     }
     if (y < -120) {
         // Bars at 45 degrees, like the wipe the clouds carry later.
