@@ -11,6 +11,7 @@
 
 #include <stb_truetype.h>
 
+#include "DataDir.h"
 #include "Image.h"
 #include "Rgb.h"
 
@@ -152,10 +153,8 @@ std::vector<unsigned char> readFile(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
-        return 2;
-    }
+    const char* dataDir = dataDirArgument(argc, argv);
+    if (!dataDir) return 2;
     const std::vector<unsigned char> fontFile = readFile(CARD_FONT);
     stbtt_fontinfo font;
     if (fontFile.empty() || !stbtt_InitFont(&font, fontFile.data(), stbtt_GetFontOffsetForIndex(fontFile.data(), 0))) {
@@ -178,5 +177,5 @@ int main(int argc, char** argv) {
             image.set(x, y, v);
         }
     image.flipHorizontally();
-    return image.writePng(argv[1], "telegraph1080.png") ? 0 : 1;
+    return image.writePng(dataDir, "telegraph1080.png") ? 0 : 1;
 }

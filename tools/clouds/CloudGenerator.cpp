@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DataDir.h"
 #include "Image.h"
 #include "Noise.h"
 #include "Rgb.h"
@@ -220,10 +221,8 @@ float tuneBias(const FieldShape& shape) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
-        return 2;
-    }
+    const char* dataDir = dataDirArgument(argc, argv);
+    if (!dataDir) return 2;
     for (const Field& field : fields) {
         const FieldShape shape(field);
         const float bias = tuneBias(shape);
@@ -242,7 +241,7 @@ int main(int argc, char** argv) {
                 }
             const std::string name =
                 "clouds/" + std::to_string(field.number) + "/layer" + std::to_string(k) + ".png";
-            if (!image.writePng(argv[1], name)) return 1;
+            if (!image.writePng(dataDir, name)) return 1;
         }
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DataDir.h"
 #include "Image.h"
 #include "Rgb.h"
 
@@ -57,10 +58,8 @@ Rgb pattern(float u, float v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
-        return 2;
-    }
+    const char* dataDir = dataDirArgument(argc, argv);
+    if (!dataDir) return 2;
     // Four by four samples per pixel for clean edges.
     constexpr int n = 4;
     Image image(size, size, 3);
@@ -74,5 +73,5 @@ int main(int argc, char** argv) {
             const float c[3] = {sum.r, sum.g, sum.b};
             image.set(x, y, c);
         }
-    return image.writePng(argv[1], "kp.png") ? 0 : 1;
+    return image.writePng(dataDir, "kp.png") ? 0 : 1;
 }

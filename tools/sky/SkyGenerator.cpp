@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DataDir.h"
 #include "Image.h"
 #include "Noise.h"
 #include "Rgb.h"
@@ -95,10 +96,8 @@ Rgb skyColour(const Rgb& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
-        return 2;
-    }
+    const char* dataDir = dataDirArgument(argc, argv);
+    if (!dataDir) return 2;
     for (uint32_t f = 0; f < 6; ++f) {
         Image image(faceSize, faceSize, 3);
         for (int row = 0; row < faceSize; ++row) {
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
                 image.set(col, row, v);
             }
         }
-        if (!image.writePng(argv[1], std::string("clear-sky/") + faces[f].name + ".png")) return 1;
+        if (!image.writePng(dataDir, std::string("clear-sky/") + faces[f].name + ".png")) return 1;
     }
     return 0;
 }
