@@ -43,5 +43,6 @@ struct Mat4 {
     Vec4 eulerAngles() const;
 
     Vec4 transform(const Vec4& v) const;
-    void transform(Vec4& v) const { v = transform(static_cast<const Vec4&>(v)); }
+    // Named apart from transform so that m.transform(v) on a non-const v still returns.
+    void transformInPlace(Vec4& v) const { v = transform(v); }
 };
