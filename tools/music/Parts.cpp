@@ -127,7 +127,8 @@ std::vector<MelodyNote> harmony(const std::vector<MelodyNote>& phrase, int steps
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity) {
     const double span = toBeat - fromBeat;
     for (int quarter = 0; quarter < 4; ++quarter) {
-        double step = quarter < 2 ? 0.5 / (quarter + 1) : 0.25 / (quarter == 2 ? 1 : 2);
+        static const double steps[4] = {0.5, 0.25, 0.25, 0.125};
+        double step = steps[quarter];
         double begin = fromBeat + span * quarter / 4, end = fromBeat + span * (quarter + 1) / 4;
         for (double beat = begin; beat < end - 1e-6; beat += step) {
             float progress = float((beat - fromBeat) / span);
@@ -137,11 +138,10 @@ void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, f
     }
 }
 
-void hit(Score& score, Sound sound, double time, float velocity, double length, float pitch,
-         float pan) {
+void hit(Score& score, Sound sound, double time, float velocity, double length, float pitch) {
     bool isEffect = sound == Sound::Riser || sound == Sound::Swell || sound == Sound::Glitch ||
                     sound == Sound::Whoosh || sound == Sound::Impact;
-    (isEffect ? score.effects : score.drums).push_back({sound, time, velocity, length, pitch, pan});
+    (isEffect ? score.effects : score.drums).push_back({sound, time, velocity, length, pitch});
 }
 
 void accent(Score& score, double time, const Chord& chord, float velocity, bool crash) {

@@ -31,9 +31,8 @@ void melody(std::vector<struct Note>& part, const Grid& grid, int bar,
 std::vector<MelodyNote> phraseBars(const std::vector<MelodyNote>& phrase, int fromBar, int toBar);
 // The phrase moved by scale steps within A minor (-2 is a third below), for harmony lines.
 std::vector<MelodyNote> harmony(const std::vector<MelodyNote>& phrase, int steps);
-// A snare roll from `from` to `to` whose strokes double in rate each quarter of the span.
+// A crescendo snare roll over the span: eighths, then sixteenths, then 32nds in the last quarter.
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity);
-void hit(Score& score, Sound sound, double time, float velocity, double length = 0, float pitch = 0,
-         float pan = 0);
+void hit(Score& score, Sound sound, double time, float velocity, double length = 0, float pitch = 0);
 // The big accent: impact, kick, a chord stab and (unless a crash would mask what follows) a crash.
 void accent(Score& score, double time, const Chord& chord, float velocity, bool crash = true);

@@ -13,7 +13,7 @@ namespace {
 constexpr double kLength = 146.5;  // the picture ends at 145.45; the last chord rings out
 constexpr double kFadeStart = 145.6;
 constexpr double kTargetLufs = -14.0;
-constexpr float kCeiling = 0.8f;  // about -1.9 dBFS, leaving room for the encoder's overshoot
+constexpr float kCeiling = 0.75f;  // -2.5 dBFS: the encoder overshoots sample peaks by ~1.2 dB
 
 void fadeOut(StereoBuffer& buffer) {
     const long from = StereoBuffer::index(kFadeStart);
