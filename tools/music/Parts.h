@@ -16,7 +16,7 @@ struct MelodyNote {
 };
 
 enum class BassStyle { Sustain, Pump, Rolling, HalfTime };
-enum class DrumStyle { Full, HalfTime, Hats, Sparse };
+enum class DrumStyle { Full, Pulse, HalfTime, Hats, Sparse };
 
 // Building blocks for the sections: each writes one bar (or span) of one part into the score.
 void padChord(Score& score, const Chord& chord, double start, double length, float velocity);
@@ -31,6 +31,10 @@ void melody(std::vector<struct Note>& part, const Grid& grid, int bar,
 std::vector<MelodyNote> phraseBars(const std::vector<MelodyNote>& phrase, int fromBar, int toBar);
 // The phrase moved by scale steps within A minor (-2 is a third below), for harmony lines.
 std::vector<MelodyNote> harmony(const std::vector<MelodyNote>& phrase, int steps);
+// Chord stabs on the eighth-note offbeats of one bar, the lift of the busiest sections.
+void offbeatStabs(Score& score, const Grid& grid, int bar, const Chord& chord, float velocity);
+// A snare-and-tom fill on the last beat of the bar, ending a phrase.
+void drumFill(Score& score, const Grid& grid, int bar, float velocity);
 // A crescendo snare roll over the span: eighths, then sixteenths, then 32nds in the last quarter.
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity);
 void hit(Score& score, Sound sound, double time, float velocity, double length = 0, float pitch = 0);
