@@ -6,6 +6,7 @@
 
 struct Chord;
 struct Grid;
+struct Note;
 struct Score;
 
 // A melody note in beats from the start of its phrase.
@@ -22,10 +23,10 @@ enum class DrumStyle { Full, Pulse, HalfTime, Hats, Sparse };
 void padChord(Score& score, const Chord& chord, double start, double length, float velocity);
 void bassBar(Score& score, const Grid& grid, int bar, const Chord& chord, BassStyle style,
              float velocity);
-void arpeggio(std::vector<struct Note>& part, const Grid& grid, double fromBeat, double toBeat,
+void arpeggio(std::vector<Note>& part, const Grid& grid, double fromBeat, double toBeat,
               const Chord& chord, double stepBeats, int octaves, float velocity);
 void drumBar(Score& score, const Grid& grid, int bar, DrumStyle style, float velocity);
-void melody(std::vector<struct Note>& part, const Grid& grid, int bar,
+void melody(std::vector<Note>& part, const Grid& grid, int bar,
             const std::vector<MelodyNote>& phrase, int transpose, float velocity);
 // Bars [fromBar, toBar) of a phrase, moved to start at beat 0.
 std::vector<MelodyNote> phraseBars(const std::vector<MelodyNote>& phrase, int fromBar, int toBar);
