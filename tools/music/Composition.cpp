@@ -52,7 +52,8 @@ void opening(Score& s) {
         const Chord& chord = *kLoopA[bar % 4];
         padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
         bassBar(s, grid, bar, chord, bar < 2 ? BassStyle::Pump : BassStyle::Rolling, 0.9f);
-        drumBar(s, grid, bar, DrumStyle::Full, bar == 0 ? 0.85f : 1.0f);
+        drumBar(s, grid, bar, bar < 2 ? DrumStyle::Pulse : DrumStyle::Full, 1.0f);
+        if (bar == 3) drumFill(s, grid, bar, 0.8f);
         hit(s, Sound::Crash, grid.at(bar), bar == 0 ? 0.9f : 0.55f);
         arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, bar < 2 ? 0.5f : 0.7f);
     }
@@ -104,7 +105,11 @@ void secondScene(Score& s) {
     hit(s, Sound::Whoosh, 31.15, 0.7f, 0.6);  // wipe
     for (int k = 0; k < 24; ++k)              // honeycomb: one glint per hexagon
         s.bells.push_back({32.15 + k / 6.0, 0.15, float(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
-    accent(s, grid.at(6), Fmaj7, 0.9f);  // tunnel: the drop
+    // Honeycomb to tunnel: a riser and a fill, a breath, then the drop.
+    hit(s, Sound::Riser, grid.at(5), 0.7f, grid.at(5, 3.8) - grid.at(5));
+    drumFill(s, grid, 5, 0.9f);
+    accent(s, grid.at(6), Fmaj7, 0.9f);
+    for (int bar = 6; bar < 10; ++bar) offbeatStabs(s, grid, bar, *kLoopB[(bar - 2) % 4], 0.45f);
     melody(s.lead, grid, 6, kThemeB, 0, 0.9f);
     hit(s, Sound::Swell, 38.15, 0.5f, 1.0);  // scanned hexagon
     // Lines drop and fly.
@@ -170,6 +175,8 @@ void lattice(Score& s) {
     hit(s, Sound::Whoosh, grid.at(2), 0.7f, 1.2);  // sweep and wave
     hit(s, Sound::Crash, grid.at(2), 0.9f);
     hit(s, Sound::Crash, grid.at(8), 0.8f);
+    drumFill(s, grid, 7, 0.9f);
+    for (int bar = 8; bar < 14; ++bar) offbeatStabs(s, grid, bar, *progression[bar - 2], 0.4f);
     melody(s.lead, grid, 3, kThemeB, 0, 0.85f);
     melody(s.lead, grid, 8, kThemeB, 12, 0.8f);
     melody(s.pluck, grid, 8, harmony(kThemeB, -2), 12, 0.45f);
@@ -207,6 +214,8 @@ void bridge(Score& s) {
     hit(s, Sound::Crash, 92.55, 0.6f);
     hit(s, Sound::Whoosh, 101.2, 0.8f, 1.0);
     hit(s, Sound::Crash, grid.at(8), 0.8f);
+    drumFill(s, grid, 7, 0.9f);
+    for (int bar = 12; bar < 16; ++bar) offbeatStabs(s, grid, bar, *kLoopA[bar % 4], 0.35f);
 
     for (int bar = 8; bar < 16; ++bar) {
         const Chord& chord = *kLoopA[bar % 4];
@@ -215,6 +224,8 @@ void bridge(Score& s) {
         drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
         arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.65f);
     }
+    drumFill(s, grid, 11, 0.8f);
+    drumFill(s, grid, 15, 1.0f);
     melody(s.lead, grid, 8, kThemeA, 0, 0.85f);
     melody(s.lead, grid, 12, kThemeA, 12, 0.8f);
 
@@ -242,6 +253,9 @@ void finale(Score& s) {
         drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
         arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.7f);
     }
+    for (int bar = 0; bar < 8; ++bar)
+        offbeatStabs(s, grid, bar, bar == 7 ? E : *kLoopA[bar % 4], 0.5f);
+    drumFill(s, grid, 3, 0.9f);
     melody(s.lead, grid, 0, kThemeA, 12, 0.9f);
     melody(s.lead, grid, 4, phraseBars(kThemeA, 0, 3), 12, 0.9f);
     melody(s.pluck, grid, 0, harmony(kThemeA, -2), 12, 0.4f);

@@ -24,5 +24,4 @@ struct Hit {
     float velocity;
     double length = 0;
     float pitch = 0;  // semitone offset for tuned drums
-    float pan = 0;
 };

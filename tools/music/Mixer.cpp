@@ -115,7 +115,7 @@ Patch stabPatch() {
     p.attack = 0.002f;
     p.decay = 0.3f;
     p.sustain = 0.3f;
-    p.release = 0.3f;
+    p.release = 0.15f;
     p.gain = 0.22f;
     return p;
 }

@@ -77,6 +77,12 @@ void drumBar(Score& score, const Grid& grid, int bar, DrumStyle style, float vel
                 at(Sound::ClosedHat, s * 0.25, s % 4 == 2 ? 0.9f : (s % 2 ? 0.35f : 0.25f));
             if (bar % 2 == 1) at(Sound::OpenHat, 3.5, 0.6f);
             break;
+        case DrumStyle::Pulse:
+            for (int b = 0; b < 4; ++b) {
+                at(Sound::Kick, b, 1.0f);
+                at(Sound::ClosedHat, b + 0.5, 0.8f);
+            }
+            break;
         case DrumStyle::HalfTime:
             at(Sound::Kick, 0, 1.0f);
             at(Sound::Kick, 2.5, 0.8f);
@@ -99,6 +105,22 @@ void melody(std::vector<Note>& part, const Grid& grid, int bar,
     for (const MelodyNote& m : phrase)
         part.push_back({grid.at(bar, m.beat), m.length * grid.beat * 0.92,
                         float(m.pitch + transpose), velocity});
+}
+
+void offbeatStabs(Score& score, const Grid& grid, int bar, const Chord& chord, float velocity) {
+    for (int beat = 0; beat < 4; ++beat)
+        for (int tone : chord.tones)
+            score.stabs.push_back({grid.at(bar, beat + 0.5), 0.2 * grid.beat, float(tone + 12),
+                                   velocity * (beat % 2 ? 1.0f : 0.8f)});
+}
+
+void drumFill(Score& score, const Grid& grid, int bar, float velocity) {
+    // Three strokes and a sixteenth of air, so the downbeat after it lands clean.
+    for (int s = 0; s < 3; ++s) {
+        double time = grid.at(bar, 3 + s * 0.25);
+        score.drums.push_back({Sound::Snare, time, velocity * (0.6f + 0.15f * s)});
+        score.drums.push_back({Sound::Tom, time, velocity * 0.6f, 0, float(-4 * s)});
+    }
 }
 
 std::vector<MelodyNote> phraseBars(const std::vector<MelodyNote>& phrase, int fromBar, int toBar) {
@@ -127,7 +149,8 @@ std::vector<MelodyNote> harmony(const std::vector<MelodyNote>& phrase, int steps
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity) {
     const double span = toBeat - fromBeat;
     for (int quarter = 0; quarter < 4; ++quarter) {
-        double step = quarter < 2 ? 0.5 / (quarter + 1) : 0.25 / (quarter == 2 ? 1 : 2);
+        static const double steps[4] = {0.5, 0.25, 0.25, 0.125};
+        double step = steps[quarter];
         double begin = fromBeat + span * quarter / 4, end = fromBeat + span * (quarter + 1) / 4;
         for (double beat = begin; beat < end - 1e-6; beat += step) {
             float progress = float((beat - fromBeat) / span);
@@ -137,11 +160,10 @@ void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, f
     }
 }
 
-void hit(Score& score, Sound sound, double time, float velocity, double length, float pitch,
-         float pan) {
+void hit(Score& score, Sound sound, double time, float velocity, double length, float pitch) {
     bool isEffect = sound == Sound::Riser || sound == Sound::Swell || sound == Sound::Glitch ||
                     sound == Sound::Whoosh || sound == Sound::Impact;
-    (isEffect ? score.effects : score.drums).push_back({sound, time, velocity, length, pitch, pan});
+    (isEffect ? score.effects : score.drums).push_back({sound, time, velocity, length, pitch});
 }
 
 void accent(Score& score, double time, const Chord& chord, float velocity, bool crash) {

@@ -1,4 +1,5 @@
 // Synthesises the demo's soundtrack and writes it as <data dir>/dither3.ogg.
+#include "DataDir.h"
 #include "Master.h"
 #include "Mixer.h"
 #include "OggWriter.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr double kLength = 146.5;  // the picture ends at 145.45; the last chord rings out
 constexpr double kFadeStart = 145.6;
 constexpr double kTargetLufs = -14.0;
-constexpr float kCeiling = 0.8f;  // about -1.9 dBFS, leaving room for the encoder's overshoot
+constexpr float kCeiling = 0.75f;  // -2.5 dBFS: the encoder overshoots sample peaks by ~1.2 dB
 
 void fadeOut(StereoBuffer& buffer) {
     const long from = StereoBuffer::index(kFadeStart);
@@ -28,10 +29,8 @@ void fadeOut(StereoBuffer& buffer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
-        return 2;
-    }
+    const char* dataDir = dataDirArgument(argc, argv);
+    if (!dataDir) return 2;
     StereoBuffer mix(size_t(kLength * kSampleRate));
     renderMix(composeSoundtrack(), mix);
     fadeOut(mix);
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
     std::printf(
         "soundtrack: %.1f s, %.2f LUFS, peak %.2f dBFS, limiter up to %.1f dB on %.2f %% of it\n",
         kLength, report.loudness, report.peak, report.maxReduction, report.limitedShare * 100);
-    return writeOggVorbis(std::string(argv[1]) + "/dither3.ogg", mix.left, mix.right, kSampleRate,
+    return writeOggVorbis(std::string(dataDir) + "/dither3.ogg", mix.left, mix.right, kSampleRate,
                           0.6f)
                ? 0
                : 1;
