@@ -14,6 +14,19 @@ bool startsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
+// Stores `location` in the field the table pairs with `name`; false when none matches.
+template <size_t N>
+bool storeByName(const std::pair<const char*, int32_t*> (&table)[N], const char* name,
+                 int32_t location) {
+    for (const auto& [known, field] : table) {
+        if (std::strcmp(name, known) == 0) {
+            *field = location;
+            return true;
+        }
+    }
+    return false;
+}
+
 const char* const samplerPrefix = "s_texture";
 const char* const lightPrefix = "u_light[";
 const char* const materialPrefix = "u_material.";
@@ -55,35 +68,43 @@ bool GLProgram::init() {
     return true;
 }
 
-void GLProgram::initHandles() {
-    char name[128];
-    GLint count = 0;
-    glGetProgramiv(glProgram, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        GLint size;
-        GLenum type;
-        glGetActiveUniform(glProgram, i, 127, nullptr, &size, &type, name);
-        if (startsWith(name, "mu_")) continue;
-        GLint location = glGetUniformLocation(glProgram, name);
-        if (location < 0) {
-            LOG_ERROR("glGetUniformLocation(%d, %s): not found", glProgram, name);
-            ++numHandleErrors;
-        }
-        setHandle("uniform", name, location);
-    }
+namespace {
 
-    glGetProgramiv(glProgram, GL_ACTIVE_ATTRIBUTES, &count);
-    for (GLint i = 0; i < count; ++i) {
-        GLint size;
-        GLenum type;
-        glGetActiveAttrib(glProgram, i, 127, nullptr, &size, &type, name);
-        if (startsWith(name, "ma_")) continue;
-        GLint location = glGetAttribLocation(glProgram, name);
-        if (location < 0) {
-            LOG_ERROR("glGetAttribLocation(%d, %s): not found", glProgram, name);
-            ++numHandleErrors;
+// How one kind of active name (uniforms or attributes) is listed and located.
+struct ActiveNames {
+    GLenum countQuery;
+    PFNGLGETACTIVEUNIFORMPROC getActive;  // glGetActiveAttrib has the same signature
+    PFNGLGETUNIFORMLOCATIONPROC getLocation;
+    const char* manualPrefix;
+    const char* lookupName;
+    const char* kind;
+};
+
+}  // namespace
+
+void GLProgram::initHandles() {
+    const ActiveNames kinds[2] = {
+        {GL_ACTIVE_UNIFORMS, glGetActiveUniform, glGetUniformLocation, "mu_",
+         "glGetUniformLocation", "uniform"},
+        {GL_ACTIVE_ATTRIBUTES, glGetActiveAttrib, glGetAttribLocation, "ma_",
+         "glGetAttribLocation", "attrib"},
+    };
+    for (const ActiveNames& kind : kinds) {
+        GLint count = 0;
+        glGetProgramiv(glProgram, kind.countQuery, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[128];
+            GLint size;
+            GLenum type;
+            kind.getActive(glProgram, i, 127, nullptr, &size, &type, name);
+            if (startsWith(name, kind.manualPrefix)) continue;
+            const GLint location = kind.getLocation(glProgram, name);
+            if (location < 0) {
+                LOG_ERROR("%s(%d, %s): not found", kind.lookupName, glProgram, name);
+                ++numHandleErrors;
+            }
+            setHandle(kind.kind, name, location);
         }
-        setHandle("attrib", name, location);
     }
 }
 
@@ -106,12 +127,7 @@ bool GLProgram::storeHandle(const char* kind, const char* name, int32_t location
         {"a_texCoord", &a_texCoord},
         {"a_meshSpaceTransformOffset", &a_meshSpaceTransformOffset},
     };
-    for (const auto& [known, field] : plain) {
-        if (std::strcmp(name, known) == 0) {
-            *field = location;
-            return true;
-        }
-    }
+    if (storeByName(plain, name, location)) return true;
 
     const size_t samplerPrefixLength = std::strlen(samplerPrefix);
     if (startsWith(name, samplerPrefix) && std::strlen(name) > samplerPrefixLength) {
@@ -154,12 +170,7 @@ bool GLProgram::storeLightHandle(const char* kind, const char* name, int32_t loc
         {"s_projTexture", &light.s_projTexture},
         {"projColour", &light.projColour},
     };
-    for (const auto& [known, field] : members) {
-        if (std::strcmp(member, known) == 0) {
-            *field = location;
-            return true;
-        }
-    }
+    if (storeByName(members, member, location)) return true;
     LOG_ERROR("Invalid %s member %s", lightPrefix, member);
     return false;
 }
@@ -172,12 +183,7 @@ bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
         {"specular", &u_material.specular},
         {"specularExp", &u_material.specularExp},
     };
-    for (const auto& [known, field] : members) {
-        if (std::strcmp(member, known) == 0) {
-            *field = location;
-            return true;
-        }
-    }
+    if (storeByName(members, member, location)) return true;
     LOG_ERROR("Invalid %s member %s", materialPrefix, member);
     return false;
 }

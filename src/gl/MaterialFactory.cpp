@@ -13,13 +13,18 @@
 #include "renderer/SkyBox.h"
 #include "util/Log.h"
 
-Texture* createTexture(const char* name, unsigned char* pixels, int width, int height) {
+unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return id;
+}
+
+Texture* createTexture(const char* name, unsigned char* pixels, int width, int height) {
+    const GLuint id = uploadRgbaTexture(pixels, width, height);
     LOG_INFO("Assigned %s to texture ID %d", name, id);
     return new Texture(name, pixels, width, height, id);
 }

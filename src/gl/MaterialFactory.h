@@ -11,6 +11,9 @@ struct Texture;
 // Uploads 8-bit RGBA pixels (rows top to bottom) as a new linear-filtered 2D texture; the
 // texture keeps `pixels`.
 Texture* createTexture(const char* name, unsigned char* pixels, int width, int height);
+// The GL part of createTexture: a new bound GL_TEXTURE_2D holding the pixels, filtered
+// GL_LINEAR, without mip-maps; returns its name.
+unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height);
 // Decodes an image as RGBA and uploads it; an undecodable file is fatal.
 Texture* loadTexture(const char* path);
 

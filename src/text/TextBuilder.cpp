@@ -6,6 +6,7 @@
 
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
+#include "gl/MaterialFactory.h"
 #include "gl/Texture.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -51,12 +52,7 @@ Node* TextBuilder::buildText(const char* text, float size) {
 }
 
 Texture* TextBuilder::createGlyphTexture(unsigned char* pixels, int width, int height) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLuint id = uploadRgbaTexture(pixels, width, height);
     // Transparent border: a scaled-up letter does not smear its edge pixels outward.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);

@@ -27,7 +27,13 @@ void ensureGLContext() {
     glfwSetErrorCallback([](int code, const char* text) {
         std::fprintf(stderr, "GLFW error 0x%x: %s\n", code, text);
     });
-    if (!glfwInit()) {
+    // A virtual display busy with other clients can refuse a connection for a moment.
+    bool initialised = false;
+    for (int attempt = 0; attempt < 5 && !initialised; ++attempt) {
+        if (attempt > 0) usleep(300000);
+        initialised = glfwInit();
+    }
+    if (!initialised) {
         std::fprintf(stderr, "No display for GL tests: run them under xvfb-run\n");
         std::exit(2);
     }
