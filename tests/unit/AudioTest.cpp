@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <portaudio.h>
 #include <sys/stat.h>
@@ -23,9 +24,14 @@ namespace {
 
 const float kUntouched = 12345.0f;
 
+// CTest runs tests in parallel processes: each gets its own scratch files.
+std::string scratchPath(const std::string& name) {
+    return ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+}
+
 // Encodes half a second of a sine tone into an Ogg Vorbis file once per channel layout.
 std::vector<unsigned char> makeVorbis(int channels, int sampleRate) {
-    std::string path = ::testing::TempDir() + "fixture_" + std::to_string(channels) + "_" +
+    std::string path = scratchPath("fixture_") + std::to_string(channels) + "_" +
                        std::to_string(sampleRate) + ".ogg";
     std::string command = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:"
                           "sample_rate=" + std::to_string(sampleRate) +
@@ -167,7 +173,7 @@ namespace {
 class AlsaHome {
 public:
     explicit AlsaHome(const std::string& name, const std::string& pcm) {
-        dir_ = ::testing::TempDir() + name;
+        dir_ = scratchPath(name);
         EXPECT_EQ(std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str()), 0);
         FILE* rc = std::fopen((dir_ + "/.asoundrc").c_str(), "w");
         std::fprintf(rc, "pcm.!default {\n%s\n}\n", pcm.c_str());
@@ -185,7 +191,7 @@ private:
 // Plays a short tone through PortAudio's default device, an ALSA file sink here, and checks
 // the stream completes and the sound reaches the file.
 TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
-    std::string wav = ::testing::TempDir() + "audio_out.wav";
+    std::string wav = scratchPath("audio_out.wav");
     std::remove(wav.c_str());
     {
         AlsaHome home("audio_home",

@@ -45,7 +45,8 @@ std::string run(const std::string& command) {
 }
 
 std::string freshDir(const std::string& name) {
-    std::string dir = ::testing::TempDir() + name;
+    // Per process: CTest runs tests in parallel.
+    std::string dir = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
     EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     return dir;
 }
