@@ -1,5 +1,6 @@
 #include "scene/lattice/LightShafts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "object/Node.h"
@@ -23,6 +24,28 @@ Vec4 vertexAt(const Node* node, int i) {
     return Vec4(p[0] + node->position.x, p[1] + node->position.y, p[2] + node->position.z, 1);
 }
 
+// A sphere around the points, its squared radius in w, a little larger than needed so
+// that rounding never drops a grazing hit.
+Vec4 boundingSphere(const Vec4* points, int count) {
+    Vec4 low = points[0], high = points[0];
+    for (int i = 1; i < count; ++i) {
+        low = Vec4(std::min(low.x, points[i].x), std::min(low.y, points[i].y), std::min(low.z, points[i].z));
+        high = Vec4(std::max(high.x, points[i].x), std::max(high.y, points[i].y), std::max(high.z, points[i].z));
+    }
+    const Vec4 centre((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    float radius = 0;
+    for (int i = 0; i < count; ++i) radius = std::max(radius, (points[i] - centre).length());
+    radius = radius * 1.001f + 0.001f;
+    return Vec4(centre.x, centre.y, centre.z, radius * radius);
+}
+
+// Whether the whole line through `origin` along `direction` passes through the sphere.
+bool lineMeetsSphere(const Vec4& origin, const Vec4& direction, const Vec4& sphere) {
+    const Vec4 toCentre = Vec4(sphere.x, sphere.y, sphere.z) - origin;
+    const Vec4 c = toCentre.cross(direction);
+    return c.dot(c) <= sphere.w * direction.dot(direction);
+}
+
 }  // namespace
 
 LightShafts::LightShafts(const std::vector<Node*>* shapes, Object* rays, int raysMaxVerts)
@@ -30,6 +53,7 @@ LightShafts::LightShafts(const std::vector<Node*>* shapes, Object* rays, int ray
     int totalCorners = 0;
     for (const Node* node : *shapes) totalCorners += 3 * node->object->numTriangles;
     nearby.reserve(shapes->size());
+    bounds.reserve(shapes->size());
     firstCorner.reserve(shapes->size() + 1);
     corners.resize(totalCorners);
 }
@@ -45,6 +69,7 @@ Object* LightShafts::createShaftObject(int maxVertices) {
 
 void LightShafts::gatherNearby(const Vec4& source) {
     nearby.clear();
+    bounds.clear();
     firstCorner.clear();
     int next = 0;
     for (const Node* node : *shapes) {
@@ -53,7 +78,9 @@ void LightShafts::gatherNearby(const Vec4& source) {
         ASSERT(next + 3 * o->numTriangles <= static_cast<int>(corners.size()));
         nearby.push_back(node);
         firstCorner.push_back(next);
+        const int first = next;
         for (int i = 0; i < 3 * o->numTriangles; ++i) corners[next++] = vertexAt(node, o->triangles[i]);
+        bounds.push_back(boundingSphere(&corners[first], next - first));
     }
     firstCorner.push_back(next);
 }
@@ -61,7 +88,7 @@ void LightShafts::gatherNearby(const Vec4& source) {
 bool LightShafts::blocked(int f, const Vec4& source, const Vec4& point) const {
     const Vec4 direction = point - source;
     for (int r = 0; r < numNearby(); ++r) {
-        if (r == f) continue;
+        if (r == f || !lineMeetsSphere(source, direction, bounds[r])) continue;
         for (int c = firstCorner[r]; c < firstCorner[r + 1]; c += 3)
             if (rayHitsTriangle(source, direction, corners[c], corners[c + 1], corners[c + 2]))
                 return true;

@@ -54,4 +54,7 @@ private:
     std::vector<const Node*> nearby;
     std::vector<int> firstCorner;
     std::vector<Vec4> corners;
+    // Per gathered shape, a sphere holding all its triangles (w is the squared radius):
+    // a line that misses it cannot cross any of them.
+    std::vector<Vec4> bounds;
 };
