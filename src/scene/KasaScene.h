@@ -1,10 +1,75 @@
 #pragma once
 
-#include "scene/StandInScene.h"
+#include <vector>
 
+#include "matrix/Mat4.h"
+#include "matrix/Vec4.h"
+#include "scene/Scene.h"
+#include "scene/SceneSteps.h"
+#include "scene/SceneView.h"
+#include "scene/lattice/BeatColours.h"
+#include "scene/lattice/Lattice.h"
+#include "util/InputState.h"
+
+class CreditTextScene;
+class LightShafts;
 class Renderer;
+struct Node;
+struct Object;
 
-class KasaScene : public StandInScene {
+// The lattice of cube-corner shapes: flat tinted shapes pulse on the beat, the camera pulls
+// back, the shapes swell into depth as the background goes black, a diagonal sweep turns
+// them into plain lit shapes while a wave runs through them, then light shafts fan past
+// their edges from a moving source while the credits write themselves in front of the
+// camera; the scene ends by cutting to white.
+//
+// Its clock is whatever time it is given: first the projecting scene's own clock (about
+// 27.7 to 30.2 s), then demo time (from about 53.3 s).
+class KasaScene : public Scene, public SceneSteps {
 public:
-    explicit KasaScene(Renderer* /*renderer*/) : StandInScene(Vec4(0.85f, 0.8f, 0.9f, 1), 2.0) {}
+    static constexpr int numShapes = Lattice::size;
+
+    explicit KasaScene(Renderer* renderer);
+
+    bool update(double time) override;
+    SceneView view() override { return sceneView; }
+
+    void enterStep(int step) override;
+    void runStep(int step, double time, double timeInStep) override;
+
+    // Public for tests and the benchmark.
+    float kasaStart = 53.752f;
+    float sceneLength = 30.17f;
+    Renderer* renderer;
+    SceneView sceneView;
+    Node* kasaGroup;
+    Lattice lattice;
+    int generalMaterialId;
+    float waveFrequency = 1.0f;
+    float waveAmplitude = 0.0f;
+    float fov = 1.5707964f;
+    float cameraDistance = 5.0f;
+    float flatScale = 0.01f;
+    float depthScale = 1.0f;
+    Object* kasaObject;       // the textured shape
+    Object* plainKasaObject;  // the same geometry, plain lavender and lit
+    Node* raysNode;
+    Node* raySource;          // only its position is used: where the shafts start
+    Vec4 clearColour = Vec4(0.15f, 0.15f, 0.15f, 1);
+    CreditTextScene* creditTextScene;
+    Object* overlay;          // shown from step 8
+
+private:
+    void applyWave(double time);
+    void sweep(double time, double timeInStep);
+    // The shafts and the credits, every frame of steps 7 and 8.
+    void shaftsAndCredits(double time);
+
+    std::vector<Node*> shapes;  // kasaGroup's children, in order
+    BeatColours beatColours;
+    LightShafts* lightShafts;
+    InputState noInput;
+    double waveStart = -1;        // time of the first runStep: the wave's clock
+    Vec4 fadeFrom;                // the clear colour as step 3 began
+    float shaftsStart = -1;       // time of the first frame of step 7
 };

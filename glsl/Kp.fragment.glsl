@@ -1,0 +1,59 @@
+#version 150 core
+
+// The lattice's textured cube corners: the pattern sampled with the shape's texture
+// coordinates, tinted by the beat colour in the vertex colours, lit by the key light.
+// Inputs as written by General.vertex.glsl.
+
+struct Light {
+    int flags;           // 0 off, otherwise a point light
+    vec4 position;       // world space
+    vec4 direction;      // world space, where the light points
+    vec3 colour;
+    float ambient;
+};
+
+struct Material {
+    vec3 diffuse;
+    vec3 specular;
+    float specularExp;
+};
+
+uniform Light u_light[4];
+uniform Material u_material;
+uniform mat4 u_cameraMatrix;
+uniform sampler2D s_texture0;
+
+in vec3 v_position;
+in vec3 v_normal;
+in vec4 v_colour;
+in vec2 v_texCoord;
+
+out vec4 fragColour;
+
+vec3 shade(Light light, vec3 n, vec3 toEye, vec3 albedo) {
+    if (light.flags == 0) return vec3(0.0);
+    vec3 toLight = normalize(light.position.xyz - v_position);
+    // Half-Lambert keeps the faces turned away readable; the light's own direction only
+    // warms what lies ahead of it a little.
+    float diffuse = pow(dot(n, toLight) * 0.5 + 0.5, 2.0);
+    float ahead = max(dot(-toLight, normalize(light.direction.xyz)), 0.0);
+    float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), u_material.specularExp);
+    return light.colour * (albedo * (light.ambient + diffuse * (0.85 + 0.15 * ahead)) +
+                           u_material.specular * specular * 0.25);
+}
+
+void main() {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
+    vec3 toEye = normalize(eye - v_position);
+
+    // The beat colours are dark; their hue, not their brightness, tints the light pattern.
+    vec3 beat = v_colour.rgb / max(max(v_colour.r, v_colour.g), max(v_colour.b, 0.001));
+    vec3 tint = mix(vec3(1.0), beat, 0.85);
+    vec3 albedo = texture(s_texture0, v_texCoord).rgb * tint * u_material.diffuse;
+
+    vec3 colour = vec3(0.0);
+    for (int i = 0; i < 4; ++i) colour += shade(u_light[i], n, toEye, albedo);
+    fragColour = vec4(colour, v_colour.a);
+}

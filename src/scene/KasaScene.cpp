@@ -1,0 +1,224 @@
+#include "scene/KasaScene.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "gl/MaterialFactory.h"
+#include "gl/Texture.h"
+#include "gl/GL.h"
+#include "matrix/Easing.h"
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "object/ObjectFactory.h"
+#include "renderer/Framebuffer.h"
+#include "renderer/Renderer.h"
+#include "scene/CreditTextScene.h"
+#include "scene/lattice/LightShafts.h"
+#include "util/Log.h"
+
+namespace {
+
+constexpr float shapeSize = 0.5f;
+constexpr float shapeFlap = 2.5f;
+constexpr float cameraEnd = 22;
+const Vec4 lavender(0.61328125f, 0.51953125f, 0.984375f, 1);
+
+// The shape with the lattice's tilt baked into its vertices, so every node can stand
+// untilted at its rest place.
+Object* createTiltedShape(const Mat4& tilt) {
+    Object* shape = createCubeCorner(shapeSize, shapeFlap);
+    shape->transform(tilt);
+    return shape;
+}
+
+int createKpMaterial() {
+    GLMaterial* material = new GLMaterial();
+    material->program = new GLProgram(readShaderSource("glsl/General.vertex.glsl"),
+                                      readShaderSource("glsl/Kp.fragment.glsl"));
+    Texture* texture = loadTexture("data/kp.png");
+    texture->slot = material->program->addTexture();
+    material->addTexture(texture);
+    if (!material->program->init()) std::exit(1);
+    return registerMaterial(material);
+}
+
+}  // namespace
+
+KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
+    creditTextScene = new CreditTextScene();
+    registerMaterial(createFlatMaterial());
+    generalMaterialId = registerMaterial(createGeneralMaterial());
+
+    Node* root = new Node();
+    sceneView.root = root;
+    kasaGroup = new Node();
+    root->children.push_back(kasaGroup);
+
+    // Two copies of the geometry rather than shared arrays: each object owns what it frees.
+    kasaObject = createTiltedShape(lattice.orientation);
+    kasaObject->materialId = createKpMaterial();
+    plainKasaObject = createTiltedShape(lattice.orientation);
+    plainKasaObject->materialId = generalMaterialId;
+    delete[] plainKasaObject->texCoords;
+    plainKasaObject->texCoords = nullptr;
+    plainKasaObject->setAllColours(lavender);
+
+    for (int n = 0; n < numShapes; ++n) {
+        Node* shape = new Node();
+        shape->object = kasaObject;
+        shape->position = lattice.points[n];
+        kasaGroup->children.push_back(shape);
+    }
+    shapes = kasaGroup->children;
+
+    Node* keyLight = new Node();
+    keyLight->position = Vec4(23, 7, 13, 1);
+    keyLight->orientation = Mat4::rotationX(-0.3141593f);
+    keyLight->light = new Light();
+    root->children.push_back(keyLight);
+
+    Object* rays = LightShafts::createShaftObject();
+    rays->materialId = registerMaterial(createColourMaterial());
+    rays->opaque = false;
+    raysNode = new Node();
+    raysNode->object = rays;
+    root->children.push_back(raysNode);
+    lightShafts = new LightShafts(&shapes, rays);
+
+    raySource = new Node();
+    root->children.push_back(raySource);
+
+    // Built now so that nothing is compiled mid-run; shown from step 8.
+    overlay = createOverlay(0);
+    sceneView.camera.position = Vec4(0, 0, cameraDistance, 1);
+}
+
+bool KasaScene::update(double time) {
+    runSteps(time);
+    if (sceneView.projection == nullptr) sceneView.projection = new Mat4();
+    *sceneView.projection = Mat4::perspective(renderer->current->aspect, fov, -1, -1);
+    kasaGroup->orientation = Mat4::scale(1, 1, depthScale);
+    glClearColor(clearColour.x, clearColour.y, clearColour.z, 1);
+    return currentStep == 9;
+}
+
+void KasaScene::enterStep(int step) {
+    switch (step) {
+        case 0:
+            waveAmplitude = 0;
+            depthScale = flatScale;
+            for (Node* shape : shapes) shape->object = kasaObject;
+            break;
+        case 3:
+            fadeFrom = clearColour;
+            break;
+        case 7: {
+            Node* credits = creditTextScene->view().root;
+            credits->position.z = sceneView.camera.position.z - 1;
+            sceneView.root->children.push_back(credits);
+            break;
+        }
+        case 8:
+            sceneView.overlay = overlay;
+            break;
+        default:
+            break;
+    }
+}
+
+void KasaScene::runStep(int step, double time, double c) {
+    applyWave(time);
+    switch (step) {
+        case 0:
+            if (time > kasaStart) nextStep(time);
+            break;
+        case 1:
+            sceneView.camera.position.z = static_cast<float>(
+                cameraDistance + easeOutExpo(cameraEnd - cameraDistance, 0.5, c));
+            if (c >= 0.5) {
+                sceneView.camera.position.z = cameraEnd;
+                nextStep(time);
+            }
+            break;
+        case 2:
+            if (time >= kasaStart + 1.9) nextStep(time);
+            break;
+        case 3: {
+            depthScale = flatScale + static_cast<float>(easeInOutSine(1 - flatScale, 0.5, c));
+            const Vec4 black(0, 0, 0, 1);
+            const Vec4 colour = fadeFrom + (black - fadeFrom) * static_cast<float>(2 * c);
+            clearColour = Vec4(colour.x, colour.y, colour.z, fadeFrom.w);
+            if (c >= 0.5) {
+                depthScale = 1;
+                clearColour = black;
+                nextStep(time);
+            }
+            break;
+        }
+        case 4:
+            if (time >= kasaStart + 3.8) nextStep(time);
+            break;
+        case 5:
+            sweep(time, c);
+            break;
+        case 6:
+            if (c > 1) nextStep(time);
+            break;
+        case 7:
+            shaftsAndCredits(time);
+            if (time >= kasaStart + sceneLength) nextStep(time);
+            break;
+        case 8:
+            shaftsAndCredits(time);
+            if (overlay->fadeColoursUp(1.5f, time - shaftsStart)) nextStep(time);
+            break;
+        case 9:
+            break;
+        default:
+            LOG_WARN("Unhandled step, %d", step);
+            break;
+    }
+    if (currentStep <= 2) beatColours.apply(time, *kasaObject);
+}
+
+void KasaScene::applyWave(double time) {
+    if (waveStart < 0) waveStart = time;
+    for (int n = 0; n < numShapes; ++n) {
+        shapes[n]->position =
+            lattice.points[n] + lattice.waveOffset(n, time - waveStart, waveFrequency, waveAmplitude);
+    }
+}
+
+void KasaScene::sweep(double time, double c) {
+    const int bound = sweepBound(c);
+    int swept = 0;
+    for (int n = 0; n < numShapes; ++n) {
+        if (Lattice::column(n) - Lattice::row(n) > bound) {
+            shapes[n]->object = plainKasaObject;
+            ++swept;
+        }
+    }
+    bool full = false;
+    waveAmplitude = static_cast<float>(c / 0.75);
+    if (waveAmplitude > 1) {
+        waveAmplitude = 1;
+        full = true;
+    }
+    if (swept == numShapes && full) nextStep(time);
+}
+
+void KasaScene::shaftsAndCredits(double time) {
+    if (shaftsStart < 0) shaftsStart = static_cast<float>(time);
+    const double c7 = time - shaftsStart;
+    Vec4& source = raySource->position;
+    source.x = static_cast<float>(12 * std::sin(c7 / 2));
+    source.y = static_cast<float>(6 * std::cos(c7 + M_PI / 2));
+    if (c7 < 5) source.x -= static_cast<float>(35 - easeOutExpo(35, 5, c7));
+    lightShafts->rebuild(source);
+    if (time > kasaStart + 14.356) creditTextScene->frame(c7, &noInput);
+}

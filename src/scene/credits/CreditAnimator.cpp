@@ -1,0 +1,289 @@
+#include "scene/credits/CreditAnimator.h"
+
+#include <cmath>
+
+#include "matrix/Easing.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "object/ObjectFactory.h"
+
+namespace {
+
+constexpr float halfPi = 1.5707964f;
+constexpr float fullTurn = 6.2831855f;
+constexpr double cursorBlink = 1;
+constexpr double cursorGlide = 0.5;
+constexpr double arrowMove = 0.25;
+
+Object* newFlatObject(Object* object, int materialId) {
+    object->opaque = false;
+    object->materialId = materialId;
+    return object;
+}
+
+bool even(int n) { return n % 2 == 0; }
+
+}  // namespace
+
+CreditAnimator::CreditAnimator(int flatMaterialId) : flatMaterialId(flatMaterialId) {
+    initArrowFrames();
+}
+
+Object* CreditAnimator::createBar() const {
+    Object* bar = newFlatObject(new Object(4, 2), flatMaterialId);
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) bar->triangles[i] = triangles[i];
+    for (int i = 0; i < 16; ++i) bar->positions[i] = 0;
+    bar->setAllColours(Vec4(1, 1, 1, visible));
+    return bar;
+}
+
+Object* CreditAnimator::createArcStrip() const {
+    Object* strip = newFlatObject(new Object(128, 126), flatMaterialId);
+    setStripTriangles(strip);
+    for (int i = 0; i < 4 * 128; ++i) strip->positions[i] = 0;
+    strip->setAllColours(Vec4(1, 1, 1, visible));
+    return strip;
+}
+
+void CreditAnimator::addBarPair(Node* group, float y, float gap) const {
+    Node* upper = new Node();
+    upper->object = createBar();
+    upper->position = Vec4(0, y + gap, 0, 1);
+    Node* lower = new Node();
+    lower->object = createBar();
+    lower->position = Vec4(0, y, 0, 1);
+    group->children.push_back(upper);
+    group->children.push_back(lower);
+}
+
+void CreditAnimator::initArrowFrames() {
+    const float angles[4] = {0, 1.5707964f, 3.1415927f, 4.712389f};
+    arrowOffsets[0] = Vec4(0, arrowDistance, 0, 1);
+    arrowFrames[0] = Mat4::identity();
+    for (int k = 1; k < 4; ++k) {
+        arrowFrames[k] = Mat4::rotationZ(angles[k]);
+        arrowOffsets[k] = arrowFrames[k].transform(arrowOffsets[0]);
+    }
+}
+
+void CreditAnimator::setAlpha(Object* object, float alpha) {
+    for (int i = 0; i < object->numVertices; ++i) object->colours[4 * i + 3] = alpha;
+}
+
+void CreditAnimator::setChildrenAlpha(Node* node, float level) {
+    for (Node* child : node->children)
+        if (child->object != nullptr) setAlpha(child->object, level * visible);
+}
+
+int CreditAnimator::blinkCount(double length, double x) {
+    return static_cast<int>((1 - std::pow(2.0, -10 * x / length)) * length * 0.5 * 10);
+}
+
+void CreditAnimator::animateCursor(Node* node, const Vec4& base, const Vec4& move,
+                                   double t) const {
+    if (node->object == nullptr) {
+        node->object = newFlatObject(createTriangle(0.05f, 0.05f), flatMaterialId);
+        setAlpha(node->object, 0);
+    }
+    Object* cursor = node->object;
+    if (inPhase(t, cursorBlink))
+        setAlpha(cursor, even(blinkCount(cursorBlink, t)) ? visible : 0);
+    else if (inSettle(t, cursorBlink))
+        setAlpha(cursor, visible);
+
+    const double glide = t - cursorBlink;
+    if (inPhase(glide, cursorGlide)) {
+        const float c = static_cast<float>(easeInOutExpo(1, cursorGlide, glide));
+        node->position = Vec4(base.x + c * move.x, base.y + c * move.y, base.z + c * move.z, base.w);
+    }
+
+    const double out = t - cursorBlink - cursorGlide;
+    if (inPhase(out, cursorBlink))
+        setAlpha(cursor, even(blinkCount(cursorBlink, out)) ? 0 : visible);
+    else if (inSettle(out, cursorBlink))
+        setAlpha(cursor, 0);
+}
+
+void CreditAnimator::growBars(Node* group, float length, double duration, double t) const {
+    const float delay = static_cast<float>(duration * 0.2);
+    const double growth = duration - delay;
+    Object* upper = group->children[0]->object;
+    Object* lower = group->children[1]->object;
+    const auto grow = [&](Object* bar, double x) {
+        if (inPhase(x, growth))
+            setBar(bar, 0, static_cast<float>(easeInOutExpo(length, growth, x)), barHeight);
+        else if (inSettle(x, growth))
+            setBar(bar, 0, length, barHeight);
+    };
+    grow(lower, t);
+    grow(upper, t - delay);
+}
+
+void CreditAnimator::shrinkBars(Node* group, float length, double duration, double t) const {
+    const double half = duration * 0.5;
+    const float cut = static_cast<float>(length * 0.1);
+    for (int child : {1, 0}) {
+        Object* bar = group->children[child]->object;
+        if (inPhase(t, half))
+            setBar(bar, static_cast<float>(easeInOutExpo(length - cut, half, t)), length, barHeight);
+        else if (inSettle(t, half))
+            setBar(bar, length - cut, length, barHeight);
+        const double u = t - half;
+        if (inPhase(u, half))
+            setAlpha(bar, even(blinkCount(half, u)) ? 0 : visible);
+        else if (inSettle(u, half))
+            setAlpha(bar, 0);
+    }
+}
+
+Vec4 CreditAnimator::restPosition(Node* glyph) {
+    if (glyph->children.empty()) {
+        Node* marker = new Node();
+        marker->position = glyph->position;
+        glyph->children.push_back(marker);
+    }
+    return glyph->children[0]->position;
+}
+
+bool CreditAnimator::settleLetter(Node* glyph, const Vec4& rest, double duration, double t) {
+    if (t <= duration) return false;
+    setAlpha(glyph->object, visible);
+    glyph->position = rest;
+    return true;
+}
+
+void CreditAnimator::spinInLetter(Node* glyph, double duration, double t) const {
+    const Vec4 r = restPosition(glyph);
+    if (settleLetter(glyph, r, duration, t)) {
+        glyph->rotation.z = 0;
+        return;
+    }
+    const double q = t / duration - 1;
+    const double p = q * q * q + 1;
+    const double away = 1 - p;
+    setAlpha(glyph->object, static_cast<float>(p) * visible);
+    glyph->rotation.z = static_cast<float>(away * 2.0734513);
+    glyph->position = Vec4(static_cast<float>(r.x + away * 0.5 * baseSize),
+                           static_cast<float>(r.y - away * baseSize), r.z, r.w);
+}
+
+void CreditAnimator::slideInLetter(Node* glyph, const Vec4& offset, double duration,
+                                   double t) const {
+    const Vec4 r = restPosition(glyph);
+    if (settleLetter(glyph, r, duration, t)) return;
+    const double q = t / duration - 1;
+    const double p = q * q * q + 1;
+    setAlpha(glyph->object, static_cast<float>(p) * visible);
+    const double away = 1 - p;
+    glyph->position = Vec4(static_cast<float>(r.x + away * offset.x),
+                           static_cast<float>(r.y + away * offset.y),
+                           static_cast<float>(r.z + away * offset.z), r.w);
+}
+
+void CreditAnimator::placeArrows(Node* group, float k) const {
+    for (int i = 0; i < 4; ++i) {
+        const Vec4& o = arrowOffsets[i];
+        group->children[i]->position = Vec4(k * o.x, k * o.y, k * o.z, o.w);
+    }
+}
+
+void CreditAnimator::focusLetter(Node* glyph, double duration, double t) const {
+    if (glyph->children.empty()) {
+        const float size = static_cast<float>(baseSize * 0.175);
+        Object* arrow = newFlatObject(createTriangle(size, size), flatMaterialId);
+        arrow->transform(Mat4::rotationZ(static_cast<float>(M_PI)));
+        Node* group = new Node();
+        for (int k = 0; k < 4; ++k) {
+            Node* node = new Node();
+            node->object = arrow;
+            node->position = arrowOffsets[k];
+            node->orientation = arrowFrames[k];
+            group->children.push_back(node);
+        }
+        glyph->children.push_back(group);
+    }
+    Node* group = glyph->children[0];
+    const float blink = static_cast<float>((duration - 0.75) * 0.5);
+
+    if (inPhase(t, blink))
+        setChildrenAlpha(group, even(blinkCount(blink, t)) ? 1 : 0);
+    else if (inSettle(t, blink))
+        setChildrenAlpha(group, 1);
+
+    const double in = t - blink;
+    if (inPhase(in, arrowMove))
+        placeArrows(group, static_cast<float>(1 - (1 - std::pow(2.0, -40 * in)) * 0.75));
+    else if (inSettle(in, arrowMove))
+        placeArrows(group, 0.25f);
+
+    const double turn = t - (blink + 0.25);
+    if (inPhase(turn, arrowMove)) {
+        const double e = easeInOutCubic(1, 1, 4 * turn);
+        group->rotation.z = static_cast<float>(e * halfPi);
+        setAlpha(glyph->object, static_cast<float>(e) * visible);
+    }
+
+    const double out = t - (blink + 0.5);
+    if (inPhase(out, arrowMove))
+        placeArrows(group, static_cast<float>((1 - std::pow(2.0, -40 * out)) * 0.75 + 0.25));
+    else if (inSettle(out, arrowMove))
+        placeArrows(group, 1);
+
+    const double hide = t - (blink + 0.75);
+    if (inPhase(hide, blink))
+        setChildrenAlpha(group, even(blinkCount(blink, hide)) ? 0 : 1);
+    else if (inSettle(hide, blink))
+        setChildrenAlpha(group, 0);
+}
+
+void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) const {
+    if (glyph->children.empty()) {
+        Node* letter = new Node();
+        letter->object = glyph->object;
+        letter->rotation.z = halfPi;
+        glyph->object = nullptr;
+        Node* ring = new Node();
+        ring->object = createArcStrip();
+        // A thinner dashed ring inside the first that flickers while the letter turns in.
+        Node* dashes = new Node();
+        dashes->rotation.z = halfPi;
+        dashes->object = createArcStrip();
+        setArcStrip(dashes->object, fullTurn, baseSize * 0.5f * 0.85f, 0.005f);
+        setAlpha(dashes->object, 0);
+        glyph->children = {letter, ring, dashes};
+    }
+    Node* letter = glyph->children[0];
+    Object* ring = glyph->children[1]->object;
+    Node* dashes = glyph->children[2];
+    const float radius = baseSize * 0.5f;
+    const double third = duration * 0.33;
+
+    if (inPhase(t, third))
+        setArcStrip(ring, fullTurn, static_cast<float>(easeInOutCubic(radius, third, t)), 0.01f);
+
+    const double u = t - third;
+    if (inPhase(u, third)) {
+        const double q = u / third - 1;
+        letter->rotation.z = static_cast<float>(halfPi - (q * q * q + 1) * halfPi);
+        setAlpha(letter->object, static_cast<float>(u / third) * visible);
+        dashes->rotation.z = 0;
+        Object* d = dashes->object;
+        if (static_cast<int>(u * 30) % 2 == 1) {
+            setAlpha(d, 0);
+        } else {
+            // The dashes fade as the letter appears.
+            const float dash = static_cast<float>(1 - u / third) * visible;
+            for (int i = 0; i < d->numVertices; ++i) d->colours[4 * i + 3] = i % 8 < 4 ? 0 : dash;
+        }
+    } else if (inSettle(u, third)) {
+        letter->rotation.z = 0;
+        setAlpha(dashes->object, 0);
+    }
+
+    const double v = t - 2 * third;
+    if (inPhase(v, third))
+        setAlpha(ring, static_cast<float>(1 - v / third) * visible);
+    else if (inSettle(v, third))
+        setAlpha(ring, 0);
+}

@@ -1,0 +1,49 @@
+#include "scene/lattice/BeatColours.h"
+
+#include "object/Object.h"
+
+namespace {
+
+constexpr float barLength = 3.377999f;
+constexpr float hits[5] = {0, 0.8390007f, 1.6849976f, 2.5419998f, 2.744999f};
+constexpr int trianglesPerFace = 4;
+
+}  // namespace
+
+BeatColours::BeatColours() {
+    for (int i = 0; i < numBeats / 5; ++i)
+        for (int j = 0; j < 5; ++j) beats[5 * i + j] = static_cast<float>(i) * barLength + hits[j];
+}
+
+Vec4 BeatColours::paletteColour(int i) {
+    static const Vec4 palette[numColours] = {
+        Vec4::colourFromBytes(45, 45, 46), Vec4::colourFromBytes(60, 31, 15),
+        Vec4::colourFromBytes(44, 15, 43), Vec4::colourFromBytes(29, 57, 43)};
+    return palette[i % numColours];
+}
+
+void BeatColours::apply(double time, Object& shape) {
+    if (firstTime < 0) firstTime = time;
+    const double e = time - firstTime;
+    if (index >= numPlayed || e < beats[index]) return;
+    const Vec4 from = paletteColour(index);
+    const Vec4 to = paletteColour(index + 1);
+    if (e > beats[index] + 0.25) {
+        setFaces(shape, to);
+        ++index;
+        return;
+    }
+    const float blend = static_cast<float>((e - beats[index]) * 4);
+    Vec4 colour = from + (to - from) * blend;
+    colour.w = from.w;
+    setFaces(shape, colour);
+}
+
+void BeatColours::setFaces(Object& shape, const Vec4& colour) {
+    for (int t = 0; t < 3 * trianglesPerFace; ++t) {
+        for (int corner = 0; corner < 3; ++corner) {
+            float* c = shape.colours + 4 * shape.triangles[3 * t + corner];
+            c[0] = colour.x; c[1] = colour.y; c[2] = colour.z; c[3] = colour.w;
+        }
+    }
+}

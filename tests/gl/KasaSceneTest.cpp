@@ -1,0 +1,158 @@
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "object/Node.h"
+#include "object/Object.h"
+#include "renderer/Renderer.h"
+#include "scene/CreditTextScene.h"
+#include "scene/KasaScene.h"
+#include "support/GLTestContext.h"
+
+namespace {
+
+constexpr double frameTime = 1 / 60.0;
+// The projecting scene drives the lattice with its own clock first, then the frame loop
+// with demo time.
+constexpr double projectedFrom = 27.7, projectedTo = 30.2, demoFrom = 53.3;
+
+class KasaSceneTest : public GLTest {
+protected:
+    static constexpr int width = 640, height = 360;
+
+    void SetUp() override {
+        GLTest::SetUp();
+        renderer = new Renderer(0, 0, width, height);
+        target = renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+        testing::internal::CaptureStdout();
+        scene = new KasaScene(renderer);
+        testing::internal::GetCapturedStdout();
+    }
+
+    // Updates the scene at 60 frames per second over [from, to); true once it finished.
+    bool play(double from, double to) {
+        for (double t = from; t < to; t += frameTime) {
+            testing::internal::CaptureStdout();
+            const bool done = scene->update(t);
+            testing::internal::GetCapturedStdout();
+            if (done) return true;
+            const Object* rays = scene->raysNode->object;
+            if (rays->numVertices > 0) {
+                EXPECT_EQ(rays->numVertices, 1 + 2 * rays->numTriangles);
+            }
+            maxShafts = std::max<int>(maxShafts, rays->numTriangles);
+        }
+        return false;
+    }
+
+    Image render() {
+        renderer->bindFramebuffer(target);
+        renderer->render(renderer->computeRenderParams(scene->view()));
+        return readBack(width, height);
+    }
+
+    // The share of the pixels whose red, green and blue all lie within 2 of `grey`.
+    static double share(const Image& image, int grey) {
+        int count = 0;
+        for (int i = 0; i < image.width * image.height; ++i) {
+            const uint8_t* p = image.rgba.data() + 4 * i;
+            count += std::abs(p[0] - grey) <= 2 && std::abs(p[1] - grey) <= 2 &&
+                     std::abs(p[2] - grey) <= 2;
+        }
+        return static_cast<double>(count) / (image.width * image.height);
+    }
+
+    int plainShapes() const {
+        int count = 0;
+        for (const Node* n : scene->kasaGroup->children) count += n->object == scene->plainKasaObject;
+        return count;
+    }
+
+    Renderer* renderer = nullptr;
+    int target = 0;
+    KasaScene* scene = nullptr;
+    int maxShafts = 0;
+};
+
+TEST_F(KasaSceneTest, PlaysFromTheProjectedClockThroughDemoTimeToTheCutToWhite) {
+    // Projected: flat, beat-coloured shapes at their rest places on a grey background.
+    EXPECT_FALSE(play(projectedFrom, projectedTo));
+    EXPECT_EQ(scene->currentStep, 0);
+    EXPECT_EQ(scene->depthScale, 0.01f);
+    EXPECT_EQ(scene->kasaGroup->orientation[10], 0.01f);
+    EXPECT_EQ(scene->sceneView.camera.position.z, 5);
+    EXPECT_EQ(scene->kasaGroup->children[7]->position.x, scene->lattice.points[7].x);
+    ASSERT_NE(scene->sceneView.projection, nullptr);
+    EXPECT_GT(share(render(), 38), 0.1);
+
+    // The jump to demo time: the beat clock catches up one beat per frame.
+    EXPECT_FALSE(play(demoFrom, demoFrom + 12 * frameTime - 0.001));
+    EXPECT_FALSE(play(53.5, 53.75));
+    EXPECT_EQ(scene->currentStep, 0);
+
+    // The camera pulls back, then the shapes swell into depth as the background goes black.
+    EXPECT_FALSE(play(53.75, 54.5));
+    EXPECT_EQ(scene->currentStep, 2);
+    EXPECT_EQ(scene->sceneView.camera.position.z, 22);
+    EXPECT_FALSE(play(54.5, 56.5));
+    EXPECT_EQ(scene->currentStep, 4);
+    EXPECT_EQ(scene->depthScale, 1);
+    EXPECT_EQ(scene->clearColour.x, 0);
+    // The black background shows between the swollen shapes.
+    EXPECT_GT(share(render(), 0), 0.1);
+    EXPECT_EQ(plainShapes(), 0);
+
+    // The sweep turns every shape plain and the wave reaches full strength.
+    EXPECT_FALSE(play(56.5, 57.9));
+    EXPECT_EQ(scene->currentStep, 5);
+    EXPECT_GT(plainShapes(), 0);
+    EXPECT_LT(plainShapes(), KasaScene::numShapes);
+    EXPECT_FALSE(play(57.9, 59.2));
+    EXPECT_EQ(scene->currentStep, 6);
+    EXPECT_EQ(plainShapes(), KasaScene::numShapes);
+    EXPECT_EQ(scene->waveAmplitude, 1);
+    EXPECT_NE(scene->kasaGroup->children[7]->position.x, scene->lattice.points[7].x);
+
+    // Shafts from the moving source, then the credits in front of the camera.
+    EXPECT_FALSE(play(59.2, 70));
+    EXPECT_EQ(scene->currentStep, 7);
+    const Node* credits = scene->creditTextScene->view().root;
+    ASSERT_EQ(scene->sceneView.root->children.back(), credits);
+    EXPECT_EQ(credits->position.z, 21);
+    EXPECT_FALSE(credits->children.empty());
+    EXPECT_GT(maxShafts, 0);
+
+    // The last frame of step 7, one frame of step 8 that turns white, and the end.
+    EXPECT_FALSE(play(70, 83.922));
+    EXPECT_EQ(scene->sceneView.overlay, nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(scene->update(83.925));
+    EXPECT_EQ(scene->currentStep, 8);
+    EXPECT_TRUE(scene->update(83.94));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(scene->currentStep, 9);
+    EXPECT_EQ(share(render(), 255), 1.0);
+    EXPECT_LE(maxShafts, 255);
+}
+
+// Not a test: saves the frames at the times given in KASA_FRAMES (default: the key
+// moments) as PNGs in KASA_FRAMES_DIR, to look at what the scene shows. Run with
+// --gtest_also_run_disabled_tests --gtest_filter='*LookAt*'.
+TEST_F(KasaSceneTest, DISABLED_LookAtFrames) {
+    const char* dir = std::getenv("KASA_FRAMES_DIR");
+    const std::string out = dir != nullptr ? dir : "kasa-frames";
+    play(projectedFrom, projectedTo);
+    double now = demoFrom;
+    for (double at : {53.5, 54.5, 56.5, 58.5, 61.0, 66.0, 70.5, 74.0, 78.0, 82.0, 83.93}) {
+        play(now, at);
+        testing::internal::CaptureStdout();
+        scene->update(at);
+        testing::internal::GetCapturedStdout();
+        now = at + frameTime;
+        render().savePng(out + "/t" + std::to_string(at).substr(0, 5) + ".png");
+    }
+}
+
+}  // namespace
