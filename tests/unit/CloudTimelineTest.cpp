@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "object/Object.h"
+#include "scene/CloudEvents.h"
+#include "scene/CloudFlight.h"
+#include "scene/CloudField.h"
+
+namespace {
+
+struct EventCase {
+    double t;
+    bool shiver;
+    bool flash;
+    int pattern;
+};
+
+// Every window is checked at or just beyond its bounds.
+TEST(CloudEvents, WindowsAtTheirBounds) {
+    const EventCase cases[] = {
+        {0.0, false, false, 0},
+        {1.424, false, false, 0},
+        {1.425, true, false, 0},
+        {1.902, true, false, 0},   // the shiver's last instant shows no pattern
+        {1.9021, false, false, 1}, // just above it the diagonal wipe begins
+        {2.419, false, false, 1},
+        {2.4191, false, false, 0},
+        {2.864, false, true, 0},
+        {3.347, true, true, 0},
+        {3.715, true, true, 0},
+        {3.716, false, true, 0},
+        {3.788, false, true, 0},
+        {3.789, false, false, 0},
+        {3.831, false, false, 3},
+        {4.72, false, false, 3},
+        {4.721, false, false, 0},
+        {5.76, false, false, 3},
+        {6.469, false, false, 3},
+        {6.698, false, true, 0},
+        {7.0, false, true, 0},
+        {7.001, false, false, 0},
+        {7.675, false, false, 0},
+        {7.676, false, true, 0},
+        {8.829, false, true, 0},
+        {8.83, false, false, 0},
+        {9.576, false, true, 0},   // the second beat of the flight
+        {11.5, false, true, 2},
+        {12.0, false, true, 2},
+        {12.001, false, true, 0},
+        {15.3, false, true, 3},
+        {15.8, false, true, 3},
+        {17.277, false, true, 5},
+        {17.777, false, true, 5},
+        {19.2, false, true, 4},
+        {19.7, false, true, 4},
+        {20.976, false, true, 0},  // the eighth and last flash
+        {22.128, false, true, 0},  // the accumulated start lands a hair past 20.976
+        {22.13, false, false, 0},
+        {22.9, false, false, 0},   // no ninth flash: its start would be past 22
+    };
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(CloudEvents::shiverOn(c.t), c.shiver);
+        EXPECT_EQ(CloudEvents::flashOn(c.t), c.flash);
+        EXPECT_EQ(CloudEvents::patternAt(c.t), c.pattern);
+    }
+}
+
+void expectNear(const Vec4& a, const Vec4& b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+void expectSameRotation(const Mat4& a, const Mat4& b, float tolerance = 1e-5f) {
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(a[i], b[i], tolerance) << "element " << i;
+}
+
+class CloudFlightTest : public testing::Test {
+protected:
+    const float flightStart = 6.682f;
+    const float sceneEnd = 23.028f;
+    const double duration = static_cast<double>(sceneEnd - flightStart);
+    const CameraPath path = CloudFlight::path(flightStart, sceneEnd);
+    const Camera base = CloudFlight::basePose();
+};
+
+TEST_F(CloudFlightTest, StartsAtTheBasePoseFacingTheCard) {
+    EXPECT_NEAR(duration, 16.346, 1e-5);
+    Camera camera;
+    EXPECT_FALSE(path.replay(0, base, camera));
+    expectNear(camera.position, Vec4(0, 0, 0, 1), 0);
+    expectSameRotation(camera.orientation, base.orientation, 0);
+    // Tilted up by pi/6 from -z.
+    expectNear(camera.forward(), Vec4(0, std::sin(M_PI / 6), -std::cos(M_PI / 6), 0), 1e-6f);
+}
+
+TEST_F(CloudFlightTest, BeforeTheTurnOnlyThePushActsAlongTheBaseDirection) {
+    const double s = 0.1 * duration;
+    Camera camera;
+    EXPECT_FALSE(path.replay(s, base, camera));
+    expectSameRotation(camera.orientation, base.orientation, 0);
+    const double p = s / duration;
+    expectNear(camera.position, base.forward() * static_cast<float>(23 * p * p * p), 1e-6f);
+}
+
+TEST_F(CloudFlightTest, ThePushFollowsTheTurnAndTheRiseFollowsBoth) {
+    // Replaying just beyond the end: every segment complete.
+    Camera end;
+    EXPECT_TRUE(path.replay(duration + 0.001, base, end));
+
+    // The same pose built by hand in the segments' order.
+    Mat4 turned = base.orientation;
+    turned.rotate(0.2513274f, -0.6283185f, 0);
+    const Vec4 forward = turned.transform(Vec4(0, 0, -1, 0));
+    const Vec4 expected(23 * forward.x + 1, 23 * forward.y + 3, 23 * forward.z, 1);
+    expectNear(end.position, expected);
+    Mat4 lowered = turned;
+    lowered.rotate(-0.2827433f, 0, 0);
+    expectSameRotation(end.orientation, lowered);
+}
+
+TEST_F(CloudFlightTest, AnyTimeAtOrBeyondTheEndGivesTheProjectorsFinalPose) {
+    const Camera final = CloudFlight::finalPose(path, base);
+    for (double s : {duration, duration + 0.001, 100.0, 100000.0}) {
+        SCOPED_TRACE(s);
+        Camera camera;
+        path.replay(s, base, camera);
+        expectNear(camera.position, final.position, 1e-5f);
+        expectSameRotation(camera.orientation, final.orientation);
+    }
+    Camera midway;
+    EXPECT_FALSE(path.replay(0.5 * duration, base, midway));
+    EXPECT_GT((midway.position - final.position).length(), 5);
+}
+
+TEST_F(CloudFlightTest, ProjectorSitsTwelveUnitsBehindTheEndOfTheFlight) {
+    const Camera final = CloudFlight::finalPose(path, base);
+    Vec4 position;
+    Mat4 orientation;
+    CloudFlight::projectorPose(final, position, orientation);
+    expectNear(position + final.forward() * 12, final.position, 1e-5f);
+    EXPECT_EQ(position.w, 1);
+    Mat4 turned = final.orientation;
+    turned.rotate(-0.06283186f, -0.09424778f, 0);
+    expectSameRotation(orientation, turned, 0);
+}
+
+// A cloud of `particles` particles of 36 vertices each, with distinct colours.
+std::unique_ptr<Object> testCloud(int particles, float* colours) {
+    auto cloud = std::make_unique<Object>(static_cast<uint16_t>(36 * particles), 0);
+    cloud->colours = new float[4 * cloud->numVertices];
+    for (int i = 0; i < 4 * cloud->numVertices; ++i) colours[i] = 0.5f + (i % 4) * 0.1f;
+    std::copy_n(colours, 4 * cloud->numVertices, cloud->colours);
+    return cloud;
+}
+
+TEST(CloudFieldEffects, FlashDimsAllAndColoursAFifthThatMovesEveryTenthOfASecond) {
+    const int particles = 12;
+    float saved[4 * 36 * particles];
+    std::unique_ptr<Object> cloud = testCloud(particles, saved);
+
+    CloudField::flash(*cloud, saved, 7.72, true);  // (int)(77.2) mod 5 = 2: particles 2, 7
+    const float palette[3][3] = {{1.0f, 0.41568628f, 0.59607846f},
+                                 {0.41960785f, 0.9490196f, 0.78039217f},
+                                 {0.7764706f, 0.3882353f, 0.92156863f}};
+    for (int p = 0; p < particles; ++p) {
+        const float* colour = cloud->colours + 4 * 36 * p + 4 * 35;  // the last vertex
+        const float* original = saved + 4 * 36 * p + 4 * 35;
+        SCOPED_TRACE(p);
+        for (int c = 0; c < 3; ++c) {
+            const float expected = (p == 2 || p == 7) ? palette[p % 3][c] * 0.25f : original[c] * 0.25f;
+            EXPECT_FLOAT_EQ(colour[c], expected);
+        }
+        EXPECT_EQ(colour[3], original[3]);
+    }
+
+    CloudField::flash(*cloud, saved, 7.85, true);  // moved on to particles 3, 8
+    EXPECT_FLOAT_EQ(cloud->colours[4 * 36 * 3], palette[0][0] * 0.25f);
+    EXPECT_FLOAT_EQ(cloud->colours[4 * 36 * 2], saved[4 * 36 * 2] * 0.25f);
+
+    CloudField::flash(*cloud, saved, 7.9, false);
+    EXPECT_TRUE(std::equal(saved, saved + 4 * cloud->numVertices, cloud->colours));
+}
+
+float draws = 0;
+float countingDraw() { return (draws += 1) / 100; }
+
+TEST(CloudFieldEffects, ShiverRaisesEveryVertexByItsOwnDrawAndSwitchesBack) {
+    Object cloud(72, 0);
+    float* rest = cloud.positions;
+    for (int i = 0; i < 4 * 72; ++i) rest[i] = static_cast<float>(i);
+    float scratch[4 * 72];
+
+    draws = 0;
+    CloudField::shiver(cloud, rest, scratch, true, countingDraw);
+    EXPECT_EQ(cloud.positions, scratch);
+    for (int v = 0; v < 72; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(scratch[4 * v], rest[4 * v]);
+        EXPECT_FLOAT_EQ(scratch[4 * v + 1], rest[4 * v + 1] + (v + 1) / 100.0f);
+        EXPECT_EQ(scratch[4 * v + 2], rest[4 * v + 2]);
+        EXPECT_EQ(scratch[4 * v + 3], rest[4 * v + 3]);
+    }
+    EXPECT_EQ(rest[1], 1);  // the rest positions are never touched
+
+    CloudField::shiver(cloud, rest, scratch, false, countingDraw);
+    EXPECT_EQ(cloud.positions, rest);
+    EXPECT_EQ(draws, 72);  // switching back draws nothing
+}
+
+}  // namespace
