@@ -1,0 +1,55 @@
+#include "scene/OnCloudScene.h"
+
+#include <GL/glew.h>
+
+#include "gl/GLMaterial.h"
+#include "gl/MaterialFactory.h"
+#include "object/Node.h"
+#include "scene/oncloud/ChevronWipePatternA.h"
+#include "scene/oncloud/ChevronWipePatternB.h"
+#include "scene/oncloud/DiagonalWipePattern.h"
+#include "scene/oncloud/PlainOldCubePattern.h"
+#include "scene/oncloud/RotatingChessboardPattern.h"
+#include "scene/oncloud/SimpleWipePattern.h"
+#include "util/Assert.h"
+
+namespace {
+
+int flatMaterial() { return registerMaterial(createFlatMaterial()); }
+
+int litMaterialWithoutHighlight() {
+    GLMaterial* material = createGeneralMaterial();
+    material->specular = Vec4(0, 0, 0, 1);
+    return registerMaterial(material);
+}
+
+}  // namespace
+
+OnCloudScene::OnCloudScene() {
+    sceneView.root = new Node();
+    sceneView.camera.position = Vec4(0, 0, 2, 1);
+    patterns[1] = new DiagonalWipePattern(flatMaterial());
+    patterns[2] = new ChevronWipePatternA(flatMaterial());
+    patterns[3] = new PlainOldCubePattern(litMaterialWithoutHighlight());
+    patterns[4] = new RotatingChessboardPattern(flatMaterial());
+    patterns[5] = new ChevronWipePatternB(flatMaterial());
+    patterns[6] = new SimpleWipePattern(flatMaterial());
+}
+
+void OnCloudScene::choose(int pattern) {
+    currentPattern = pattern;
+    ASSERT(currentPattern >= 1 && currentPattern <= numPatterns);
+}
+
+bool OnCloudScene::update(double time) {
+    Pattern* pattern = patterns[currentPattern];
+    sceneView.root->children.clear();
+    sceneView.root->children.push_back(pattern->node);
+    if (pattern->startTime < 0) pattern->startTime = time;
+    pattern->update(time - pattern->startTime);
+    if (pattern->clearColour != nullptr)
+        glClearColor(pattern->clearColour->x, pattern->clearColour->y, pattern->clearColour->z, 1);
+    else
+        glClearColor(1, 0, 0, 1);
+    return false;
+}

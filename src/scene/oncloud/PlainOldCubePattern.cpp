@@ -1,0 +1,32 @@
+#include "scene/oncloud/PlainOldCubePattern.h"
+
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "object/ObjectFactory.h"
+
+PlainOldCubePattern::PlainOldCubePattern(int materialId) {
+    clearColour = &black;
+    node = new Node();
+
+    Object* object = createCube();
+    object->computeFaceNormals();
+    object->setAllColours(white);
+    object->materialId = materialId;
+    cube = new Node();
+    cube->object = object;
+    node->children.push_back(cube);
+
+    light = new Light();
+    light->ambient = 0;
+    Node* lightNode = new Node();
+    lightNode->light = light;
+    lightNode->orientation.rotate(0, -1.0995574f, 0);
+    lightNode->position.x = 20;
+    node->children.push_back(lightNode);
+}
+
+void PlainOldCubePattern::update(double t) {
+    cube->rotation.x = static_cast<float>(t);
+    cube->rotation.y = static_cast<float>(t * 0.5);
+}

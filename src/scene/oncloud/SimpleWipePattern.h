@@ -1,0 +1,13 @@
+#pragma once
+
+#include "scene/oncloud/OnCloudPattern.h"
+
+// A black square on white sliding in from the right to the centre and out to the left
+// within 0.517 s, then out of view.
+class SimpleWipePattern : public OnCloudPattern {
+public:
+    explicit SimpleWipePattern(int materialId);
+    void update(double localTime) override;
+
+    float size = 5;
+};
