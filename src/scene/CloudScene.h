@@ -1,10 +1,62 @@
 #pragma once
 
-#include "scene/StandInScene.h"
+#include <cstdint>
 
+#include "scene/CameraPath.h"
+#include "scene/Scene.h"
+#include "scene/SceneSteps.h"
+
+class OnCloudScene;
 class Renderer;
+struct Light;
+struct Node;
+struct Object;
+struct SkyBox;
 
-class CloudScene : public StandInScene {
+// The opening scene: a still camera on a picture card hung in a bright sky, then a flight
+// through the card and past three drifting fields of glowing particle clouds, while
+// music-timed events make the first field shiver, flash in colour and carry the patterns
+// a projector casts onto it. It ends when the flight ends, as the sky reaches black.
+// The scene that follows takes over its camera, projector node and first field.
+class CloudScene : public Scene, public SceneSteps {
 public:
-    explicit CloudScene(Renderer* /*renderer*/) : StandInScene(Vec4(0.35f, 0.55f, 0.85f, 1), 2.0) {}
+    explicit CloudScene(Renderer* renderer);
+
+    // One frame at demo time `time`; true once the flight has ended.
+    bool update(double time) override;
+    SceneView view() override { return sceneView; }
+    void enterStep(int step) override;
+    void runStep(int step, double time, double timeInStep) override;
+
+    // A new node copying field 1's node, moved by the cloud group's drift.
+    Node* firstCloudCopy() const;
+    // Field 1's particle object.
+    Object* firstCloud() const;
+
+    float flightStart = 6.682f;
+    float sceneEnd = 23.028f;
+    Renderer* renderer;
+    SceneView sceneView;
+    Camera basePose;
+    Light* sunLight;
+    Light* projectorLight;
+    Node* sunNode;
+    Node* projectorNode;
+    Node* cloudGroup;
+    float* cloudPositions;   // field 1 at rest
+    float* jitterPositions;  // field 1 while it shivers
+    float* cloudColours;     // field 1 unflashed
+    uint8_t projectorFramebuffer;
+    OnCloudScene* onCloudScene;
+    float savedSkyBrightness = 0;
+    CameraPath cameraPath;
+
+private:
+    SkyBox* loadSky();
+    Node* buildPictureCard();
+    void buildProjector();
+    void buildClouds();
+    void renderPattern(int pattern, double time);
+
+    int frameCounter = 0;
 };

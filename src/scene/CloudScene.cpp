@@ -1,0 +1,246 @@
+#include "scene/CloudScene.h"
+
+#include <GL/glew.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "gl/GL.h"
+#include "gl/MaterialFactory.h"
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "object/ObjectFactory.h"
+#include "renderer/Framebuffer.h"
+#include "renderer/Renderer.h"
+#include "renderer/SkyBox.h"
+#include "scene/CloudEvents.h"
+#include "scene/CloudField.h"
+#include "scene/CloudFlight.h"
+#include "scene/OnCloudScene.h"
+#include "util/Assert.h"
+#include "util/InputState.h"
+#include "util/Log.h"
+
+namespace {
+
+int particleMaterial() {
+    GLMaterial* material = new GLMaterial();
+    material->program = new GLProgram(readShaderSource("glsl/Particle.vertex.glsl"),
+                                      readShaderSource("glsl/General.fragment.glsl"));
+    if (!material->program->init()) std::exit(1);
+    return registerMaterial(material);
+}
+
+Object* particleCube(int materialId) {
+    Object* cube = createCube();
+    cube->transform(Mat4::scale(0.25f, 0.25f, 0.25f));
+    cube->computeFaceNormals();
+    cube->setAllColours(Vec4(1, 1, 1, 1));
+    cube->materialId = materialId;
+    return cube;
+}
+
+}  // namespace
+
+CloudScene::CloudScene(Renderer* renderer) : SceneSteps(3), renderer(renderer) {
+    onCloudScene = new OnCloudScene();
+
+    sceneView.root = new Node();
+    sceneView.camera = CloudFlight::basePose();
+    basePose = sceneView.camera;
+    cameraPath = CloudFlight::path(flightStart, sceneEnd);
+    sceneView.sky = loadSky();
+
+    sceneView.root->children.push_back(buildPictureCard());
+
+    sunLight = new Light();
+    sunLight->ambient = 0.5f;
+    sunNode = new Node();
+    sunNode->light = sunLight;
+    sunNode->position = Vec4(0, -20, 0, 1);
+    sunNode->orientation.rotate(1.0995574f, 0, 0);
+    sceneView.root->children.push_back(sunNode);
+
+    buildProjector();
+    buildClouds();
+}
+
+SkyBox* CloudScene::loadSky() {
+    SkyBox* sky = new SkyBox();
+    SkyBox& cm = *sky;
+    int width = 0, height = 0, channels = 0;
+    const auto face = [&](const char* path) {
+        unsigned char* pixels = stbi_load(path, &width, &height, &channels, 4);
+        cm.width = width;
+        cm.height = height;
+        cm.channels = channels;
+        return pixels;
+    };
+    cm.top = face("data/clear-sky/top.png");
+    ASSERT(cm.top != NULL);
+    cm.bottom = face("data/clear-sky/bottom.png");
+    ASSERT(cm.bottom != NULL);
+    cm.left = face("data/clear-sky/left.png");
+    ASSERT(cm.left != NULL);
+    cm.right = face("data/clear-sky/right.png");
+    ASSERT(cm.right != NULL);
+    cm.front = face("data/clear-sky/front.png");
+    ASSERT(cm.front != NULL);
+    cm.back = face("data/clear-sky/back.png");
+    ASSERT(cm.back != NULL);
+    LOG_INFO("Loaded clear sky cube map: %dx%dx%d", cm.width, cm.height, cm.channels);
+    cm.init();
+    cm.brightness = 2.0f;
+    return sky;
+}
+
+Node* CloudScene::buildPictureCard() {
+    // A 16:9 card that fills the picture 0.88 units in front of the starting camera.
+    Object* card = new Object(4, 2);
+    const float corners[4][2] = {{-0.8888889f, -0.5f}, {0.8888889f, -0.5f}, {0.8888889f, 0.5f}, {-0.8888889f, 0.5f}};
+    const float uv[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+    card->texCoords = new float[8];
+    for (int i = 0; i < 4; ++i) {
+        card->positions[4 * i] = corners[i][0];
+        card->positions[4 * i + 1] = corners[i][1];
+        card->positions[4 * i + 2] = 0;
+        card->positions[4 * i + 3] = 1;
+        card->texCoords[2 * i] = uv[i][0];
+        card->texCoords[2 * i + 1] = uv[i][1];
+    }
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    std::copy_n(triangles, 6, card->triangles);
+    card->setAllColours(Vec4(1, 1, 1, 1));
+    card->materialId = registerMaterial(createFlatTextureMaterial("data/telegraph1080.png"));
+
+    Node* node = new Node();
+    node->object = card;
+    node->orientation = sceneView.camera.orientation;
+    node->position = node->orientation.transform(Vec4(0, 0, -0.88f, 1));
+    return node;
+}
+
+void CloudScene::buildProjector() {
+    const int width = renderer->framebuffers[0]->width;
+    const int height = renderer->framebuffers[0]->height;
+
+    projectorLight = new Light();
+    projectorLight->ambient = 0;
+    projectorLight->colour = Vec4(0, 0, 0, 1);
+    glGenTextures(1, &projectorLight->projTexture);
+    glBindTexture(GL_TEXTURE_2D, projectorLight->projTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    projectorNode = new Node();
+    CloudFlight::projectorPose(CloudFlight::finalPose(cameraPath, basePose), projectorNode->position,
+                               projectorNode->orientation);
+    sceneView.root->children.push_back(projectorNode);
+
+    const GLuint colour = projectorLight->projTexture;
+    projectorFramebuffer = static_cast<uint8_t>(renderer->createFramebuffer(width, height, [width, height, colour] {
+        GLuint depth = 0;
+        glGenTextures(1, &depth);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colour, 0);
+        glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depth, 0);
+    }));
+}
+
+void CloudScene::buildClouds() {
+    const int material = particleMaterial();
+    const Object* cube = particleCube(material);
+    cloudGroup = new Node();
+    for (int field = 1; field <= 3; ++field) {
+        Node* node = new Node();
+        node->object = CloudField::build(CloudField::load(field), *cube, material);
+        cloudGroup->children.push_back(node);
+    }
+    Object* first = firstCloud();
+    const int floats = 4 * first->numVertices;
+    cloudPositions = first->positions;
+    jitterPositions = new float[floats];
+    cloudColours = new float[floats];
+    std::copy_n(first->colours, floats, cloudColours);
+
+    cloudGroup->children[0]->position = Vec4(4, 16, -20, 1);
+    cloudGroup->children[1]->orientation.rotate(0, static_cast<float>(M_PI), 0);
+    cloudGroup->children[1]->position = Vec4(-5, 16, -10, 1);
+    cloudGroup->children[2]->position = Vec4(-2, 10, -25, 1);
+    sceneView.root->children.push_back(cloudGroup);
+}
+
+Object* CloudScene::firstCloud() const { return cloudGroup->children[0]->object; }
+
+Node* CloudScene::firstCloudCopy() const {
+    Node* copy = new Node(*cloudGroup->children[0]);
+    copy->position.x += cloudGroup->position.x;
+    copy->position.y += cloudGroup->position.y;
+    copy->position.z += cloudGroup->position.z;
+    return copy;
+}
+
+bool CloudScene::update(double time) {
+    const float spin = static_cast<float>(0.4 * time);
+    for (Node* field : cloudGroup->children) *field->object->meshSpaceTransform = Mat4::rotationZ(spin);
+    cloudGroup->position.x = static_cast<float>(-0.075 * time);
+
+    Object& cloud = *firstCloud();
+    CloudField::shiver(cloud, cloudPositions, jitterPositions, CloudEvents::shiverOn(time));
+    CloudField::flash(cloud, cloudColours, time, CloudEvents::flashOn(time));
+
+    const int pattern = CloudEvents::patternAt(time);
+    if (pattern != 0) {
+        sunNode->light = nullptr;
+        projectorNode->light = projectorLight;
+        renderPattern(pattern, time);
+    } else {
+        sunNode->light = sunLight;
+        projectorNode->light = nullptr;
+    }
+
+    // The projection flickers from frame to frame.
+    const float level = frameCounter % 2 == 0 ? 1.0f : 0.5f;
+    ++frameCounter;
+    projectorLight->projColour = Vec4(level, level, level, 1);
+
+    runSteps(time);
+    // The pattern pass left the pattern's background as the clear colour.
+    glClearColor(0, 0, 0, 1);
+    return inLastStep();
+}
+
+void CloudScene::renderPattern(int pattern, double time) {
+    onCloudScene->choose(pattern);
+    renderer->bindFramebuffer(projectorFramebuffer);
+    InputState noInput;
+    onCloudScene->frame(time, &noInput);
+    renderer->render(renderer->computeRenderParams(onCloudScene->view()));
+    renderer->bindFramebuffer(0);
+}
+
+void CloudScene::enterStep(int step) {
+    if (step == 1) savedSkyBrightness = sceneView.sky->brightness;
+}
+
+void CloudScene::runStep(int step, double time, double timeInStep) {
+    if (step == 0) {
+        if (time > flightStart) nextStep(time);
+        return;
+    }
+    if (step != 1) return;
+    // The sky fades to black over the last two seconds; nothing clamps it at 0.
+    const float fadeStart = sceneEnd - 2.0f;
+    if (time > fadeStart)
+        sceneView.sky->brightness =
+            static_cast<float>(savedSkyBrightness - (time - fadeStart) * (savedSkyBrightness * 0.5));
+    if (cameraPath.replay(timeInStep, basePose, sceneView.camera)) nextStep(time);
+}
