@@ -3,6 +3,13 @@
 // Particle clouds: many small cubes in one object. Each vertex carries its cube's negated
 // centre in a_meshSpaceTransformOffset, so u_meshSpaceTransform spins every cube about its
 // own centre. Writes the outputs of General.vertex.glsl for General.fragment.glsl.
+//
+// The cubes are drawn additively and should read as soft glowing cloud, not as boxes:
+// - the normal at each corner points away from the cube's centre, so light and highlight
+//   fall off smoothly across every face instead of lighting it flat, and a face turned to
+//   the light shows a soft bright spot rather than a hard square;
+// - cubes very close to the eye fade out, so that flying through a cloud does not fill the
+//   picture with a few huge squares.
 
 uniform mat4 u_projectionMatrix;
 uniform mat4 u_cameraMatrix;
@@ -18,13 +25,24 @@ out vec3 v_position;
 out vec3 v_normal;
 out vec4 v_colour;
 
+const float fadeNear = 0.75;  // fully faded at this distance from the eye
+const float fadeFar = 3.0;    // fully shown from this distance
+
 void main() {
     vec3 centre = -a_meshSpaceTransformOffset.xyz;
-    vec3 spun = (u_meshSpaceTransform * vec4(a_vertexPos.xyz - centre, 1.0)).xyz + centre;
-    vec4 world = u_objectPositionMatrix * vec4(spun, 1.0);
+    mat3 spin = mat3(u_meshSpaceTransform);
+    vec3 corner = spin * (a_vertexPos.xyz - centre);
+    vec4 world = u_objectPositionMatrix * vec4(corner + centre, 1.0);
     v_position = world.xyz;
-    mat3 toWorld = mat3(u_objectPositionMatrix) * mat3(u_meshSpaceTransform);
-    v_normal = toWorld * a_vertexNormal.xyz;
-    v_colour = a_colour;
+
+    mat3 toWorld = mat3(u_objectPositionMatrix);
+    v_normal = toWorld * normalize(corner);
+
+    vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
+    float dist = distance(eye, world.xyz);
+    float nearFade = smoothstep(fadeNear, fadeFar, dist);
+    float nearDim = mix(0.4, 1.0, smoothstep(2.0, 14.0, dist));
+    float farGain = mix(1.0, 3.0, smoothstep(5.0, 25.0, dist));
+    v_colour = vec4(a_colour.rgb * farGain, a_colour.a * nearFade * nearDim);
     gl_Position = u_projectionMatrix * u_cameraMatrix * world;
 }
