@@ -38,8 +38,9 @@ void main() {
     mat3 toWorld = mat3(u_objectPositionMatrix);
     v_normal = toWorld * normalize(corner);
 
+    // Judged by the cube's centre, so that a cube fades as a whole.
     vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
-    float dist = distance(eye, world.xyz);
+    float dist = distance(eye, (u_objectPositionMatrix * vec4(centre, 1.0)).xyz);
     float nearFade = smoothstep(fadeNear, fadeFar, dist);
     float nearDim = mix(0.4, 1.0, smoothstep(2.0, 14.0, dist));
     float farGain = mix(1.0, 3.0, smoothstep(5.0, 25.0, dist));
