@@ -7,7 +7,8 @@ mkdir -p "$WORK/dir with blanks"
 cd "$WORK"
 ln -s "$ROOT/data" data
 ln -s "$ROOT/glsl" glsl
-start_demo "$WORK/run.log" -capture "$name"
+# The lattice scene starts quickly and draws cheaply, so a few seconds give many frames.
+start_demo "$WORK/run.log" 2 -capture "$name"
 cd "$ROOT"
 press_on_launcher space
 sleep 10
