@@ -66,16 +66,6 @@ Node* planeNode(float width, float depth, const Vec4& colour, int materialId, co
     return node;
 }
 
-GLMaterial* createBridgeMaterial(bool lowQuality) {
-    GLMaterial* material = new GLMaterial();
-    material->program = new GLProgram(
-        readShaderSource("glsl/Test.vertex.glsl"), readShaderSource("glsl/Test.fragment.glsl"),
-        readShaderSource(lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl"));
-    if (!material->program->init()) std::exit(1);
-    material->drawMode = GL_POINTS;
-    return material;
-}
-
 Object* createBridgeCloud(float spacing, int materialId) {
     Object* mesh = importMesh(meshPath);
     for (int i = 0; i < mesh->numVertices; ++i)
@@ -140,6 +130,16 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
 }
 
 bool GeomShaderTestScene::update(double time) { return choreography->advance(time, sceneView.camera); }
+
+GLMaterial* createBridgeMaterial(bool lowQuality) {
+    GLMaterial* material = new GLMaterial();
+    material->program = new GLProgram(
+        readShaderSource("glsl/Test.vertex.glsl"), readShaderSource("glsl/Test.fragment.glsl"),
+        readShaderSource(lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl"));
+    if (!material->program->init()) std::exit(1);
+    material->drawMode = GL_POINTS;
+    return material;
+}
 
 Object* importMesh(const char* path) {
     Assimp::Importer importer;

@@ -5,6 +5,7 @@
 #include "scene/Scene.h"
 #include "scene/bridge/BridgeChoreography.h"
 
+struct GLMaterial;
 struct Node;
 struct Object;
 
@@ -29,6 +30,10 @@ private:
     SceneView sceneView;
     std::unique_ptr<BridgeChoreography> choreography;
 };
+
+// The material that draws the bridge's points (drawn as GL_POINTS) through the high- or
+// low-quality geometry stage; unregistered. A program that does not build ends the program.
+GLMaterial* createBridgeMaterial(bool lowQuality);
 
 // The first mesh of a model file as an Object with positions, triangles and white
 // colours. A file that cannot be imported ends the program.

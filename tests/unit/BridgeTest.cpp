@@ -258,6 +258,13 @@ TEST(BridgeChoreography, OpensWhiteAtTheBasePoseAndClearsTheVeil) {
     EXPECT_FLOAT_EQ(show.veil(), 0);
 }
 
+TEST(BridgeChoreography, TheVeilClearsEvenWhenTheSecondFrameComesLate) {
+    Show show;
+    show.at(0);
+    show.at(3);  // no frame between 0.965 and 1.295 s
+    EXPECT_FLOAT_EQ(show.veil(), 0);
+}
+
 TEST(BridgeChoreography, TwistsTurnAlternatePointsOneFullTurnThenRestAtZero) {
     Show show;
     show.playTo(8.59);

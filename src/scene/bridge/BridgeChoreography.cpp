@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double veilEnd = 1.295f;
 constexpr float veilDuration = 0.965f;
 constexpr double flashStart = 43, flashPeak = 43.5;
 constexpr float flashHalf = 0.5f;
@@ -34,7 +33,8 @@ bool BridgeChoreography::advance(double time, Camera& camera) {
     if (startTime < 0) startTime = time;
     const double t = time - startTime;
 
-    if (t < veilEnd) overlay->fadeColoursDown(veilDuration, t);
+    // Until a frame has seen the veil gone: a slow first frame must not leave it hanging.
+    if (!veilCleared) veilCleared = overlay->fadeColoursDown(veilDuration, t);
     if (twistDue(t, lastTwist)) lastTwist = static_cast<float>(t);
     if (lastTwist > 0) twist(t);
     if (!pathDone) pathDone = cameraPath.replay(t, basePose, camera);
