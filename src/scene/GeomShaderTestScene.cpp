@@ -68,8 +68,7 @@ Node* planeNode(float width, float depth, const Vec4& colour, int materialId, co
 
 Object* createBridgeCloud(float spacing, int materialId) {
     Object* mesh = importMesh(meshPath);
-    for (int i = 0; i < mesh->numVertices; ++i)
-        for (int axis = 0; axis < 3; ++axis) mesh->positions[4 * i + axis] *= 0.25f;
+    mesh->transform(Mat4::scale(0.25f));
     Object* cloud = createEdgePointCloud(*mesh, spacing, meshPath);
     delete mesh;
     // The fourth component is each point's twist angle, at rest 0.
