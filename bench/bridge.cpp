@@ -70,10 +70,28 @@ void bridgeFrame(benchmark::State& state) {
     state.counters["points"] = s.bridge->object->numVertices;
 }
 
+// The same views without the points: sky, ground and strip, what neither quality saves.
+void surroundingsFrame(benchmark::State& state) {
+    GeomShaderTestScene& s = scene(false);
+    Stage& gl = stage();
+    Object* cloud = s.bridge->object;
+    s.bridge->object = nullptr;
+    s.update(0);
+    gl.draw(s.view());
+    double t = 2;
+    for (auto _ : state) {
+        s.update(t);
+        gl.draw(s.view());
+        t = t >= 46 ? 2 : t + 4;
+    }
+    s.bridge->object = cloud;
+}
+
 }  // namespace
 
 // Real time: the software rasteriser draws on threads of its own.
 BENCHMARK(emptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(surroundingsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(bridgeFrame)->ArgName("lowQuality")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
     ->UseRealTime()->MinTime(4);
 

@@ -18,6 +18,8 @@ out vec3 f_colour;
 
 const float radius = 0.013;
 const float height = 0.024;
+// More than the shape reaches in clip units, whatever its turn.
+const float margin = 0.1;
 
 // Equator corners in an order that makes (e[i], apex, e[i + 1]) counter-clockwise from
 // outside; a quarter turn about y lets the equator face the light diagonally.
@@ -30,7 +32,10 @@ mat3 toCamera;
 vec3 corner(vec3 c) { return centre + toCamera * (c * vec3(radius, height, radius)); }
 
 void emitFace(vec3 a, vec3 b, vec3 c) {
-    vec3 n = normalize(cross(b - a, c - a));
+    vec3 n = cross(b - a, c - a);
+    // Faces turned away would be culled anyway; not emitting them halves the work.
+    if (dot(n, a) >= 0.0) return;
+    n = normalize(n);
     vec3 corners[3] = vec3[3](a, b, c);
     for (int i = 0; i < 3; ++i) {
         f_position = corners[i];
@@ -42,11 +47,19 @@ void emitFace(vec3 a, vec3 b, vec3 c) {
     EndPrimitive();
 }
 
+// Points whose shape cannot reach the picture make nothing.
+bool outsideView(vec3 centre) {
+    vec4 clip = u_projectionMatrix * vec4(centre, 1.0);
+    float reach = clip.w + margin;
+    return clip.w < -margin || abs(clip.x) > reach || abs(clip.y) > reach;
+}
+
 void main() {
     float angle = g_colour[0].a;
     float c = cos(angle), s = sin(angle);
     toCamera = mat3(u_cameraMatrix) * mat3(c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0);
     centre = gl_in[0].gl_Position.xyz;
+    if (outsideView(centre)) return;
 
     vec3 top = corner(vec3(0.0, 1.0, 0.0));
     vec3 bottom = corner(vec3(0.0, -1.0, 0.0));
