@@ -56,8 +56,7 @@ void emptyFrame(benchmark::State& state) {
 
 // Cycles through views spread over the flight (before the jitter starts), updating the
 // scene as the frame loop does.
-void bridgeFrame(benchmark::State& state) {
-    GeomShaderTestScene& s = scene(state.range(0) != 0);
+void playViews(benchmark::State& state, GeomShaderTestScene& s) {
     Stage& gl = stage();
     s.update(0);
     gl.draw(s.view());  // the driver builds its shader variants on the first draw
@@ -67,23 +66,20 @@ void bridgeFrame(benchmark::State& state) {
         gl.draw(s.view());
         t = t >= 46 ? 2 : t + 4;
     }
+}
+
+void bridgeFrame(benchmark::State& state) {
+    GeomShaderTestScene& s = scene(state.range(0) != 0);
+    playViews(state, s);
     state.counters["points"] = s.bridge->object->numVertices;
 }
 
 // The same views without the points: sky, ground and strip, what neither quality saves.
 void surroundingsFrame(benchmark::State& state) {
     GeomShaderTestScene& s = scene(false);
-    Stage& gl = stage();
     Object* cloud = s.bridge->object;
     s.bridge->object = nullptr;
-    s.update(0);
-    gl.draw(s.view());
-    double t = 2;
-    for (auto _ : state) {
-        s.update(t);
-        gl.draw(s.view());
-        t = t >= 46 ? 2 : t + 4;
-    }
+    playViews(state, s);
     s.bridge->object = cloud;
 }
 
