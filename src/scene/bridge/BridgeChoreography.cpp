@@ -1,0 +1,86 @@
+#include "scene/bridge/BridgeChoreography.h"
+
+#include "matrix/Random.h"
+#include "object/Object.h"
+#include "scene/bridge/BridgeFlight.h"
+
+namespace {
+
+constexpr float veilDuration = 0.965f;
+constexpr double flashStart = 43, flashPeak = 43.5;
+constexpr float flashHalf = 0.5f;
+constexpr double jitterFrom = 49;
+constexpr double burstFrom = 59.5;
+constexpr float burstFade = 0.8f;
+constexpr double burstLength = 2;
+constexpr float burstGrowth = 1.02f;
+constexpr double fullTurn = 6.2831855f;
+
+// A twist fires on the first frame inside one of two early windows, and from 46 s on
+// whenever more than 5 s have passed since the last one.
+bool twistDue(double t, float lastTwist) {
+    const double since = t - lastTwist;
+    return (since > 1 && t > 8.6 && t < 9) || (since > 1 && t > 17.25 && t < 17.5) ||
+           (since > 5 && t > 46);
+}
+
+}  // namespace
+
+BridgeChoreography::BridgeChoreography(Object* cloud, Object* overlay, const Camera& basePose)
+    : basePose(basePose), cameraPath(bridgeFlight()), cloud(cloud), overlay(overlay) {}
+
+bool BridgeChoreography::advance(double time, Camera& camera) {
+    if (startTime < 0) startTime = time;
+    const double t = time - startTime;
+
+    // Until a frame has seen the veil gone: a slow first frame must not leave it hanging.
+    if (!veilCleared) veilCleared = overlay->fadeColoursDown(veilDuration, t);
+    if (twistDue(t, lastTwist)) lastTwist = static_cast<float>(t);
+    if (lastTwist > 0) twist(t);
+    if (!pathDone) pathDone = cameraPath.replay(t, basePose, camera);
+    flash(t);
+
+    if (jitterStart < 0 && t > jitterFrom) jitterStart = t;
+    if (burstStart < 0 && t > burstFrom) burstStart = t;
+    if (jitterStart <= 0) return false;
+    jitter();
+    if (burstStart <= 0) return false;
+    burst();
+    overlay->fadeColoursUp(burstFade, t - burstStart);
+    return t - burstStart > burstLength;
+}
+
+// Alternate points turn one full turn in opposite directions within a second, then rest
+// at exactly 0.
+void BridgeChoreography::twist(double t) {
+    const double since = t - lastTwist;
+    for (int i = 0; i < cloud->numVertices; ++i) {
+        float angle = 0;
+        if (since <= 1) angle = static_cast<float>((i % 2 == 0 ? fullTurn : -fullTurn) * since);
+        cloud->colours[4 * i + 3] = angle;
+    }
+}
+
+// White in half a second before the camera cut, clear again in the half second after.
+void BridgeChoreography::flash(double t) {
+    if (t > flashStart && t <= flashPeak)
+        overlay->fadeColoursUp(flashHalf, t - flashStart);
+    else if (t > flashPeak)
+        overlay->fadeColoursDown(flashHalf, t - flashPeak);
+}
+
+// A random walk of up to 0.005 per axis per frame.
+void BridgeChoreography::jitter() {
+    float* p = cloud->positions;
+    for (int i = 0; i < cloud->numVertices; ++i, p += 4)
+        for (int axis = 0; axis < 3; ++axis)
+            p[axis] = static_cast<float>(p[axis] + (static_cast<double>(randomUnit()) - 0.5) * 0.01);
+}
+
+// Every frame pushes the points 2 % further from the origin, so the spread grows with the
+// frame rate.
+void BridgeChoreography::burst() {
+    float* p = cloud->positions;
+    for (int i = 0; i < cloud->numVertices; ++i, p += 4)
+        for (int axis = 0; axis < 3; ++axis) p[axis] *= burstGrowth;
+}

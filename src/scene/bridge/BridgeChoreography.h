@@ -1,0 +1,39 @@
+#pragma once
+
+#include "scene/Camera.h"
+#include "scene/CameraPath.h"
+
+struct Object;
+
+// Everything that moves in the closing scene, as a function of its own clock and without
+// GL: the white veil and flash on the overlay, the twists, jitter and burst of the bridge's
+// points, and the camera flight. The clock starts at the first advance; the clock, jitter
+// and burst starts are set once and never reset, so the show plays once.
+class BridgeChoreography {
+public:
+    // `cloud` holds the points (the fourth colour component is each point's twist angle);
+    // `overlay` is the full-screen quad whose colours make the veil.
+    BridgeChoreography(Object* cloud, Object* overlay, const Camera& basePose);
+
+    // Moves everything to demo time `time`, writing the camera pose into `camera` until the
+    // flight is over. True once the picture has faded to white, 2 s after the burst began.
+    bool advance(double time, Camera& camera);
+
+    Camera basePose;
+    CameraPath cameraPath;
+    bool veilCleared = false;
+    float lastTwist = -1;    // scene time of the last twist trigger
+    bool pathDone = false;   // every camera segment complete; the camera stays put
+    double startTime = -1;   // demo time of the first advance
+    double jitterStart = -1;
+    double burstStart = -1;
+
+private:
+    void twist(double t);
+    void flash(double t);
+    void jitter();
+    void burst();
+
+    Object* cloud;
+    Object* overlay;
+};
