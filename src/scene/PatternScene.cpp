@@ -2,6 +2,9 @@
 
 #include <GL/glew.h>
 
+#include "gl/GLMaterial.h"
+#include "gl/MaterialFactory.h"
+
 #include "scene/patterns/CirclePattern.h"
 #include "scene/patterns/DiagonalWipePattern.h"
 #include "scene/patterns/HexPattern.h"
@@ -13,6 +16,8 @@
 #include "scene/patterns/VertLinesDownTunnelPattern.h"
 
 using namespace patterns;
+
+PatternScene::PatternScene() : PatternScene([] { return registerMaterial(createFlatMaterial()); }) {}
 
 PatternScene::PatternScene(const std::function<int()>& newMaterial) {
     // Built in dependency order; the table below is the order of drawing.

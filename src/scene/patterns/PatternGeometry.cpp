@@ -5,6 +5,7 @@
 
 #include "object/Node.h"
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "util/Assert.h"
 
 namespace patterns {
@@ -80,12 +81,7 @@ Object* createQuad(float halfWidth, float halfHeight, const Vec4& colour, int ma
 
 Object* createStrip(const Vec4& colour, int materialId) {
     Object* object = new Object(128, 126);
-    for (int k = 0; k < 63; ++k) {
-        uint16_t* t = object->triangles + 6 * k;
-        const uint16_t e = static_cast<uint16_t>(2 * k);
-        t[0] = e; t[1] = e + 1; t[2] = e + 3;
-        t[3] = e; t[4] = e + 3; t[5] = e + 2;
-    }
+    setStripTriangles(object);
     for (int i = 0; i < 128; ++i) setVertex(object, i, Vec4(0, 0, 0, 1));
     object->setAllColours(colour);
     object->materialId = materialId;
