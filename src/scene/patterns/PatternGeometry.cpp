@@ -64,6 +64,18 @@ Vec4 polygonCorner(float angle, float radius, int count, int i) {
     return Vec4(radius * std::sin(theta), radius * std::cos(theta), 0, 1);
 }
 
+// A group whose children `addSector` makes for each sector (centre, p, q) of a polygon,
+// then moved to their pivots.
+template <typename AddSector>
+Node* sectorTriangles(float angle, float radius, int count, AddSector addSector) {
+    Node* group = new Node();
+    for (int i = 0; i < count; ++i)
+        addSector(group, polygonCorner(angle, radius, count, i),
+                  polygonCorner(angle, radius, count, (i + 1) % count));
+    applyPivotRule(group);
+    return group;
+}
+
 }  // namespace
 
 Object* createQuad(float halfWidth, float halfHeight, const Vec4& colour, int materialId) {
@@ -134,34 +146,22 @@ Object* createHexOutline(float radius, float border, const Vec4& colour, const V
 
 Node* createHexagonTriangles(float angle, float radius, int count, const Vec4& colour,
                              int materialId) {
-    Node* group = new Node();
-    const Vec4 centre(0, 0, 0, 1);
-    for (int i = 0; i < count; ++i) {
-        const Vec4 p = polygonCorner(angle, radius, count, i);
-        const Vec4 q = polygonCorner(angle, radius, count, (i + 1) % count);
-        group->children.push_back(triangleNode(p, q, centre, colour, materialId));
-    }
-    applyPivotRule(group);
-    return group;
+    return sectorTriangles(angle, radius, count, [&](Node* group, const Vec4& p, const Vec4& q) {
+        group->children.push_back(triangleNode(p, q, Vec4(0, 0, 0, 1), colour, materialId));
+    });
 }
 
 Node* createSplitHexagonTriangles(float angle, float radius, int count, const Vec4& colour,
                                   int materialId) {
-    Node* group = new Node();
-    const Vec4 centre(0, 0, 0, 1);
-    for (int i = 0; i < count; ++i) {
-        const Vec4 p = polygonCorner(angle, radius, count, i);
-        const Vec4 q = polygonCorner(angle, radius, count, (i + 1) % count);
+    return sectorTriangles(angle, radius, count, [&](Node* group, const Vec4& p, const Vec4& q) {
         const Vec4 m((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2, 1);
         const Vec4 a(p.x / 2, p.y / 2, p.z / 2, 1);
         const Vec4 b(q.x / 2, q.y / 2, q.z / 2, 1);
         group->children.push_back(triangleNode(p, m, a, colour, materialId));
         group->children.push_back(triangleNode(m, q, b, colour, materialId));
-        group->children.push_back(triangleNode(b, centre, a, colour, materialId));
+        group->children.push_back(triangleNode(b, Vec4(0, 0, 0, 1), a, colour, materialId));
         group->children.push_back(triangleNode(m, b, a, colour, materialId));
-    }
-    applyPivotRule(group);
-    return group;
+    });
 }
 
 }  // namespace patterns
