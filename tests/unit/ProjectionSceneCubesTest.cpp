@@ -8,6 +8,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "scene/Camera.h"
+#include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
 
 // The tumbles draw from the process-wide random source; this file sorts after the one
@@ -215,6 +216,17 @@ TEST(CubeChoreography, AssemblySlidesTheFirst286CubesIntoTheScreen) {
         EXPECT_EQ(c->rotation.y, 0.0f);
     }
     expectAt(last->position, beyond);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectionScene, StepEndsComeFromTheSinglePrecisionEndTime) {
+    // 30.723 - 3 rounded to single precision; 30.723f - 2.5 kept in double precision.
+    EXPECT_EQ(ProjectionScene::patternsEnd(30.723f), static_cast<double>(27.723f));
+    EXPECT_EQ(ProjectionScene::kasaFadeEnd(30.723f), static_cast<double>(30.723f) - 2.5);
+    EXPECT_NEAR(ProjectionScene::kasaFadeEnd(30.723f), 28.223, 1e-6);
 }
 
 }  // namespace
