@@ -20,10 +20,8 @@
 #include "scene/PatternScene.h"
 #include "util/InputState.h"
 
-namespace {
-
-Object* buildCube() {
-    Object* cube = createCube();
+Object* ProjectionScene::createCube() {
+    Object* cube = ::createCube();
     cube->transform(Mat4::scale(0.25f));
     cube->computeFaceNormals();
     cube->setAllColours(Vec4(1, 1, 1, 1));
@@ -35,6 +33,8 @@ Object* buildCube() {
     cube->materialId = registerMaterial(material);
     return cube;
 }
+
+namespace {
 
 // The key light stands 8 units from the origin, turned -63 degrees about the world Y
 // axis, and shines towards the origin.
@@ -63,7 +63,7 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
     Node* root = new Node();
     sceneView.root = root;
 
-    cubes.addCubes(cloudScene->firstCloudCopy()->object, buildCube());
+    cubes.addCubes(cloudScene->firstCloudCopy()->object, createCube());
     root->children.push_back(cubeGroup);
 
     keyLightNode = buildKeyLight(keyColour);

@@ -12,6 +12,7 @@ class PatternScene;
 class Renderer;
 struct Light;
 struct Node;
+struct Object;
 
 // The second scene. It takes over the cubes of the opening scene's first cloud field where
 // that scene's camera last saw them and lights them with a projector casting another
@@ -31,6 +32,9 @@ public:
     SceneView view() override { return sceneView; }
     void enterStep(int step) override;
     void runStep(int step, double t, double s) override;
+
+    // The cube all cube nodes share: edge 0.25, white, lit mainly by the projector.
+    static Object* createCube();
 
     // Steps 1 and 2 end this long before endTime; the first in single precision.
     static double patternsEnd(float endTime) { return static_cast<float>(endTime - 3); }

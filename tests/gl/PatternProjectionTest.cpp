@@ -17,6 +17,7 @@
 #include "renderer/Framebuffer.h"
 #include "renderer/ProjectorTarget.h"
 #include "scene/PatternScene.h"
+#include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
 #include "support/RenderFixture.h"
 
@@ -87,15 +88,7 @@ TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     Renderer renderer(0, 0, width, height);
     const int target = renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
 
-    Object* cube = createCube();
-    cube->transform(Mat4::scale(0.25f));
-    cube->computeFaceNormals();
-    cube->setAllColours(Vec4(1, 1, 1, 1));
-    GLMaterial* material = new GLMaterial();
-    material->program = new GLProgram(readShaderSource("glsl/General.vertex.glsl"),
-                                      readShaderSource("glsl/Projector.fragment.glsl"));
-    ASSERT_TRUE(material->program->init());
-    cube->materialId = registerMaterial(material);
+    Object* cube = ProjectionScene::createCube();
 
     Node* root = new Node();
     Node* group = new Node();
