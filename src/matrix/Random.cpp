@@ -6,7 +6,9 @@ namespace {
 uint32_t state = 1;
 }
 
-float randomUnit() {
+int randomInteger() {
     state = state * 214013u + 2531011u;
-    return static_cast<float>((state >> 16) & 0x7fff) / 32767.0f;
+    return static_cast<int>((state >> 16) & 0x7fff);
 }
+
+float randomUnit() { return static_cast<float>(randomInteger()) / 32767.0f; }

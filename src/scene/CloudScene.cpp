@@ -15,7 +15,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
-#include "renderer/Framebuffer.h"
+#include "renderer/ProjectorTarget.h"
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
 #include "scene/CloudEvents.h"
@@ -126,33 +126,16 @@ Node* CloudScene::buildPictureCard() {
 }
 
 void CloudScene::buildProjector() {
-    const int width = renderer->framebuffers[0]->width;
-    const int height = renderer->framebuffers[0]->height;
-
     projectorLight = new Light();
     projectorLight->ambient = 0;
     projectorLight->colour = Vec4(0, 0, 0, 1);
-    glGenTextures(1, &projectorLight->projTexture);
-    glBindTexture(GL_TEXTURE_2D, projectorLight->projTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     projectorNode = new Node();
     CloudFlight::projectorPose(CloudFlight::finalPose(cameraPath, basePose), projectorNode->position,
                                projectorNode->orientation);
     sceneView.root->children.push_back(projectorNode);
 
-    const GLuint colour = projectorLight->projTexture;
-    projectorFramebuffer = static_cast<uint8_t>(renderer->createFramebuffer(width, height, [width, height, colour] {
-        GLuint depth = 0;
-        glGenTextures(1, &depth);
-        glBindTexture(GL_TEXTURE_2D, depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colour, 0);
-        glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depth, 0);
-    }));
+    projectorFramebuffer = static_cast<uint8_t>(createProjectorTarget(renderer, projectorLight));
 }
 
 void CloudScene::buildClouds() {

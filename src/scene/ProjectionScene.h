@@ -1,13 +1,66 @@
 #pragma once
 
-#include "scene/StandInScene.h"
+#include "matrix/Vec4.h"
+#include "scene/Scene.h"
+#include "scene/SceneSteps.h"
+#include "scene/SceneView.h"
+#include "scene/projection/CubeChoreography.h"
 
 class CloudScene;
 class KasaScene;
+class PatternScene;
 class Renderer;
+struct Light;
+struct Node;
+struct Object;
 
-class ProjectionScene : public StandInScene {
+// The second scene. It takes over the cubes of the opening scene's first cloud field where
+// that scene's camera last saw them and lights them with a projector casting another
+// scene's picture, rendered afresh every frame: first the PatternScene, flickering, then
+// the lattice scene. Cubes fly one by one into a small two-layer wall in front of the
+// camera and single wall cubes tumble; at the end the cubes slide into a flat 22 x 13
+// screen wall showing the lattice scene while the projector backs off and the key light
+// fades, and the frame loop moves on to the lattice scene itself.
+class ProjectionScene : public Scene, public SceneSteps {
 public:
-    ProjectionScene(Renderer* /*renderer*/, CloudScene* /*cloud*/, KasaScene* /*kasa*/)
-        : StandInScene(Vec4(0.2f, 0.2f, 0.3f, 1), 2.0) {}
+    // Must run after the opening and lattice scenes are built, while the renderer's
+    // current target is the window's.
+    ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene);
+
+    // Times from the scene's first frame; true once the screen wall stands.
+    bool update(double time) override;
+    SceneView view() override { return sceneView; }
+    void enterStep(int step) override;
+    void runStep(int step, double t, double s) override;
+
+    // The cube all cube nodes share: edge 0.25, white, lit mainly by the projector.
+    static Object* createCube();
+
+    // Steps 1 and 2 end this long before endTime; the first in single precision.
+    static double patternsEnd(float endTime) { return static_cast<float>(endTime - 3); }
+    static double kasaFadeEnd(float endTime) { return endTime - 2.5; }
+
+    float endTime = 30.723f;
+    Vec4 projectorColour = Vec4(0.6f, 0.6f, 0.6f, 1);
+    Renderer* renderer;
+    SceneView sceneView;
+    Node* cubeGroup;
+    CubeChoreography cubes;
+    Node* keyLightNode;
+    Vec4 keyColour = Vec4(0.25f, 0.25f, 0.25f, 1);
+    Node* projectorNode;
+    Light* projectorLight;
+    Vec4 projectorStart = Vec4(0, 0, 1.2f, 1);
+    Vec4 projectorEnd = Vec4(0, 0, 2.65f, 1);
+    CloudScene* cloudScene;
+    PatternScene* patternScene;
+    KasaScene* kasaScene;
+    int projectorFramebuffer;
+
+private:
+    // Renders `scene` at time t into the projector's texture.
+    void project(Scene* scene, double t);
+
+    double startTime = -1;
+    int flickerCounter = 0;
 };

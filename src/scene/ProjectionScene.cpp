@@ -1,0 +1,152 @@
+#include "scene/ProjectionScene.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "gl/GL.h"
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "object/ObjectFactory.h"
+#include "renderer/Framebuffer.h"
+#include "renderer/ProjectorTarget.h"
+#include "renderer/Renderer.h"
+#include "scene/CloudScene.h"
+#include "scene/KasaScene.h"
+#include "scene/PatternScene.h"
+#include "util/InputState.h"
+
+Object* ProjectionScene::createCube() {
+    Object* cube = ::createCube();
+    cube->transform(Mat4::scale(0.25f));
+    cube->computeFaceNormals();
+    cube->setAllColours(Vec4(1, 1, 1, 1));
+
+    GLMaterial* material = new GLMaterial();
+    material->program = new GLProgram(readShaderSource("glsl/General.vertex.glsl"),
+                                      readShaderSource("glsl/Projector.fragment.glsl"));
+    if (!material->program->init()) std::exit(1);
+    cube->materialId = registerMaterial(material);
+    return cube;
+}
+
+namespace {
+
+// The key light stands 8 units from the origin, turned -63 degrees about the world Y
+// axis, and shines towards the origin.
+Node* buildKeyLight(const Vec4& colour) {
+    const float theta = -1.0995574f;
+    Node* node = new Node();
+    const Mat4 turn = Mat4::rotationY(theta);
+    node->orientation.premultiply(turn);
+    node->position = turn.transform(Vec4(0, 0, 8, 1));
+    node->light = new Light();
+    node->light->colour = colour;
+    node->light->ambient = 0;
+    return node;
+}
+
+}  // namespace
+
+ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene)
+    : SceneSteps(5),
+      renderer(renderer),
+      cubeGroup(new Node()),
+      cubes(cubeGroup),
+      cloudScene(cloudScene),
+      patternScene(new PatternScene()),
+      kasaScene(kasaScene) {
+    Node* root = new Node();
+    sceneView.root = root;
+
+    cubes.addCubes(cloudScene->firstCloudCopy()->object, createCube());
+    root->children.push_back(cubeGroup);
+
+    keyLightNode = buildKeyLight(keyColour);
+    root->children.push_back(keyLightNode);
+
+    // A projector adds nothing but its picture.
+    projectorLight = new Light();
+    projectorLight->ambient = 0;
+    projectorLight->colour = Vec4(0, 0, 0, 1);
+    projectorNode = new Node(*cloudScene->projectorNode);
+    projectorNode->light = projectorLight;
+    projectorNode->orientation = Mat4::identity();
+    projectorNode->position = projectorStart;
+    root->children.push_back(projectorNode);
+
+    projectorFramebuffer = createProjectorTarget(renderer, projectorLight);
+    renderer->bindFramebuffer(0);
+}
+
+bool ProjectionScene::update(double time) {
+    if (startTime < 0) startTime = time;
+    runSteps(time - startTime);
+    // The projected scenes set their own clear colours while rendering.
+    glClearColor(0, 0, 0, 1);
+    return inLastStep();
+}
+
+void ProjectionScene::enterStep(int step) {
+    if (step == 0) {
+        const Node* field = cloudScene->firstCloudCopy();
+        const Mat4* spin = field->object->meshSpaceTransform;
+        cubes.takeOver(field->position, spin != nullptr ? *spin : Mat4::identity(),
+                       cloudScene->view().camera, renderer->current->aspect);
+    } else if (step == 3) {
+        cubes.saveForAssembly();
+    }
+}
+
+void ProjectionScene::project(Scene* scene, double t) {
+    static const InputState nothingPressed;
+    renderer->bindFramebuffer(projectorFramebuffer);
+    scene->frame(t, &nothingPressed);
+    renderer->render(renderer->computeRenderParams(scene->view()));
+    renderer->bindFramebuffer(0);
+}
+
+void ProjectionScene::runStep(int step, double t, double s) {
+    if (step <= 2) cubes.move(t);
+
+    if (step <= 1) {
+        project(patternScene, t);
+        // The picture alternates between full and three-quarter strength, frame by frame.
+        Vec4 c = projectorColour;
+        if (flickerCounter % 2 != 0) c *= 0.75f;
+        ++flickerCounter;
+        projectorLight->projColour = c;
+    }
+
+    if (step == 0) {
+        if (s < 1.5) projectorLight->projColour *= static_cast<float>(s * 0.5);
+        if (t > 15.35) {
+            nextStep(t);
+            return;
+        }
+    }
+
+    if (step == 1 || step == 2) {
+        if (t > (step == 1 ? patternsEnd(endTime) : kasaFadeEnd(endTime))) nextStep(t);
+        cubes.tumble(t);
+    }
+
+    if (step == 3) {
+        const float m = static_cast<float>(std::min(1.0, s / 2));
+        cubes.assemble(m);
+        keyLightNode->light->colour = keyColour * (1 - m);
+        if (s >= 2) nextStep(t);
+        projectorNode->position = projectorStart + (projectorEnd - projectorStart) * m;
+        projectorNode->position.w = projectorStart.w;
+    }
+
+    if (step == 2 || step == 3) {
+        project(kasaScene, t);
+        if (step == 2)
+            projectorLight->projColour = projectorColour * static_cast<float>(std::min(1.0, 2 * s));
+    }
+}

@@ -1,0 +1,78 @@
+#include "scene/patterns/CirclePattern.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "matrix/Easing.h"
+#include "object/Object.h"
+#include "object/ObjectFactory.h"
+#include "scene/patterns/PatternGeometry.h"
+#include "util/Assert.h"
+
+namespace patterns {
+
+namespace {
+
+constexpr float ringSpacing = static_cast<float>(0.8 / CirclePattern::numArcs);
+// The outermost radius, which the merging front reaches at the end of its 0.9 s.
+const double outerRadius = static_cast<double>(static_cast<float>(5 * ringSpacing)) + 0.2;
+
+}  // namespace
+
+CirclePattern::CirclePattern(int materialId)
+    : Pattern(Vec4(1, 1, 1, 1)), materialId(materialId) {
+    for (Node& arc : arcs) {
+        arc.object = createStrip(arcColour, materialId);
+        node.children.push_back(&arc);
+    }
+}
+
+float CirclePattern::ringRadius(int i) { return static_cast<float>(i * ringSpacing + 0.2); }
+
+void CirclePattern::removeArc(int i) {
+    ASSERT(arcCount > 0);
+    auto& children = node.children;
+    children.erase(std::remove(children.begin(), children.end(), &arcs[i]), children.end());
+}
+
+void CirclePattern::update(double t) {
+    // Sweep: the rings draw themselves clockwise from the top (change 2 pi + 0.01).
+    if (t >= 0 && t <= 1.8) {
+        const float a = static_cast<float>(easeInOutCubic(6.293185482025146, 1.8, t));
+        for (int i = 0; i < numArcs; ++i) setArcStrip(arcs[i].object, a, ringRadius(i), ringWidth);
+    } else if (t > 1.8 && t < 1.8333) {
+        for (int i = 0; i < numArcs; ++i)
+            setArcStrip(arcs[i].object, twoPi, ringRadius(i), ringWidth);
+    }
+
+    // Spin: each ring turns clockwise at 1 rad/s from its own starting angle.
+    if (t < 1.8)
+        for (int i = 0; i < numArcs; ++i) arcs[i].rotation.z = static_cast<float>(i - t);
+
+    // Merge: an expanding front carries the rings it passes outward.
+    const double d = t - 1.8;
+    if (d >= 0 && d <= 0.9) {
+        const double front = (outerRadius / 0.9) * d;
+        for (int i = 0; i < numArcs; ++i)
+            if (ringRadius(i) < front)
+                setArcStrip(arcs[i].object, twoPi, static_cast<float>(front), ringWidth);
+    } else if (d > 0.9 && d < 0.9333) {
+        for (int i = 0; i < arcCount - 4; ++i) removeArc(i);
+        for (int i = 2; i < numArcs; ++i)
+            setArcStrip(arcs[i].object, twoPi, static_cast<float>(outerRadius), ringWidth);
+    }
+
+    // Quarters: the circle splits into four quarter arcs that shrink to nothing.
+    const double g = t - 2.95;
+    if (g >= 0 && g <= 0.65) {
+        const float a = static_cast<float>(1.5707964f - g * 2.4166098007789025);
+        for (int i = 2; i < numArcs; ++i) {
+            arcs[i].rotation.z = static_cast<float>((6 - i) * M_PI / 2);
+            setArcStrip(arcs[i].object, a, static_cast<float>(outerRadius), ringWidth);
+        }
+    } else if (g > 0.65 && g < 0.6833) {
+        for (int i = 0; i < numArcs; ++i) removeArc(i);
+    }
+}
+
+}  // namespace patterns

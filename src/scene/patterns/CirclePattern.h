@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scene/patterns/Pattern.h"
+
+namespace patterns {
+
+// Six thin black rings sweep round clockwise from the top, are picked up by a front that
+// carries them outward into one circle, which then shrinks away as four quarter arcs.
+class CirclePattern : public Pattern {
+public:
+    explicit CirclePattern(int materialId);
+
+    void update(double t) override;
+
+    static constexpr int numArcs = 6;
+    static constexpr float ringWidth = 0.02f;
+
+    Vec4 arcColour = Vec4(0, 0, 0, 1);
+    int materialId;
+    int arcCount = numArcs;
+    Node arcs[numArcs];
+
+    // Radius of ring i.
+    static float ringRadius(int i);
+
+private:
+    // Takes ring i off the pattern node wherever it hangs; the rest keep their order.
+    void removeArc(int i);
+};
+
+}  // namespace patterns

@@ -1,0 +1,55 @@
+#include "scene/patterns/RotatingChessboardPattern.h"
+
+#include <cmath>
+
+#include "object/Object.h"
+#include "scene/patterns/PatternGeometry.h"
+
+namespace patterns {
+
+namespace {
+
+constexpr float quarterPi = 0.7853982f;
+// Thresholds are single-precision values widened where compared with the time.
+constexpr double stopTurning = 2.8f;
+constexpr double burstStart = 2.7f;
+constexpr double period = 0.9f;
+
+}  // namespace
+
+RotatingChessboardPattern::RotatingChessboardPattern(int materialId)
+    : Pattern(Vec4(0, 0, 0, 1)), tile(createQuad(0.25f, 0.25f, Vec4(1, 1, 1, 1), materialId)) {
+    for (int r = 0; r < 8; ++r) {
+        for (int k = 0; k < 8; ++k) {
+            Node& n = tiles[8 * r + k];
+            n.object = tile;
+            n.rotation.z = quarterPi;
+            n.position = Vec4(static_cast<float>((k - 4) * 0.71), static_cast<float>((r - 4) * 0.71), 0, 1);
+            node.children.push_back(&n);
+        }
+    }
+}
+
+void RotatingChessboardPattern::update(double t) {
+    // A quarter turn in 0.5 s with a cubic ease-in every 0.9 s, then rest.
+    const float m = std::fmod(static_cast<float>(t), 0.9f);
+    const float angle =
+        m < 0.5f ? static_cast<float>(M_PI / 4 - std::pow(2 * m, 3) * M_PI / 2) : quarterPi;
+
+    for (Node& n : tiles) {
+        if (t < stopTurning) n.rotation.z = angle;
+        // The burst grows per frame, so it goes faster at higher frame rates.
+        if (t > burstStart) {
+            n.position.x *= 1.05f;
+            n.position.y *= 1.05f;
+        }
+        if (t >= burstStart) {
+            const float s =
+                static_cast<float>(9 * std::pow(2.0, ((t - burstStart) / period - 1) * 10) + 1);
+            n.orientation = Mat4::scale(s);
+        }
+    }
+    node.rotation.z = static_cast<float>(t);
+}
+
+}  // namespace patterns

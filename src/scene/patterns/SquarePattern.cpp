@@ -1,0 +1,41 @@
+#include "scene/patterns/SquarePattern.h"
+
+#include <cmath>
+
+#include "object/Object.h"
+#include "scene/patterns/PatternGeometry.h"
+
+namespace patterns {
+
+SquarePattern::SquarePattern(int materialId) : Pattern(Vec4(1, 1, 1, 1)) {
+    square.object = createQuad(0.5f, 0.5f, Vec4(1, 0, 0, 1), materialId);
+    square.rotation.z = 0.7853982f;
+    node.children.push_back(&square);
+}
+
+void SquarePattern::update(double t) {
+    if (t >= 0 && t <= 0.9) square.orientation = Mat4::scale(static_cast<float>(t * 1.3333333863152397));
+
+    const double turn1 = t - 1.15;
+    if (turn1 >= 0 && turn1 <= 0.65)
+        square.rotation.z = static_cast<float>(turn1 * 2.4166098007789025 + 0.7853981852531433);
+
+    const double turn2 = t - 1.7999999999999998;
+    if (turn2 >= 0 && turn2 <= 0.45)
+        square.rotation.z = static_cast<float>(turn2 * 1.7453293005625405 + 2.35619455575943);
+    else if (turn2 > 0.45 && turn2 < 0.4833)
+        square.rotation.z = 0;  // looks the same as pi
+
+    const double u = t - 2.25;
+    if (u >= 0 && u <= 1) {
+        const double d = std::pow(2.0, -10 * u);
+        Mat4 m = Mat4::identity();
+        m[0] = static_cast<float>(1.2f - (1 - d) * 1.2f);
+        m[5] = static_cast<float>((1 - d) * 1.1 + 1.2f);
+        square.orientation = m;
+        const float fade = static_cast<float>(u);
+        square.object->setAllColours(Vec4(1, fade, fade, 1));
+    }
+}
+
+}  // namespace patterns

@@ -1,0 +1,52 @@
+#include "scene/patterns/TriFillPattern.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/patterns/PatternGeometry.h"
+#include "scene/patterns/TunnelPattern.h"
+
+namespace patterns {
+
+namespace {
+constexpr float pi = 3.1415927f;
+}
+
+TriFillPattern::TriFillPattern(int materialId, TunnelPattern* tunnel)
+    : Pattern(Vec4(0, 0, 0, 1)), materialId(materialId), tunnel(tunnel) {
+    hexagon = createSplitHexagonTriangles(twoPi, radius, 6, colour, materialId);
+    hexagon->position.z = 1.5f;
+    node.children.push_back(hexagon);
+    float top = 0, bottom = 0;
+    for (const Node* child : hexagon->children) {
+        top = std::max(top, child->position.y);
+        bottom = std::min(bottom, child->position.y);
+    }
+    sweepStart = -(outerBand + top);
+    sweepRate = top - bottom + 2 * outerBand;
+}
+
+void TriFillPattern::update(double t) {
+    hexagon->rotation.z = tunnel->node.rotation.z;
+    const float line = static_cast<float>(sweepRate * t + sweepStart);
+
+    // The test uses the children's pivots, which mirror their triangles through the
+    // centre, so the band lights the top of the hexagon first while it rises.
+    Mat4 turn = hexagon->orientation;
+    turn.rotate(hexagon->rotation.x, hexagon->rotation.y, hexagon->rotation.z);
+    for (Node* child : hexagon->children) {
+        const Vec4 pivot = child->position;
+        const float a = std::fabs(turn.transform(pivot).y - line);
+        if (a < innerBand) {
+            child->rotation.x = 0;
+        } else if (a > outerBand) {
+            child->rotation.x = pi;  // turned away and culled
+        } else {
+            const float w = (a - innerBand) / (outerBand - innerBand);
+            const long n = static_cast<long>(std::pow(2.0, (w - 1) * 10) * 10);
+            child->rotation.x = n % 2 != 0 ? pi : 0;
+        }
+    }
+}
+
+}  // namespace patterns

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "matrix/Vec4.h"
+#include "scene/projection/CubeFlight.h"
+
+struct Camera;
+struct Mat4;
+struct Node;
+struct Object;
+
+// The motions of the ProjectionScene's cubes, as functions of the scene time: taking them
+// over from the first cloud field, the spin, the flights into a two-layer front wall, the
+// quarter-turn tumbles of single wall cubes and the slide into the flat screen wall.
+// Pure CPU work on the children of one group node.
+class CubeChoreography {
+public:
+    static constexpr int numFrontSlots = 72;
+    static constexpr int numScreenSlots = 286;  // 22 x 13
+
+    explicit CubeChoreography(Node* cubeGroup);
+
+    // Appends one node carrying `cube` at the centre of every 36-vertex cube of `cloud`,
+    // in the cloud field's own frame.
+    void addCubes(const Object* cloud, Object* cube);
+
+    // Places the cubes, seen from a camera at the origin looking down -z, where `camera`
+    // saw them in the field placed at `fieldPosition` and turned by `meshSpaceTransform`;
+    // then drops the cubes outside the view of a default perspective for `aspect`.
+    void takeOver(const Vec4& fieldPosition, const Mat4& meshSpaceTransform,
+                  const Camera& camera, float aspect);
+
+    // The spin, the start of the next flight and the flights themselves.
+    void move(double t);
+    // Starts a tumble when one is due and turns the tumbling cube.
+    void tumble(double t);
+    // Remembers where the screen-wall cubes start from, with their angles brought into
+    // one turn.
+    void saveForAssembly();
+    // Slides the screen-wall cubes a fraction m (0 .. 1) of the way into the screen.
+    void assemble(float m);
+
+    Node* cubeGroup;
+    Vec4 frontSlots[numFrontSlots];
+    int nextFrontSlot = 0;
+    Vec4 screenSlots[numScreenSlots];
+    Vec4 savedPositions[numScreenSlots];
+    Vec4 savedAngles[numScreenSlots];
+    std::vector<CubeFlight> flights;  // in the order sent; at most 72
+    double nextFlightTime = 0;
+    double previousSpinTime = -1;
+
+    int tumbleCube = -1;  // index in the group of the cube now tumbling; -1 for none
+    double tumbleStart = 0;
+    Vec4 tumbleFrom, tumbleTo;
+    int tumbleCursor = 0;  // last chosen tumble position, 0 .. 23
+    bool tumbleBaseTaken = false;
+    float tumbleBase = 0;
+    int tumbleCount = 0;
+
+private:
+    int numCubes() const;
+    // Number of screen-wall cubes: 286, or fewer when culling left fewer.
+    int numAssembled() const;
+};

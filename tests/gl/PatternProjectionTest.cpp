@@ -1,0 +1,152 @@
+// The PatternScene's pictures and a wall of cubes lit by a projector through
+// Projector.fragment.glsl, read back from the real driver. The pictures are kept in
+// <build>/gl-test-output/ to look at after changing a pattern or the shader.
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "gl/GL.h"
+#include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
+#include "gl/MaterialFactory.h"
+#include "gl/Texture.h"
+#include "object/Light.h"
+#include "object/ObjectFactory.h"
+#include "renderer/Framebuffer.h"
+#include "renderer/ProjectorTarget.h"
+#include "scene/PatternScene.h"
+#include "scene/ProjectionScene.h"
+#include "scene/projection/CubeChoreography.h"
+#include "support/RenderFixture.h"
+
+namespace {
+
+constexpr int width = 320, height = 180;
+
+std::string outputPath(const std::string& name) {
+    std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
+    return std::string(GL_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+int brightness(const uint8_t* p) { return p[0] + p[1] + p[2]; }
+
+class PatternPictures : public GLTest {};
+
+// Plays the scene at 60 frames per second, as the owner does, and reads the picture at the
+// times the timeline singles out.
+TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
+    Renderer renderer(0, 0, width, height);
+    Light light;
+    const int target = createProjectorTarget(&renderer, &light);
+    PatternScene scene;
+
+    const double times[] = {1.0, 3.8, 4.5, 6.6, 8.6, 9.5, 12.0, 14.5, 16.6, 18.4, 20.3, 21.0, 22.0, 24.0};
+    size_t next = 0;
+    for (int frame = 0; next < std::size(times); ++frame) {
+        const double t = frame / 60.0;
+        renderer.bindFramebuffer(target);
+        scene.frame(t, nullptr);
+        if (t + 1e-9 < times[next]) continue;
+        renderer.render(renderer.computeRenderParams(scene.view()));
+        Image image = readBack(width, height);
+        char name[64];
+        std::snprintf(name, sizeof name, "pattern-%05.2f.png", times[next]);
+        ASSERT_TRUE(image.savePng(outputPath(name)));
+
+        const uint8_t* centre = image.at(width / 2, height / 2);
+        const uint8_t* corner = image.at(4, 4);
+        switch (next) {
+            case 0:  // a white diamond on black at the centre of the board
+                EXPECT_TRUE(pixelNear(image, width / 2, height / 2, {255, 255, 255, 255}));
+                break;
+            case 3:  // the red square over the white background
+                EXPECT_TRUE(pixelNear(image, width / 2, height / 2, {255, 0, 0, 255}));
+                EXPECT_TRUE(pixelNear(image, 4, 4, {255, 255, 255, 255}));
+                break;
+            case 5:  // the wipe bars cover everything
+                EXPECT_LT(brightness(corner), 10);
+                break;
+            case 6:  // blue honeycomb and tunnel on black
+                EXPECT_LT(brightness(corner), 10);
+                break;
+            default:
+                break;
+        }
+        (void)centre;
+        ++next;
+    }
+    std::printf("Pictures: %s/pattern-*.png\n", GL_TEST_OUTPUT_DIR);
+}
+
+class ProjectedWall : public GLTest {};
+
+// A 22 x 13 wall of cubes, a dim key light from the left and a projector behind the camera
+// casting a picture that is red on the left and blue on the right, with a white top row.
+TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
+    Renderer renderer(0, 0, width, height);
+    const int target = renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+
+    Object* cube = ProjectionScene::createCube();
+
+    Node* root = new Node();
+    Node* group = new Node();
+    root->children.push_back(group);
+    CubeChoreography wall(group);
+    for (int i = 0; i < CubeChoreography::numScreenSlots; ++i) {
+        Node* n = nodeWith(cube);
+        n->rotation = Vec4(0.3f, 0.2f, 0, 0);
+        group->children.push_back(n);
+    }
+    wall.saveForAssembly();
+    wall.assemble(1);
+
+    Node* key = new Node();
+    key->orientation = Mat4::rotationY(-1.0995574f);
+    key->position = key->orientation.transform(Vec4(0, 0, 8, 1));
+    key->light = new Light();
+    key->light->colour = Vec4(0.25f, 0.25f, 0.25f, 1);
+    key->light->ambient = 0;
+    root->children.push_back(key);
+
+    const int pw = 64, ph = 36;
+    unsigned char* picture = new unsigned char[pw * ph * 4];
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            unsigned char* p = picture + 4 * (y * pw + x);
+            // Texture rows go bottom up in GL, as a framebuffer's colour texture has them.
+            const bool top = y >= ph - 6;
+            p[0] = top || x < pw / 2 ? 255 : 0;
+            p[1] = top ? 255 : 0;
+            p[2] = top || x >= pw / 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    Node* projector = new Node();
+    projector->position = Vec4(0, 0, 2.65f, 1);
+    projector->light = new Light();
+    projector->light->colour = Vec4(0, 0, 0, 1);
+    projector->light->ambient = 0;
+    projector->light->projTexture = createTexture("halves", picture, pw, ph)->textureId;
+    projector->light->projColour = Vec4(0.6f, 0.6f, 0.6f, 1);
+    root->children.push_back(projector);
+
+    SceneView view;
+    view.root = root;
+    renderer.bindFramebuffer(target);
+    glClearColor(0, 0, 0, 1);
+    renderer.render(renderer.computeRenderParams(view));
+    Image image = readBack(width, height);
+    ASSERT_TRUE(image.savePng(outputPath("projected-wall.png")));
+
+    const uint8_t* left = image.at(width / 4, height / 2);
+    const uint8_t* right = image.at(3 * width / 4, height / 2);
+    const uint8_t* top = image.at(width / 2, height - 12);
+    EXPECT_GT(left[0], 150);
+    EXPECT_GT(left[0], 3 * left[2]);
+    EXPECT_GT(right[2], 150);
+    EXPECT_GT(right[2], 3 * right[0]);
+    EXPECT_GT(top[1], 150);
+}
+
+}  // namespace
