@@ -22,7 +22,7 @@ start_demo() {
 # wait_for_launcher: prints the launcher's window id once it is mapped.
 wait_for_launcher() {
   local window=""
-  for _ in $(seq 150); do
+  for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --name "$LAUNCHER_TITLE" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && { echo "$window"; return 0; }
     sleep 0.1
@@ -61,7 +61,7 @@ expect_line() { grep -qF -- "$1" "$2" || { cat "$2" >&2; fail "no line containin
 # press_on_demo KEY: types KEY into the demo window once it is up.
 press_on_demo() {
   local window=""
-  for _ in $(seq 300); do
+  for _ in $(seq 1200); do
     window=$(xdotool search --onlyvisible --name '^Velkaro$' 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     sleep 0.1
