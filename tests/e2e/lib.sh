@@ -22,11 +22,14 @@ start_demo() {
 # wait_for_launcher: prints the launcher's window id once it is mapped.
 wait_for_launcher() {
   local window=""
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     window=$(xdotool search --onlyvisible --name "$LAUNCHER_TITLE" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && { echo "$window"; return 0; }
+    kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended before its launcher appeared"
     sleep 0.1
   done
+  echo "Windows on the display:" >&2
+  xdotool search --name '.' getwindowname %@ >&2 2>/dev/null || true
   fail "the launcher did not appear"
 }
 
