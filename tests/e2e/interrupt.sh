@@ -24,7 +24,8 @@ for scene in 0 1 2 3; do
     esac
     finish_demo 120
     expect_status 0 "$log"
-    echo "scene $scene, $way: status 0, $(expect_complete_video "$video") frames"
+    frames=$(expect_complete_video "$video")
+    echo "scene $scene, $way: status 0, $frames frames"
   done
 done
 
