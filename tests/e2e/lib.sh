@@ -10,7 +10,12 @@ fi
 
 ROOT=$(pwd)
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+# E2E_KEEP=1 keeps the logs and videos for a look afterwards.
+if [ -n "${E2E_KEEP:-}" ]; then
+  trap 'echo "kept $WORK" >&2' EXIT
+else
+  trap 'rm -rf "$WORK"' EXIT
+fi
 LAUNCHER_TITLE='^Velkaro \(Lumenfest 2015\)$'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -14,7 +14,8 @@ expect_status 0 "$log"
 # The step lines in order, "step time" each. Each scene logs in the clock it is given:
 # the opening and the lattice in demo time, the projection in its own (from 0), and the
 # lattice's step 0 in the projection's clock, since the projection drives it first.
-steps=$(sed -n 's/^INFO:  Scene step \([0-9]*\) @ \([0-9.]*\) .*/\1 \2/p' "$log")
+# (The encoder's status line shares the log and ends in a carriage return, not a newline.)
+steps=$(grep -ao 'INFO:  Scene step [0-9]* @ [0-9.]*' "$log" | cut -d' ' -f5,7)
 echo "$steps" | tr '\n' ';'
 echo
 [ "$(echo "$steps" | cut -d' ' -f1 | tr -d '\n')" = "012012034123456789" ] ||
