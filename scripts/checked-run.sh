@@ -3,13 +3,15 @@
 # there) and plays the whole demo with it under a virtual display, capturing at a small
 # 16:9 size so that every frame is drawn. The log (standard output and error) goes to LOG.
 # Usage: scripts/checked-run.sh BUILD_DIR LOG [cmake arguments...]
-# Environment: SIZE (default 320x180), DEMO_ARGS (extra demo arguments, e.g. a start scene).
+# Environment: SIZE (default 320x180), DEMO_ARGS (extra demo arguments, e.g. a start scene),
+# VIDEO (keep the capture there; by default it is thrown away).
 # Exits with the demo's status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$(realpath -m "$1")
 log=$(realpath -m "$2")
+[ -z "${VIDEO:-}" ] || VIDEO=$(realpath -m "$VIDEO")
 shift 2
 size=${SIZE:-320x180}
 
@@ -25,7 +27,7 @@ start=$(date +%s)
 set +e
 # shellcheck disable=SC2086
 HOME=$("$root/scripts/sound-sink.sh") xvfb-run -a -s "-screen 0 ${size}x24" \
-  "$root/scripts/render-headless.sh" "$run/run.mkv" ${DEMO_ARGS:-} > "$log" 2>&1
+  "$root/scripts/render-headless.sh" "${VIDEO:-$run/run.mkv}" ${DEMO_ARGS:-} > "$log" 2>&1
 status=$?
 set -e
 echo "checked-run: status $status after $(( $(date +%s) - start )) s, log in $log" >&2

@@ -45,55 +45,47 @@ make_bad() {
   esac
 }
 
-# Which scene reads each asset; a row waits while that scene is still a stand-in.
-# The Ogg file is read before any scene; the shared shaders only when a scene needs them.
-reader_is_built() { [ "$1" = - ] || scene_is_built "$1"; }
-
-# file | how it is broken | reader | status | the message
+# file | how it is broken | status | the message
 rows=(
-  "data/dither3.ogg|missing|-|1|ERROR: Failed to stat data/dither3.ogg"
-  "data/dither3.ogg|truncated:200|-|1|ERROR: stb_vorbis_open_memory failed"
-  "data/dither3.ogg|garbage|-|1|ERROR: stb_vorbis_open_memory failed"
-  "data/clear-sky/top.png|missing|CloudScene|134|Assertion failed: cm.top != NULL"
-  "data/clear-sky/left.png|truncated|CloudScene|134|Assertion failed: cm.left != NULL"
-  "data/clear-sky/back.png|garbage|CloudScene|134|Assertion failed: cm.back != NULL"
-  "data/telegraph1080.png|missing|CloudScene|1|ERROR: Failed to load data/telegraph1080.png"
-  "data/telegraph1080.png|truncated|CloudScene|1|ERROR: Failed to load data/telegraph1080.png"
-  "data/telegraph1080.png|garbage|CloudScene|1|ERROR: Failed to load data/telegraph1080.png"
-  "data/clouds/1/layer2.png|truncated|CloudScene|134|Assertion failed: img != NULL"
-  "data/clouds/2/layer1.png|garbage|CloudScene|134|Assertion failed: img != NULL"
-  "data/clouds/1/layer3.png|png:256x256:ya8|CloudScene|134|Assertion failed: width == 512"
-  "data/clouds/2/layer2.png|png:512x256:ya8|CloudScene|134|Assertion failed: height == 512"
-  "data/clouds/3/layer1.png|png:512x512:rgba|CloudScene|134|Assertion failed: comp == 2"
-  "data/clouds/3/layer2.png|png:512x512:gray|CloudScene|134|Assertion failed: comp == 2"
+  "data/dither3.ogg|missing|1|ERROR: Failed to stat data/dither3.ogg"
+  "data/dither3.ogg|truncated:200|1|ERROR: stb_vorbis_open_memory failed"
+  "data/dither3.ogg|garbage|1|ERROR: stb_vorbis_open_memory failed"
+  "data/clear-sky/top.png|missing|134|Assertion failed: cm.top != NULL"
+  "data/clear-sky/left.png|truncated|134|Assertion failed: cm.left != NULL"
+  "data/clear-sky/back.png|garbage|134|Assertion failed: cm.back != NULL"
+  "data/telegraph1080.png|missing|1|ERROR: Failed to load data/telegraph1080.png"
+  "data/telegraph1080.png|truncated|1|ERROR: Failed to load data/telegraph1080.png"
+  "data/telegraph1080.png|garbage|1|ERROR: Failed to load data/telegraph1080.png"
+  "data/clouds/1/layer2.png|truncated|134|Assertion failed: img != NULL"
+  "data/clouds/2/layer1.png|garbage|134|Assertion failed: img != NULL"
+  "data/clouds/1/layer3.png|png:256x256:ya8|134|Assertion failed: width == 512"
+  "data/clouds/2/layer2.png|png:512x256:ya8|134|Assertion failed: height == 512"
+  "data/clouds/3/layer1.png|png:512x512:rgba|134|Assertion failed: comp == 2"
+  "data/clouds/3/layer2.png|png:512x512:gray|134|Assertion failed: comp == 2"
   # A missing layer only ends its cloud field early.
-  "data/clouds/3/layer1.png|missing|CloudScene|1|ERROR: Invalid scene ID, 4"
-  "data/kp.png|missing|KasaScene|1|ERROR: Failed to load data/kp.png"
-  "data/kp.png|truncated|KasaScene|1|ERROR: Failed to load data/kp.png"
-  "data/kp.png|garbage|KasaScene|1|ERROR: Failed to load data/kp.png"
-  "data/font/Akashi.ttf|missing|KasaScene|1|ERROR: Failed to stat data/font/Akashi.ttf"
-  "data/font/Akashi.ttf|truncated|KasaScene|134|Assertion failed: success"
-  "data/font/Akashi.ttf|truncated:20|KasaScene|134|Assertion failed: success"
-  "data/font/Akashi.ttf|garbage|KasaScene|134|Assertion failed: success"
-  "data/ggbsimple.obj|missing|GeomShaderTestScene|1|ERROR: Failed to import data/ggbsimple.obj"
-  "data/ggbsimple.obj|garbage|GeomShaderTestScene|1|ERROR: Failed to import data/ggbsimple.obj"
-  "glsl/Colour.fragment.glsl|syntax|KasaScene|1|ERROR: Could not compile shader"
-  "glsl/Colour.fragment.glsl|badname|KasaScene|1|ERROR: Failed to find known uniform by name tint"
-  "glsl/General.vertex.glsl|missing|KasaScene|1|ERROR: Failed to open glsl/General.vertex.glsl"
-  "glsl/Particle.vertex.glsl|syntax|CloudScene|1|ERROR: Could not compile shader"
-  "glsl/Kp.fragment.glsl|syntax|KasaScene|1|ERROR: Could not compile shader"
-  "glsl/Projector.fragment.glsl|missing|ProjectionScene|1|ERROR: Failed to open glsl/Projector.fragment.glsl"
-  "glsl/Test.geometry.glsl|syntax|GeomShaderTestScene|1|ERROR: Could not compile shader"
+  "data/clouds/3/layer1.png|missing|1|ERROR: Invalid scene ID, 4"
+  "data/kp.png|missing|1|ERROR: Failed to load data/kp.png"
+  "data/kp.png|truncated|1|ERROR: Failed to load data/kp.png"
+  "data/kp.png|garbage|1|ERROR: Failed to load data/kp.png"
+  "data/font/Akashi.ttf|missing|1|ERROR: Failed to stat data/font/Akashi.ttf"
+  "data/font/Akashi.ttf|truncated|134|Assertion failed: success"
+  "data/font/Akashi.ttf|truncated:20|134|Assertion failed: success"
+  "data/font/Akashi.ttf|garbage|134|Assertion failed: success"
+  "data/ggbsimple.obj|missing|1|ERROR: Failed to import data/ggbsimple.obj"
+  "data/ggbsimple.obj|garbage|1|ERROR: Failed to import data/ggbsimple.obj"
+  "glsl/Colour.fragment.glsl|syntax|1|ERROR: Could not compile shader"
+  "glsl/Colour.fragment.glsl|badname|1|ERROR: Failed to find known uniform by name tint"
+  "glsl/General.vertex.glsl|missing|1|ERROR: Failed to open glsl/General.vertex.glsl"
+  "glsl/Particle.vertex.glsl|syntax|1|ERROR: Could not compile shader"
+  "glsl/Kp.fragment.glsl|syntax|1|ERROR: Could not compile shader"
+  "glsl/Projector.fragment.glsl|missing|1|ERROR: Failed to open glsl/Projector.fragment.glsl"
+  "glsl/Test.geometry.glsl|syntax|1|ERROR: Could not compile shader"
 )
 
-skipped=0
+# ONLY=PATTERN runs the rows that match it.
 for row in "${rows[@]}"; do
-  IFS='|' read -r file how reader status message <<< "$row"
-  if ! reader_is_built "$reader"; then
-    echo "skip: $file $how ($reader is not built yet)"
-    skipped=$((skipped + 1))
-    continue
-  fi
+  [[ $row =~ ${ONLY:-} ]] || continue
+  IFS='|' read -r file how status message <<< "$row"
   root=$(make_root "$file")
   make_bad "$how" "$ROOT/$file" "$root/$file"
   log="$WORK/$(echo "$file-$how" | tr '/:' '__').log"
@@ -108,4 +100,4 @@ for row in "${rows[@]}"; do
   # Nothing past the failure: no frame was drawn.
   if grep -q "Scene step" "$log"; then fail "$file $how: the demo went on to play"; fi
 done
-echo "bad_inputs: ok (${#rows[@]} rows, $skipped waiting for their scene)"
+echo "bad_inputs: ok (${#rows[@]} rows)"

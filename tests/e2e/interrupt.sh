@@ -3,11 +3,6 @@
 # the capture error and status 1. Rendering on a terminal shows progress on standard error
 # and leaves the log on standard output as it is.
 SCREEN=320x180 source "$(dirname "$0")/lib.sh"
-require_scenes
-
-# Step-driven scenes log their first step on their first frame; the last scene has no
-# steps, so for it the wait is on the window and a little time.
-first_line=("Scene step 0 @" "Scene step 0 @" "Scene step 0 @" "")
 
 for scene in 0 1 2 3; do
   for way in escape close; do
@@ -15,9 +10,10 @@ for scene in 0 1 2 3; do
     log="$WORK/scene$scene-$way.log"
     start_demo "$log" "$scene" -capture "$video"
     press_on_launcher space
-    demo_window > /dev/null
-    [ -z "${first_line[$scene]}" ] || wait_for_line "${first_line[$scene]}" "$log" 120
-    sleep 2
+    # Space logs the clock from inside the frame loop: frames are being drawn.
+    press_on_demo space
+    wait_for_line "INFO:  Time:" "$log" 120
+    sleep 1
     case $way in
       escape) press_on_demo Escape ;;
       close) close_demo ;;
@@ -35,8 +31,9 @@ script -qec "'$ROOT/velkaro' 3 -capture '$WORK/terminal.mp4' > '$log'" "$WORK/te
   > /dev/null &
 DEMO_PID=$!
 press_on_launcher space
-demo_window > /dev/null
-sleep 3
+press_on_demo space
+wait_for_line "INFO:  Time:" "$log" 120
+sleep 2
 press_on_demo Escape
 finish_demo 120
 expect_status 0 "$log"

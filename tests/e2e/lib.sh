@@ -112,14 +112,3 @@ expect_complete_video() {
   [ "${frames:-0}" -gt 0 ] || fail "no frames in $1"
   echo "$frames"
 }
-
-# scene_is_built NAME: false while the scene is still a plain-colour stand-in.
-scene_is_built() { ! grep -q StandInScene "$ROOT/src/scene/$1.h"; }
-
-# require_scenes: skips the test (status 77) until every scene is the real one.
-require_scenes() {
-  local scene
-  for scene in CloudScene ProjectionScene KasaScene GeomShaderTestScene; do
-    scene_is_built "$scene" || { echo "skipped: $scene is still a stand-in"; exit 77; }
-  done
-}

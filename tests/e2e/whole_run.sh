@@ -2,7 +2,6 @@
 # status 0: every scene step in order at its time (within a frame), the hand-overs between
 # the scenes, the end, and a few frames by simple measures.
 SCREEN=256x144 source "$(dirname "$0")/lib.sh"
-require_scenes
 
 video="$WORK/run.mp4"
 log="$WORK/run.log"
@@ -10,6 +9,11 @@ start_demo "$log" -capture "$video"
 press_on_launcher space
 finish_demo 2400
 expect_status 0 "$log"
+
+# No error on the way, and no warning but the frame-rate check (captured frames come at
+# the capture clock's pace, so it may miss a frame at a second's boundary).
+errors=$(grep -aoE '(ERROR|WARN):  ?[^(]*' "$log" | grep -v 'Missed target FPS' || true)
+[ -z "$errors" ] || fail "unexpected log lines: $errors"
 
 # The step lines in order, "step time" each. Each scene logs in the clock it is given:
 # the opening and the lattice in demo time, the projection in its own (from 0), and the
@@ -70,32 +74,42 @@ awk -v n="$frames" -v k="$lattice_end" 'BEGIN {
     printf "FAIL: the demo ends at %.3f s, expected about 145.45 (%.3f)\n", end, expected; exit 1 }
 }' || fail "the demo ends at the wrong time"
 
-# mean_grey N: the mean brightness (0..255) of video frame N, the frame of demo time N/60.
-mean_grey() {
-  ffmpeg -v error -i "$video" -vf "select=eq(n\,$1),scale=32:18,format=gray" -frames:v 1 \
-    -f rawvideo - | od -An -v -tu1 | awk '{ for (i = 1; i <= NF; i++) s += $i; c += NF }
-    END { printf "%.1f", s / c }'
+# grey N: the mean and the lower quartile of the brightness (0..255) of video frame N, the
+# frame of demo time N/60, measured on a 64x36 copy.
+grey() {
+  ffmpeg -v error -i "$video" -vf "select=eq(n\,$1),scale=64:36,format=gray" -frames:v 1 \
+    -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' | sort -n |
+    awk '{ v[NR] = $1; s += $1 } END { printf "%.1f %d", s / NR, v[int(NR / 4)] }'
 }
-# frame_like_card N: the mean difference (0..255) between frame N and the picture card.
-frame_like_card() {
+# card_difference N: the mean difference (0..255) between frame N and the picture card. The
+# card's texture coordinates mirror it (u runs from 1 on the left to 0), so the file holds
+# the picture mirrored and it is compared mirrored back.
+card_difference() {
   ffmpeg -v error -i "$video" -i "$ROOT/data/telegraph1080.png" -filter_complex \
-    "[0:v]select=eq(n\,$1),scale=32:18,format=gray[a];[1:v]scale=32:18,format=gray[b];[a][b]blend=all_mode=difference,format=gray" \
-    -frames:v 1 -f rawvideo - | od -An -v -tu1 | awk '{ for (i = 1; i <= NF; i++) s += $i; c += NF }
-    END { printf "%.1f", s / c }'
+    "[0:v]select=eq(n\,$1),scale=64:36,format=gray[a];[1:v]hflip,scale=64:36,format=gray[b];[a][b]blend=all_mode=difference,format=gray" \
+    -frames:v 1 -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' |
+    awk '{ s += $1 } END { printf "%.1f", s / NR }'
 }
-expect_grey() {  # FRAME LOW HIGH WHAT
-  local grey
-  grey=$(mean_grey "$1")
-  echo "frame $1 ($4): mean grey $grey"
-  awk -v g="$grey" -v lo="$2" -v hi="$3" 'BEGIN { exit !(g >= lo && g <= hi) }' ||
-    fail "frame $1 ($4): mean grey $grey, expected $2..$3"
+# expect_frame N WHAT CONDITION: CONDITION (awk, on mean and q25) holds for frame N.
+expect_frame() {
+  local stats
+  stats=$(grey "$1")
+  echo "frame $1 ($2): mean grey, lower quartile: $stats"
+  awk -v mean="${stats% *}" -v q25="${stats#* }" "BEGIN { exit !($3) }" ||
+    fail "frame $1 ($2): mean grey, lower quartile $stats; expected $3"
 }
 
-card=$(frame_like_card 60)
-echo "frame 60 (the card): mean difference from the card image $card"
-awk -v d="$card" 'BEGIN { exit !(d < 20) }' || fail "frame 60 does not show the card"
-expect_grey 1380 0 12 "black as the sky fades out, 23.0 s"
+# The card fills the picture in the first seconds. It is drawn a little larger than the
+# picture and the encoder loses detail: a frame of the card differs by about 15 levels on
+# average, the card mirrored by about 40, anything else more.
+for n in 60 300; do
+  difference=$(card_difference $n)
+  echo "frame $n (the card): mean difference from the card image $difference"
+  awk -v d="$difference" 'BEGIN { exit !(d < 25) }' || fail "frame $n does not show the card"
+done
+# At 23.0 s the sky has faded to black; only the glowing clouds near the camera stay lit.
+expect_frame 1380 "the sky black, 23.0 s" "q25 <= 12 && mean < 80"
 cut=$(awk -v t="$lattice_end" 'BEGIN { printf "%d", t * 60 + 0.5 }')
-expect_grey "$cut" 245 255 "the cut to white, 83.92 s"
-expect_grey $((frames - 1)) 245 255 "white at the end"
+expect_frame "$cut" "the cut to white, 83.92 s" "q25 >= 245"
+expect_frame $((frames - 1)) "white at the end" "q25 >= 245"
 echo "whole_run: ok"
