@@ -11,6 +11,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/VorbisDecoder.h"
+#include "gl/GLDebugOutput.h"
 #include "gui/Launcher.h"
 #include "gui/VideoOptions.h"
 #include "renderer/Renderer.h"
@@ -110,8 +111,15 @@ int main(int argc, char** argv) {
         [decoder](float* output, unsigned int frames) { return decoder->pull(output, frames); });
     if (player == nullptr) return 1;
 
+#ifdef VELKARO_GL_DEBUG
+    GLDebugOutput::requestDebugContext();
+#endif
     GLFWwindow* window = openWindow(choice);
     initGL(window);
+#ifdef VELKARO_GL_DEBUG
+    GLDebugOutput glDebug;
+    glDebug.install();
+#endif
     installInputCallbacks(window);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     glfwSwapInterval(choice.options->vsyncCheck->value() ? 1 : 0);
@@ -153,6 +161,9 @@ int main(int argc, char** argv) {
         frameRate.countFrame(time);
     }
 
+#ifdef VELKARO_GL_DEBUG
+    LOG_INFO("GL debug output: %d errors", glDebug.errors);
+#endif
     if (capture != nullptr) capture->close();
     glfwDestroyWindow(window);
     glfwTerminate();

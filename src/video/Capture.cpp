@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "util/Log.h"
+#include "video/CaptureProgress.h"
 
 extern char** environ;
 
@@ -27,9 +28,9 @@ std::string shellQuote(const std::string& word) {
     return quoted + "'";
 }
 
-// Starts the encoder with a pipe to its standard input; returns the write end or nullptr
-// with errno set.
-std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, pid_t& pid) {
+// Starts the encoder with a pipe to its standard input and its standard error on
+// `errorFd` (or ours when -1); returns the write end or nullptr with errno set.
+std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd, pid_t& pid) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
     std::vector<char*> argv;
@@ -39,6 +40,7 @@ std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, pid_t& pid) 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
@@ -91,10 +93,14 @@ Capture* Capture::create(int width, int height, int argc, char** argv, const cha
     LOG_INFO("Will capture to %s", file);
     std::vector<std::string> arguments = encoderArguments(width, height, file, encoder);
     LOG_INFO("Using capture command: %s", commandLine(arguments).c_str());
+    // On a terminal the status line takes the place of the encoder's own chatter.
+    CaptureProgress* progress = isatty(STDERR_FILENO) ? new CaptureProgress() : nullptr;
     pid_t pid = 0;
-    std::FILE* pipe = spawnWithPipe(arguments, pid);
+    std::FILE* pipe = spawnWithPipe(arguments, progress ? progress->encoderLogFd() : -1, pid);
     if (!pipe) LOG_FATAL("Failed to open pipe to capture command: %s", std::strerror(errno));
-    return new Capture(width, height, pipe, pid);
+    Capture* capture = new Capture(width, height, pipe, pid);
+    capture->progress = progress;
+    return capture;
 }
 
 double Capture::captureFrame() {
@@ -110,9 +116,13 @@ double Capture::writeFrame() {
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
     size_t written = std::fwrite(pixels.data(), frameBytes(), 1, pipe);
-    if (written != 1) LOG_FATAL("Failed to write to capture pipe!");
+    if (written != 1) {
+        if (progress) progress->finish(true);
+        LOG_FATAL("Failed to write to capture pipe!");
+    }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     time += 0.016666666666666666;
+    if (progress) progress->frameDone(time);
     return time;
 }
 
@@ -123,4 +133,5 @@ void Capture::close() {
     while (waitpid(encoderPid, &status, 0) < 0 && errno == EINTR) {
     }
     encoderStatus = status;
+    if (progress) progress->finish(status != 0);
 }

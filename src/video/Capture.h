@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CaptureProgress;
+
 // Records the demo: every presented frame is read back and piped as raw RGBA into an
 // external encoder, and the capture clock advances by exactly 1/60 s per frame.
 class Capture {
@@ -16,6 +18,7 @@ public:
     double time = 0.0;                 // the capture clock
     int encoderPid;
     int encoderStatus = -1;            // the encoder's wait status once close() has run
+    CaptureProgress* progress = nullptr; // shown only when standard error is a terminal
 
     // Returns nullptr unless the arguments hold "-capture <file>"; then starts the encoder.
     // `encoder` replaces the encoder program only in tests.

@@ -1,4 +1,4 @@
-# Start-up failures end with their message and status 1.
+# Start-up failures end with their message and status 1 (bad asset files: bad_inputs.sh).
 source "$(dirname "$0")/lib.sh"
 
 # A start scene outside 0..3 is refused after the window and scenes exist.
@@ -9,20 +9,6 @@ for arg in 4 -1; do
   expect_status 1 "$WORK/scene.log"
   expect_line "ERROR: Invalid scene ID, $arg" "$WORK/scene.log"
 done
-
-# Without the music file the program stops before opening its window.
-mkdir -p "$WORK/root/data"
-for entry in "$ROOT"/data/*; do
-  [ "$(basename "$entry")" = dither3.ogg ] || ln -s "$entry" "$WORK/root/data/"
-done
-ln -s "$ROOT/glsl" "$WORK/root/glsl"
-cd "$WORK/root"
-start_demo "$WORK/music.log"
-cd "$ROOT"
-press_on_launcher space
-finish_demo 60
-expect_status 1 "$WORK/music.log"
-expect_line "ERROR: Failed to stat data/dither3.ogg" "$WORK/music.log"
 
 # An encoder that exits at once: the first frame cannot be written.
 mkdir -p "$WORK/bin"

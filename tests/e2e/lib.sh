@@ -1,10 +1,21 @@
 # Shared helpers for the end-to-end tests: run the real demo binary under the test's
 # X display and drive its launcher as a person would. Sourced, not run.
+# With SCREEN=WxH set, the test re-runs itself on a virtual display of that size: the
+# launcher offers the screen's mode, so that is the size the demo draws and captures at.
 set -euo pipefail
+
+if [ -n "${SCREEN:-}" ] && [ "${E2E_SCREEN:-}" != "$SCREEN" ]; then
+  E2E_SCREEN=$SCREEN exec xvfb-run -a -s "-screen 0 ${SCREEN}x24" bash "$0" "$@"
+fi
 
 ROOT=$(pwd)
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+# E2E_KEEP=1 keeps the logs and videos for a look afterwards.
+if [ -n "${E2E_KEEP:-}" ]; then
+  trap 'echo "kept $WORK" >&2' EXIT
+else
+  trap 'rm -rf "$WORK"' EXIT
+fi
 LAUNCHER_TITLE='^Velkaro \(Lumenfest 2015\)$'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -61,14 +72,46 @@ finish_demo() {
 expect_status() { [ "$DEMO_STATUS" -eq "$1" ] || { cat "$2" >&2; fail "exit status $DEMO_STATUS, expected $1"; }; }
 expect_line() { grep -qF -- "$1" "$2" || { cat "$2" >&2; fail "no line containing: $1"; }; }
 
-# press_on_demo KEY: types KEY into the demo window once it is up.
-press_on_demo() {
+# demo_window: prints the demo window's id once it is up.
+demo_window() {
   local window=""
   for _ in $(seq 1200); do
     window=$(xdotool search --onlyvisible --name '^Velkaro$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
+    [ -n "$window" ] && { echo "$window"; return 0; }
     sleep 0.1
   done
-  [ -n "$window" ] || fail "the demo window did not appear"
+  fail "the demo window did not appear"
+}
+
+# press_on_demo KEY: types KEY into the demo window once it is up.
+press_on_demo() {
+  local window
+  window=$(demo_window)
   xdotool mousemove --window "$window" 20 20 windowfocus --sync "$window" key "$1"
+}
+
+# close_demo: clicks the demo window's close box.
+close_demo() { "${CLOSE_WINDOW:?the close_window helper from the build}" "$(demo_window)"; }
+
+# wait_for_line TEXT LOG TIMEOUT: waits until LOG holds a line containing TEXT.
+wait_for_line() {
+  for _ in $(seq $(($3 * 10))); do
+    grep -qF -- "$1" "$2" && return 0
+    kill -0 "$DEMO_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$2" >&2
+  fail "no line containing: $1"
+}
+
+# expect_complete_video FILE: the encoder finished the file and every frame decodes.
+expect_complete_video() {
+  [ -s "$1" ] || fail "no video written to $1"
+  local errors frames
+  errors=$(ffmpeg -v error -i "$1" -f null - 2>&1) || fail "the video does not decode: $errors"
+  [ -z "$errors" ] || fail "decoding errors in $1: $errors"
+  frames=$(ffprobe -v error -select_streams v:0 -count_frames \
+    -show_entries stream=nb_read_frames -of csv=p=0 "$1")
+  [ "${frames:-0}" -gt 0 ] || fail "no frames in $1"
+  echo "$frames"
 }

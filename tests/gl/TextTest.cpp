@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "gl/GL.h"
@@ -132,6 +133,11 @@ TEST_F(Text, LettersAreDrawnWhiteWhereTheyCoverAndTheirAlphaFadesThem) {
 TEST_F(Text, UnusableFontFileIsAnAssertion) {
     const auto path = std::filesystem::temp_directory_path() / "velkaro-not-a-font.ttf";
     std::ofstream(path) << "this is not a font at all, just some words in a file";
+    EXPECT_DEATH(TTF(path.c_str(), 32), "success.*text/TTF");
+    // Cut in half: the table directory is whole, the tables it lists are not.
+    std::ifstream font("data/font/Akashi.ttf", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(font), {}};
+    std::ofstream(path, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     EXPECT_DEATH(TTF(path.c_str(), 32), "success.*text/TTF");
     EXPECT_EXIT(ON_STDERR(TTF("/nonexistent/font.ttf", 32)), testing::ExitedWithCode(1),
                 "Failed to stat /nonexistent/font.ttf");

@@ -11,6 +11,7 @@
 
 #include "StdoutCapture.h"
 #include "video/Capture.h"
+#include "video/CaptureProgress.h"
 
 namespace {
 
@@ -232,3 +233,13 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
 }
 
 }  // namespace
+
+TEST(CaptureProgressLine, ShareOfTheDemoRateAndTimeLeft) {
+    // Half the demo done at 30 frames per second: the other 72.725 s are 4363.5 frames.
+    EXPECT_EQ(CaptureProgress::format(72.725, 30), " 50.0%    30.0 fps  2:25 left");
+    EXPECT_EQ(CaptureProgress::format(0, 120), "  0.0%   120.0 fps  1:13 left");
+    // Past the end (a later start scene never gets there, the last frames may overshoot).
+    EXPECT_EQ(CaptureProgress::format(146, 60), "100.0%    60.0 fps  0:00 left");
+    // Before the first rate is known only the share is shown.
+    EXPECT_EQ(CaptureProgress::format(0.5, 0), "  0.3%");
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds a checked variant of the demo in its own build directory (binary and data stay
+# there) and plays the whole demo with it under a virtual display, capturing at a small
+# 16:9 size so that every frame is drawn. The log (standard output and error) goes to LOG.
+# Usage: scripts/checked-run.sh BUILD_DIR LOG [cmake arguments...]
+# Environment: SIZE (default 320x180), DEMO_ARGS (extra demo arguments, e.g. a start scene),
+# VIDEO (keep the capture there; by default it is thrown away).
+# Exits with the demo's status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$(realpath -m "$1")
+log=$(realpath -m "$2")
+[ -z "${VIDEO:-}" ] || VIDEO=$(realpath -m "$VIDEO")
+shift 2
+size=${SIZE:-320x180}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_BUILD_TESTS=OFF \
+  -DVELKARO_RUNTIME_DIR="$build" -DVELKARO_DATA_DIR="$build/data" "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target velkaro >/dev/null
+
+run=$(mktemp -d)
+trap 'rm -rf "$run"' EXIT
+ln -s "$build/velkaro" "$build/data" "$root/glsl" "$run/"
+cd "$run"
+start=$(date +%s)
+set +e
+# shellcheck disable=SC2086
+HOME=$("$root/scripts/sound-sink.sh") xvfb-run -a -s "-screen 0 ${size}x24" \
+  "$root/scripts/render-headless.sh" "${VIDEO:-$run/run.mkv}" ${DEMO_ARGS:-} > "$log" 2>&1
+status=$?
+set -e
+echo "checked-run: status $status after $(( $(date +%s) - start )) s, log in $log" >&2
+exit $status

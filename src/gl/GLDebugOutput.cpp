@@ -1,0 +1,34 @@
+#include "gl/GLDebugOutput.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "util/Log.h"
+
+namespace {
+
+void GLAPIENTRY onDebugMessage(GLenum /*source*/, GLenum type, GLuint id, GLenum /*severity*/,
+                               GLsizei /*length*/, const GLchar* message, const void* user) {
+    if (type != GL_DEBUG_TYPE_ERROR && type != GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR) return;
+    auto* output = static_cast<GLDebugOutput*>(const_cast<void*>(user));
+    ++output->errors;
+    LOG_ERROR("GL debug output (id %u): %s", id, message);
+}
+
+}  // namespace
+
+void GLDebugOutput::requestDebugContext() { glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE); }
+
+void GLDebugOutput::install() {
+    if (GLEW_KHR_debug || GLEW_VERSION_4_3) {
+        glDebugMessageCallback(onDebugMessage, this);
+    } else if (GLEW_ARB_debug_output) {
+        glDebugMessageCallbackARB(onDebugMessage, this);
+    } else {
+        LOG_FATAL("GL debug output is not available on this context");
+    }
+    glEnable(GL_DEBUG_OUTPUT);
+    // Report inside the failing call, so that a debugger breaking in the callback sees it.
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    LOG_INFO("GL debug output on");
+}

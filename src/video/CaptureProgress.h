@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+// How far a video rendering has come, for a person watching the terminal: the share of
+// the demo done, the frames produced per second of wall time and the time left, rewritten
+// in place on the last line of standard error. The log on standard output is not touched.
+// Meanwhile the encoder's own messages are kept aside and shown only if it fails.
+class CaptureProgress {
+public:
+    // The demo's length in capture time: from the first frame to the bridge's fade to white.
+    static constexpr double demoLength = 145.45;
+    static constexpr double framesPerDemoSecond = 60.0;
+
+    // One status line (without line control): " 42.3%   24.0 fps  1:23 left".
+    static std::string format(double demoTime, double framesPerSecond);
+
+    // Where the encoder writes its standard error while the status line is shown.
+    int encoderLogFd() const;
+    // Counts a frame captured at `demoTime`; redraws the line about four times a second.
+    void frameDone(double demoTime);
+    // Clears the status line; when the encoder failed, shows what it said.
+    void finish(bool encoderFailed);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::FILE* encoderLog = std::tmpfile();
+    bool started = false;
+    Clock::time_point windowStart;
+    int framesInWindow = 0;
+};
