@@ -36,7 +36,6 @@ wait_for_launcher() {
   for _ in $(seq 1200); do
     window=$(xdotool search --onlyvisible --name "$LAUNCHER_TITLE" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && { echo "$window"; return 0; }
-    kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended before its launcher appeared"
     sleep 0.1
   done
   echo "Windows on the display:" >&2
