@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's pictures: one frame of each scene from a captured run, scaled to
-# 480x270 JPEG files in doc/pictures/. Without VIDEO it captures a run at 960x540 first.
+# 480x270 JPEG files in doc/pictures/. Without VIDEO it captures a run at 640x360 first.
 # Usage: scripts/readme-pictures.sh [VIDEO]   (VIDEO: a capture of the whole demo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,14 +11,14 @@ trap 'rm -rf "$work"' EXIT
 
 # file name and demo time of each picture
 shots=(
-  "1-clouds 14.0"
+  "1-clouds 18.0"
   "2-projection 43.0"
   "3-lattice 76.0"
-  "4-bridge 121.0"
+  "4-bridge 100.0"
 )
 video=${1:-}
 if [ -z "$video" ]; then
-  scripts/snapshot.sh "$work" -s 960x540 > /dev/null
+  scripts/snapshot.sh "$work" -s 640x360 > /dev/null
   video=$work/run.mp4
 fi
 for shot in "${shots[@]}"; do

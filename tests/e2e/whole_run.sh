@@ -7,7 +7,7 @@ video="$WORK/run.mp4"
 log="$WORK/run.log"
 start_demo "$log" -capture "$video"
 press_on_launcher space
-finish_demo 2400
+finish_demo 2600
 expect_status 0 "$log"
 
 # No error on the way, and no warning but the frame-rate check (captured frames come at
