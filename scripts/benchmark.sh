@@ -6,4 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build >/dev/null
 echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores" >&2
-xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_demo_frames "$@" | sed -n '/^$/,$p'
+xvfb-run -a -s "-screen 0 1280x720x24 -noreset" build/bench/bench_demo_frames "$@" | sed -n '/^$/,$p'

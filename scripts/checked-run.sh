@@ -26,7 +26,7 @@ cd "$run"
 start=$(date +%s)
 set +e
 # shellcheck disable=SC2086
-HOME=$("$root/scripts/sound-sink.sh") xvfb-run -a -s "-screen 0 ${size}x24" \
+HOME=$("$root/scripts/sound-sink.sh") xvfb-run -a -s "-screen 0 ${size}x24 -noreset" \
   "$root/scripts/render-headless.sh" "${VIDEO:-$run/run.mkv}" ${DEMO_ARGS:-} > "$log" 2>&1
 status=$?
 set -e

@@ -14,7 +14,7 @@ video=out/velkaro-silent.mp4
 final=out/velkaro.mp4
 home=$(scripts/sound-sink.sh)
 echo "No display: rendering the demo to $final (this takes a while)..." >&2
-HOME="$home" xvfb-run -a -s "-screen 0 1280x720x24" scripts/render-headless.sh "$video"
+HOME="$home" xvfb-run -a -s "-screen 0 1280x720x24 -noreset" scripts/render-headless.sh "$video"
 # The capture clock starts at 0 together with the music, so the soundtrack lines up as is.
 ffmpeg -loglevel error -y -i "$video" -i data/dither3.ogg -map 0:v -map 1:a \
   -c:v copy -c:a aac -b:a 192k -shortest "$final"

@@ -19,7 +19,7 @@ shift $((OPTIND - 1))
 mkdir -p "$out"
 video="$out/run.mp4"
 home=$(scripts/sound-sink.sh)
-HOME="$home" xvfb-run -a -s "-screen 0 ${size}x24" scripts/render-headless.sh "$video" "${scene[@]}" \
+HOME="$home" xvfb-run -a -s "-screen 0 ${size}x24 -noreset" scripts/render-headless.sh "$video" "${scene[@]}" \
   > "$out/run.log" 2>&1 || { tail -20 "$out/run.log"; exit 1; }
 for t in "$@"; do
   ffmpeg -loglevel error -y -ss "$t" -i "$video" -frames:v 1 "$out/t$t.png"

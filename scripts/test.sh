@@ -6,5 +6,7 @@ scripts/build.sh build
 export HOME_FOR_TESTS
 HOME_FOR_TESTS=$(scripts/sound-sink.sh)
 # The GL and end-to-end tests need an X display; Mesa's llvmpipe gives a core-profile context.
-HOME="$HOME_FOR_TESTS" xvfb-run -a -s "-screen 0 1280x720x24" \
+# -noreset: by default the server resets when its last client leaves, refusing connections
+# for a moment, so a demo started right after another one ended could not open the display.
+HOME="$HOME_FOR_TESTS" xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
   ctest --test-dir build --output-on-failure -j2 "$@"

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 if [ -n "${SCREEN:-}" ] && [ "${E2E_SCREEN:-}" != "$SCREEN" ]; then
-  E2E_SCREEN=$SCREEN exec xvfb-run -a -s "-screen 0 ${SCREEN}x24" bash "$0" "$@"
+  E2E_SCREEN=$SCREEN exec xvfb-run -a -s "-screen 0 ${SCREEN}x24 -noreset" bash "$0" "$@"
 fi
 
 ROOT=$(pwd)
