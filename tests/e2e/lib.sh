@@ -30,18 +30,22 @@ start_demo() {
   DEMO_PID=$!
 }
 
-# wait_for_launcher: prints the launcher's window id once it is mapped.
-wait_for_launcher() {
+# wait_for_window TITLE_PATTERN WHAT: prints the id of the first visible window whose name
+# matches, polling for up to two minutes; on a timeout lists the display's windows.
+wait_for_window() {
   local window=""
   for _ in $(seq 1200); do
-    window=$(xdotool search --onlyvisible --name "$LAUNCHER_TITLE" 2>/dev/null | head -n1 || true)
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && { echo "$window"; return 0; }
     sleep 0.1
   done
   echo "Windows on the display:" >&2
   xdotool search --name '.' getwindowname %@ >&2 2>/dev/null || true
-  fail "the launcher did not appear"
+  fail "$2 did not appear"
 }
+
+# wait_for_launcher: prints the launcher's window id once it is mapped.
+wait_for_launcher() { wait_for_window "$LAUNCHER_TITLE" "the launcher"; }
 
 # press_on_launcher KEY: types KEY into the launcher (Run has the focus, so space runs).
 press_on_launcher() {
@@ -72,15 +76,7 @@ expect_status() { [ "$DEMO_STATUS" -eq "$1" ] || { cat "$2" >&2; fail "exit stat
 expect_line() { grep -qF -- "$1" "$2" || { cat "$2" >&2; fail "no line containing: $1"; }; }
 
 # demo_window: prints the demo window's id once it is up.
-demo_window() {
-  local window=""
-  for _ in $(seq 1200); do
-    window=$(xdotool search --onlyvisible --name '^Velkaro$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
-  fail "the demo window did not appear"
-}
+demo_window() { wait_for_window '^Velkaro$' "the demo window"; }
 
 # press_on_demo KEY: types KEY into the demo window once it is up.
 press_on_demo() {
