@@ -6,8 +6,9 @@
 
 namespace {
 
-// An angle counts only when |angle| * 10^6 truncates to a non-zero integer.
-bool significant(float angle) { return static_cast<int>(angle * 1000000.0f) != 0; }
+// A value counts only when |value| * 10^6 truncates to a non-zero integer. Compared as a
+// float: truncating a large value (or NaN) to an integer would be undefined.
+bool significant(float value) { return std::fabs(value * 1000000.0f) >= 1.0f; }
 
 }  // namespace
 
@@ -130,7 +131,7 @@ bool Mat4::invert(Mat4& out) const {
               m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
 
     const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
-    if (static_cast<int>(det * 1000000.0f) == 0) return false;
+    if (!significant(det)) return false;
     const float invDet = 1.0f / det;
     for (int i = 0; i < 16; ++i) out[i] = inv[i] * invDet;
     return true;
