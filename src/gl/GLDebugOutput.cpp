@@ -22,12 +22,13 @@ void GLDebugOutput::requestDebugContext() { glfwWindowHint(GLFW_OPENGL_DEBUG_CON
 void GLDebugOutput::install() {
     if (GLEW_KHR_debug || GLEW_VERSION_4_3) {
         glDebugMessageCallback(onDebugMessage, this);
+        // The capability exists only with KHR_debug; ARB output is on in any debug context.
+        glEnable(GL_DEBUG_OUTPUT);
     } else if (GLEW_ARB_debug_output) {
         glDebugMessageCallbackARB(onDebugMessage, this);
     } else {
         LOG_FATAL("GL debug output is not available on this context");
     }
-    glEnable(GL_DEBUG_OUTPUT);
     // Report inside the failing call, so that a debugger breaking in the callback sees it.
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     LOG_INFO("GL debug output on");
