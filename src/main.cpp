@@ -155,8 +155,10 @@ int main(int argc, char** argv) {
         // the next scene, whose own clock begins at its first frame.
         if (finished) ++sceneIndex;
 
-        glfwSwapBuffers(window);
+        // Read back before the swap: after it the back buffer's contents are undefined on
+        // drivers that flip buffers, and the pixels must be the frame just drawn.
         if (capture != nullptr) capture->captureFrame();
+        glfwSwapBuffers(window);
         glfwPollEvents();
         frameRate.countFrame(time);
     }
@@ -164,10 +166,10 @@ int main(int argc, char** argv) {
 #ifdef VELKARO_GL_DEBUG
     LOG_INFO("GL debug output: %d errors", glDebug.errors);
 #endif
-    if (capture != nullptr) capture->close();
+    const bool videoComplete = capture == nullptr || capture->close();
     glfwDestroyWindow(window);
     glfwTerminate();
     player->stop();
     terminateAudio();
-    return 0;
+    return videoComplete ? 0 : 1;
 }

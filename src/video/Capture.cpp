@@ -126,12 +126,21 @@ double Capture::writeFrame() {
     return time;
 }
 
-void Capture::close() {
+bool Capture::close() {
     std::fclose(pipe);
     pipe = nullptr;
     int status = 0;
     while (waitpid(encoderPid, &status, 0) < 0 && errno == EINTR) {
     }
     encoderStatus = status;
-    if (progress) progress->finish(status != 0);
+    const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (progress) progress->finish(!finished);
+    if (!finished) {
+        if (WIFSIGNALED(status)) {
+            LOG_ERROR("Capture command was killed by signal %d", WTERMSIG(status));
+        } else {
+            LOG_ERROR("Capture command failed with exit status %d", WEXITSTATUS(status));
+        }
+    }
+    return finished;
 }

@@ -30,8 +30,9 @@ public:
     // Writes `pixels` as the next frame and advances the clock; ends the program when the
     // encoder has gone away.
     double writeFrame();
-    // Closes the pipe and waits for the encoder to finish the file.
-    void close();
+    // Closes the pipe and waits for the encoder to finish the file. Returns false, after
+    // logging an error, when the encoder did not exit with status 0: the file is unusable.
+    bool close();
 
     size_t frameBytes() const { return static_cast<size_t>(width) * height * 4; }
 

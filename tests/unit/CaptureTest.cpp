@@ -158,7 +158,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
         expectedFrames.append(c->pixels.begin(), c->pixels.end());
         times[f] = c->writeFrame();
     }
-    c->close();
+    EXPECT_TRUE(c->close());
     std::string log = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(times[0], 0.016666666666666666);
@@ -184,6 +184,18 @@ TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
     EXPECT_NEAR(t, 1.0, 1e-12);
     c->close();
+}
+
+TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
+    Args a({"velkaro", "-capture", "x.mp4"});
+    testing::internal::CaptureStdout();
+    // A frame small enough to sit in the pipe's buffer, so only the exit status tells.
+    Capture* c = Capture::create(2, 2, a.argc(), a.argv.data(), "false");
+    c->writeFrame();
+    EXPECT_FALSE(c->close());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("ERROR: Capture command failed with exit status 1"), std::string::npos)
+        << log;
 }
 
 TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
