@@ -18,7 +18,8 @@ int createProjectorTarget(Renderer* renderer, Light* light) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     const GLuint colour = light->projTexture;
-    return renderer->createFramebuffer(width, height, [width, height, colour] {
+    const int previous = renderer->current->id;
+    const int target = renderer->createFramebuffer(width, height, [width, height, colour] {
         GLuint depth = 0;
         glGenTextures(1, &depth);
         glBindTexture(GL_TEXTURE_2D, depth);
@@ -27,4 +28,7 @@ int createProjectorTarget(Renderer* renderer, Light* light) {
         glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colour, 0);
         glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depth, 0);
     });
+    // Whatever is built next must still see the target it was built for.
+    renderer->bindFramebuffer(previous);
+    return target;
 }

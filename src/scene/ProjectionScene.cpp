@@ -80,7 +80,6 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
     root->children.push_back(projectorNode);
 
     projectorFramebuffer = createProjectorTarget(renderer, projectorLight);
-    renderer->bindFramebuffer(0);
 }
 
 bool ProjectionScene::update(double time) {
