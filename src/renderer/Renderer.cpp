@@ -247,6 +247,8 @@ void Renderer::uploadArrays(Object* o, const GLProgram* prog) {
 
 void Renderer::drawSky(const RenderParams& params) {
     SkyBox* sky = params.sky;
+    // The sky replaces the clear colour; the last frame left additive blending on.
+    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     sky->program->use();
     uniformMat4(sky->program->u_projectionMatrix, params.projectionMatrix.inverse());
