@@ -54,6 +54,7 @@ struct GLProgram {
     std::string vertexSource;
     std::string fragmentSource;
     std::optional<std::string> geometrySource;
+    std::string origin;  // the shader files the sources came from, for messages; may be empty
     int32_t numHandleErrors = 0;
 
     // Reserves the next sampler slot s_texture<n> and returns n. Must precede init().

@@ -37,64 +37,75 @@ Texture* loadTexture(const char* path) {
     return createTexture(path, pixels, width, height);
 }
 
-namespace {
-
-void initOrExit(GLProgram* program) {
-    if (!program->init()) std::exit(1);
-}
-
-GLProgram* programFromFiles(const char* vertexPath, const char* fragmentPath) {
+GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath,
+                       const char* geometryPath) {
     // Read in stage order, so that a missing vertex file is the one reported.
     std::string vertexSource = readShaderSource(vertexPath);
     std::string fragmentSource = readShaderSource(fragmentPath);
-    return new GLProgram(std::move(vertexSource), std::move(fragmentSource));
+    std::string origin = std::string(vertexPath) + ", " + fragmentPath;
+    GLProgram* program;
+    if (geometryPath == nullptr) {
+        program = new GLProgram(std::move(vertexSource), std::move(fragmentSource));
+    } else {
+        program = new GLProgram(std::move(vertexSource), std::move(fragmentSource),
+                                readShaderSource(geometryPath));
+        origin = origin + ", " + geometryPath;
+    }
+    program->origin = std::move(origin);
+    return program;
 }
 
-GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath) {
+void initProgramOrExit(GLProgram* program) {
+    if (program->init()) return;
+    if (!program->origin.empty()) LOG_ERROR("Program from %s did not build", program->origin.c_str());
+    std::exit(1);
+}
+
+GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath,
+                           const char* geometryPath) {
     GLMaterial* material = new GLMaterial();
-    material->program = programFromFiles(vertexPath, fragmentPath);
+    material->program = loadProgram(vertexPath, fragmentPath, geometryPath);
+    initProgramOrExit(material->program);
     return material;
 }
 
-GLMaterial* createInitialisedMaterial(const char* vertexPath, const char* fragmentPath) {
-    GLMaterial* material = createMaterial(vertexPath, fragmentPath);
-    initOrExit(material->program);
-    return material;
-}
-
-}  // namespace
-
-GLMaterial* createColourMaterial() {
-    return createInitialisedMaterial("glsl/Colour.vertex.glsl", "glsl/Colour.fragment.glsl");
-}
-
-GLMaterial* createGeneralMaterial() {
-    return createInitialisedMaterial("glsl/General.vertex.glsl", "glsl/General.fragment.glsl");
-}
-
-GLMaterial* createFlatMaterial() {
-    return createInitialisedMaterial("glsl/Flat.vertex.glsl", "glsl/Flat.fragment.glsl");
-}
-
-GLMaterial* createOverlayMaterial() {
-    return createInitialisedMaterial("glsl/Overlay.vertex.glsl", "glsl/Colour.fragment.glsl");
-}
-
-GLMaterial* createFlatTextureMaterial(const char* imagePath) {
-    GLMaterial* material =
-        createMaterial("glsl/FlatTexture.vertex.glsl", "glsl/Texture.fragment.glsl");
+GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPath,
+                                  const char* imagePath) {
+    GLMaterial* material = new GLMaterial();
+    material->program = loadProgram(vertexPath, fragmentPath);
     Texture* texture = loadTexture(imagePath);
     texture->slot = material->program->addTexture();
     material->addTexture(texture);
-    initOrExit(material->program);
+    initProgramOrExit(material->program);
     return material;
 }
 
+GLMaterial* createColourMaterial() {
+    return createMaterial("glsl/Colour.vertex.glsl", "glsl/Colour.fragment.glsl");
+}
+
+GLMaterial* createGeneralMaterial() {
+    return createMaterial("glsl/General.vertex.glsl", "glsl/General.fragment.glsl");
+}
+
+GLMaterial* createFlatMaterial() {
+    return createMaterial("glsl/Flat.vertex.glsl", "glsl/Flat.fragment.glsl");
+}
+
+GLMaterial* createOverlayMaterial() {
+    return createMaterial("glsl/Overlay.vertex.glsl", "glsl/Colour.fragment.glsl");
+}
+
+GLMaterial* createFlatTextureMaterial(const char* imagePath) {
+    return createTextureMaterial("glsl/FlatTexture.vertex.glsl", "glsl/Texture.fragment.glsl",
+                                 imagePath);
+}
+
 void createSkyProgram(SkyBox* sky) {
-    GLProgram* program = programFromFiles("glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
+    GLProgram* program = loadProgram("glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
     sky->program = program;
     sky->slot = program->addTexture();
-    initOrExit(program);
+    initProgramOrExit(program);
     // Creation still succeeds without it; the renderer asserts on the location.
     sky->mu_brightness = program->manualUniform("mu_brightness");
 }

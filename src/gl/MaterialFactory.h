@@ -1,6 +1,7 @@
 #pragma once
 
 struct GLMaterial;
+struct GLProgram;
 struct SkyBox;
 struct Texture;
 
@@ -16,6 +17,18 @@ Texture* createTexture(const char* name, unsigned char* pixels, int width, int h
 unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height);
 // Decodes an image as RGBA and uploads it; an undecodable file is fatal.
 Texture* loadTexture(const char* path);
+
+// A new, uninitialised program from shader files (the geometry stage optional).
+GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath,
+                       const char* geometryPath = nullptr);
+// Initialises the program; when it does not build, names its files and ends the process.
+void initProgramOrExit(GLProgram* program);
+// A material with a new initialised program from shader files.
+GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath,
+                           const char* geometryPath = nullptr);
+// The same with the image at `imagePath` as its one texture.
+GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPath,
+                                  const char* imagePath);
 
 GLMaterial* createColourMaterial();
 GLMaterial* createGeneralMaterial();

@@ -5,6 +5,7 @@
 #include "object/Light.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/Renderer.h"
+#include "scene/Scene.h"
 
 int createProjectorTarget(Renderer* renderer, Light* light) {
     const int width = renderer->current->width;
@@ -31,4 +32,11 @@ int createProjectorTarget(Renderer* renderer, Light* light) {
     // Whatever is built next must still see the target it was built for.
     renderer->bindFramebuffer(previous);
     return target;
+}
+
+void renderProjectedScene(Renderer* renderer, int target, Scene* scene, double time) {
+    renderer->bindFramebuffer(target);
+    scene->frame(time, nullptr);
+    renderer->render(renderer->computeRenderParams(scene->view()));
+    renderer->bindFramebuffer(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class Renderer;
+class Scene;
 struct Light;
 
 // Makes `light` a projector of another scene's picture: gives it a new linear-filtered
@@ -8,3 +9,7 @@ struct Light;
 // framebuffer (with a depth texture of its own) that renders into that texture.
 // Returns the framebuffer's id; the target that was current before stays current.
 int createProjectorTarget(Renderer* renderer, Light* light);
+
+// Moves a nested scene to `time` (it gets no input) and draws it into the projector
+// target `target`; the window's target is current again afterwards.
+void renderProjectedScene(Renderer* renderer, int target, Scene* scene, double time);

@@ -4,6 +4,29 @@
 
 struct GLProgram;
 
+// Decodes one face of the clear sky into the sky box `cm`; the assertion names the face
+// ("cm.top != NULL") and the scene that loads it. Needs stb_image.h and util/Assert.h.
+#define LOAD_SKY_FACE(cm, face)                                                               \
+    do {                                                                                      \
+        int width, height, channels;                                                          \
+        cm.face = stbi_load("data/clear-sky/" #face ".png", &width, &height, &channels, 4);   \
+        ASSERT(cm.face != NULL);                                                              \
+        cm.width = width;                                                                     \
+        cm.height = height;                                                                   \
+        cm.channels = channels;                                                               \
+    } while (0)
+
+// All six faces, in the order their assertions are checked.
+#define LOAD_CLEAR_SKY(cm)          \
+    do {                            \
+        LOAD_SKY_FACE(cm, top);     \
+        LOAD_SKY_FACE(cm, bottom);  \
+        LOAD_SKY_FACE(cm, left);    \
+        LOAD_SKY_FACE(cm, right);   \
+        LOAD_SKY_FACE(cm, front);   \
+        LOAD_SKY_FACE(cm, back);    \
+    } while (0)
+
 // A cube-map sky drawn behind everything. Scenes decode the six faces (RGBA, one shared
 // size) into the face fields, then call init().
 struct SkyBox {

@@ -4,12 +4,9 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 
 #include "gl/GLMaterial.h"
-#include "gl/GLProgram.h"
-#include "gl/GL.h"
 #include "gl/MaterialFactory.h"
 #include "object/Light.h"
 #include "object/Node.h"
@@ -23,17 +20,13 @@
 #include "scene/CloudFlight.h"
 #include "scene/OnCloudScene.h"
 #include "util/Assert.h"
-#include "util/InputState.h"
 #include "util/Log.h"
 
 namespace {
 
 int particleMaterial() {
-    GLMaterial* material = new GLMaterial();
-    material->program = new GLProgram(readShaderSource("glsl/Particle.vertex.glsl"),
-                                      readShaderSource("glsl/General.fragment.glsl"));
-    if (!material->program->init()) std::exit(1);
-    return registerMaterial(material);
+    return registerMaterial(
+        createMaterial("glsl/Particle.vertex.glsl", "glsl/General.fragment.glsl"));
 }
 
 Object* particleCube(int materialId) {
@@ -73,26 +66,7 @@ CloudScene::CloudScene(Renderer* renderer) : SceneSteps(3), renderer(renderer) {
 SkyBox* CloudScene::loadSky() {
     SkyBox* sky = new SkyBox();
     SkyBox& cm = *sky;
-    int width = 0, height = 0, channels = 0;
-    const auto face = [&](const char* path) {
-        unsigned char* pixels = stbi_load(path, &width, &height, &channels, 4);
-        cm.width = width;
-        cm.height = height;
-        cm.channels = channels;
-        return pixels;
-    };
-    cm.top = face("data/clear-sky/top.png");
-    ASSERT(cm.top != NULL);
-    cm.bottom = face("data/clear-sky/bottom.png");
-    ASSERT(cm.bottom != NULL);
-    cm.left = face("data/clear-sky/left.png");
-    ASSERT(cm.left != NULL);
-    cm.right = face("data/clear-sky/right.png");
-    ASSERT(cm.right != NULL);
-    cm.front = face("data/clear-sky/front.png");
-    ASSERT(cm.front != NULL);
-    cm.back = face("data/clear-sky/back.png");
-    ASSERT(cm.back != NULL);
+    LOAD_CLEAR_SKY(cm);
     LOG_INFO("Loaded clear sky cube map: %dx%dx%d", cm.width, cm.height, cm.channels);
     cm.init();
     cm.brightness = 2.0f;
@@ -184,7 +158,8 @@ bool CloudScene::update(double time) {
     if (pattern != 0) {
         sunNode->light = nullptr;
         projectorNode->light = projectorLight;
-        renderPattern(pattern, time);
+        onCloudScene->choose(pattern);
+        renderProjectedScene(renderer, projectorFramebuffer, onCloudScene, time);
     } else {
         sunNode->light = sunLight;
         projectorNode->light = nullptr;
@@ -199,15 +174,6 @@ bool CloudScene::update(double time) {
     // The pattern pass left the pattern's background as the clear colour.
     glClearColor(0, 0, 0, 1);
     return inLastStep();
-}
-
-void CloudScene::renderPattern(int pattern, double time) {
-    onCloudScene->choose(pattern);
-    renderer->bindFramebuffer(projectorFramebuffer);
-    InputState noInput;
-    onCloudScene->frame(time, &noInput);
-    renderer->render(renderer->computeRenderParams(onCloudScene->view()));
-    renderer->bindFramebuffer(0);
 }
 
 void CloudScene::enterStep(int step) {

@@ -56,7 +56,6 @@ private:
     Node* buildPictureCard();
     void buildProjector();
     void buildClouds();
-    void renderPattern(int pattern, double time);
 
     int frameCounter = 0;
 };

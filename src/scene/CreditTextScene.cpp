@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-#include "gl/GL.h"
-#include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
+#include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "matrix/Easing.h"
 #include "object/Node.h"
@@ -50,10 +48,9 @@ void setGlyphAlphas(Node* text, int from, float alpha) {
 CreditTextScene::CreditTextScene() : animator(registerMaterial(createFlatMaterial())) {
     pixelHeight = 256;
     font = new TTF("data/font/Akashi.ttf", pixelHeight);
-    program = new GLProgram(readShaderSource("glsl/FlatTexture.vertex.glsl"),
-                            readShaderSource("glsl/MonochromeTexture.fragment.glsl"));
+    program = loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
     slot = program->addTexture();
-    if (!program->init()) std::exit(1);
+    initProgramOrExit(program);
     const float small = 0.5f * baseSize;
     texts.title = buildText("velkaro", 0.8f * baseSize);
     texts.demoFor = buildText("a demo for", small);

@@ -7,7 +7,6 @@
 #include <assimp/Importer.hpp>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <unordered_set>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "assimp/AssimpUtil.h"
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
-#include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "object/Light.h"
 #include "object/Node.h"
@@ -30,26 +28,10 @@ namespace {
 
 constexpr const char* meshPath = "data/ggbsimple.obj";
 
-// Decodes one face into the sky; the assertion names the face ("cm.top != NULL").
-#define LOAD_SKY_FACE(cm, face)                                                               \
-    do {                                                                                      \
-        int width, height, channels;                                                          \
-        cm.face = stbi_load("data/clear-sky/" #face ".png", &width, &height, &channels, 4);   \
-        ASSERT(cm.face != NULL);                                                              \
-        cm.width = width;                                                                     \
-        cm.height = height;                                                                   \
-        cm.channels = channels;                                                               \
-    } while (0)
-
 SkyBox* loadSky() {
     SkyBox* sky = new SkyBox();
     SkyBox& cm = *sky;
-    LOAD_SKY_FACE(cm, top);
-    LOAD_SKY_FACE(cm, bottom);
-    LOAD_SKY_FACE(cm, left);
-    LOAD_SKY_FACE(cm, right);
-    LOAD_SKY_FACE(cm, front);
-    LOAD_SKY_FACE(cm, back);
+    LOAD_CLEAR_SKY(cm);
     LOG_INFO("Loaded sunset cube map: %dx%dx%d", static_cast<int>(cm.width),
              static_cast<int>(cm.height), static_cast<int>(cm.channels));
     sky->init();
@@ -131,11 +113,9 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
 bool GeomShaderTestScene::update(double time) { return choreography->advance(time, sceneView.camera); }
 
 GLMaterial* createBridgeMaterial(bool lowQuality) {
-    GLMaterial* material = new GLMaterial();
-    material->program = new GLProgram(
-        readShaderSource("glsl/Test.vertex.glsl"), readShaderSource("glsl/Test.fragment.glsl"),
-        readShaderSource(lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl"));
-    if (!material->program->init()) std::exit(1);
+    GLMaterial* material =
+        createMaterial("glsl/Test.vertex.glsl", "glsl/Test.fragment.glsl",
+                       lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl");
     material->drawMode = GL_POINTS;
     return material;
 }

@@ -3,13 +3,9 @@
 #include <GL/glew.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "gl/GLMaterial.h"
-#include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
-#include "gl/Texture.h"
-#include "gl/GL.h"
 #include "matrix/Easing.h"
 #include "object/Light.h"
 #include "object/Node.h"
@@ -37,20 +33,15 @@ Object* createTiltedShape(const Mat4& tilt) {
 }
 
 int createKpMaterial() {
-    GLMaterial* material = new GLMaterial();
-    material->program = new GLProgram(readShaderSource("glsl/General.vertex.glsl"),
-                                      readShaderSource("glsl/Kp.fragment.glsl"));
-    Texture* texture = loadTexture("data/kp.png");
-    texture->slot = material->program->addTexture();
-    material->addTexture(texture);
-    if (!material->program->init()) std::exit(1);
-    return registerMaterial(material);
+    return registerMaterial(
+        createTextureMaterial("glsl/General.vertex.glsl", "glsl/Kp.fragment.glsl", "data/kp.png"));
 }
 
 }  // namespace
 
 KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     creditTextScene = new CreditTextScene();
+    // Never drawn with; registered so that the materials after it keep their ids.
     registerMaterial(createFlatMaterial());
     generalMaterialId = registerMaterial(createGeneralMaterial());
 
@@ -104,7 +95,7 @@ bool KasaScene::update(double time) {
     *sceneView.projection = Mat4::perspective(renderer->current->aspect, fov, -1, -1);
     kasaGroup->orientation = Mat4::scale(1, 1, depthScale);
     glClearColor(clearColour.x, clearColour.y, clearColour.z, 1);
-    return currentStep == 9;
+    return inLastStep();
 }
 
 void KasaScene::enterStep(int step) {
@@ -220,5 +211,5 @@ void KasaScene::shaftsAndCredits(double time) {
     source.y = static_cast<float>(6 * std::cos(c7 + M_PI / 2));
     if (c7 < 5) source.x -= static_cast<float>(35 - easeOutExpo(35, 5, c7));
     lightShafts->rebuild(source);
-    if (time > kasaStart + 14.356) creditTextScene->frame(c7, &noInput);
+    if (time > kasaStart + 14.356) creditTextScene->frame(c7, nullptr);
 }

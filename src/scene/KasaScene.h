@@ -9,7 +9,6 @@
 #include "scene/SceneView.h"
 #include "scene/lattice/BeatColours.h"
 #include "scene/lattice/Lattice.h"
-#include "util/InputState.h"
 
 class CreditTextScene;
 class LightShafts;
@@ -68,7 +67,6 @@ private:
     std::vector<Node*> shapes;  // kasaGroup's children, in order
     BeatColours beatColours;
     LightShafts* lightShafts;
-    InputState noInput;
     double waveStart = -1;        // time of the first runStep: the wave's clock
     Vec4 fadeFrom;                // the clear colour as step 3 began
     float shaftsStart = -1;       // time of the first frame of step 7

@@ -3,11 +3,9 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "gl/GL.h"
 #include "gl/GLMaterial.h"
-#include "gl/GLProgram.h"
+#include "gl/MaterialFactory.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -18,7 +16,6 @@
 #include "scene/CloudScene.h"
 #include "scene/KasaScene.h"
 #include "scene/PatternScene.h"
-#include "util/InputState.h"
 
 Object* ProjectionScene::createCube() {
     Object* cube = ::createCube();
@@ -26,11 +23,8 @@ Object* ProjectionScene::createCube() {
     cube->computeFaceNormals();
     cube->setAllColours(Vec4(1, 1, 1, 1));
 
-    GLMaterial* material = new GLMaterial();
-    material->program = new GLProgram(readShaderSource("glsl/General.vertex.glsl"),
-                                      readShaderSource("glsl/Projector.fragment.glsl"));
-    if (!material->program->init()) std::exit(1);
-    cube->materialId = registerMaterial(material);
+    cube->materialId =
+        registerMaterial(createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
     return cube;
 }
 
@@ -101,19 +95,11 @@ void ProjectionScene::enterStep(int step) {
     }
 }
 
-void ProjectionScene::project(Scene* scene, double t) {
-    static const InputState nothingPressed;
-    renderer->bindFramebuffer(projectorFramebuffer);
-    scene->frame(t, &nothingPressed);
-    renderer->render(renderer->computeRenderParams(scene->view()));
-    renderer->bindFramebuffer(0);
-}
-
 void ProjectionScene::runStep(int step, double t, double s) {
     if (step <= 2) cubes.move(t);
 
     if (step <= 1) {
-        project(patternScene, t);
+        renderProjectedScene(renderer, projectorFramebuffer, patternScene, t);
         // The picture alternates between full and three-quarter strength, frame by frame.
         Vec4 c = projectorColour;
         if (flickerCounter % 2 != 0) c *= 0.75f;
@@ -144,7 +130,7 @@ void ProjectionScene::runStep(int step, double t, double s) {
     }
 
     if (step == 2 || step == 3) {
-        project(kasaScene, t);
+        renderProjectedScene(renderer, projectorFramebuffer, kasaScene, t);
         if (step == 2)
             projectorLight->projColour = projectorColour * static_cast<float>(std::min(1.0, 2 * s));
     }

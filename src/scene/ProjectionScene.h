@@ -58,9 +58,6 @@ public:
     int projectorFramebuffer;
 
 private:
-    // Renders `scene` at time t into the projector's texture.
-    void project(Scene* scene, double t);
-
     double startTime = -1;
     int flickerCounter = 0;
 };

@@ -11,11 +11,7 @@ void SceneSteps::nextStep(double time) {
 }
 
 void SceneSteps::runSteps(double time) {
-    while (currentStep < 0) {
-        LOG_INFO("Scene step %d @ %f", 0, time);
-        stepStartTime = time;
-        currentStep = 0;
-        enterStep(0);
-    }
+    // The first run enters step 0 (from -1, nextStep's successor is 0).
+    if (currentStep < 0) nextStep(time);
     runStep(currentStep, time, time - stepStartTime);
 }
