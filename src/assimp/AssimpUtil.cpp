@@ -12,6 +12,8 @@ Object* convertMesh(const aiMesh* aiM, int maxVertices) {
     const unsigned limit = maxVertices == 0 ? INT_MAX : static_cast<unsigned>(maxVertices);
     ASSERT(aiM->HasPositions() && aiM->HasFaces());
     const unsigned numVertices = std::min(limit, aiM->mNumVertices);
+    // Counts are stored in 16 bits; a larger mesh would wrap into a corrupt object.
+    ASSERT(numVertices <= 65535 && aiM->mNumFaces <= 65535);
     Object* o = new Object(static_cast<uint16_t>(numVertices),
                            static_cast<uint16_t>(aiM->mNumFaces));
     for (unsigned i = 0; i < o->numVertices; ++i) {

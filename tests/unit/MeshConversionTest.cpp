@@ -99,6 +99,17 @@ TEST(MeshConversionDeath, MeshesMustHavePositionsFacesAndTriangles) {
     quad.mFaces[0].mNumIndices = 4;
     quad.mFaces[0].mIndices = new unsigned[4]{0, 1, 2, 3};
     EXPECT_DEATH(convertMesh(&quad, 0), "aiF.mNumIndices == 3.*assimp/AssimpUtil");
+
+    aiMesh large;
+    large.mNumVertices = 65536;
+    large.mVertices = new aiVector3D[65536];
+    large.mNumFaces = 1;
+    large.mFaces = new aiFace[1];
+    large.mFaces[0].mNumIndices = 3;
+    large.mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
+    EXPECT_DEATH(convertMesh(&large, 0), "numVertices <= 65535");
+    // Within the limit once the caller cuts the vertices.
+    delete convertMesh(&large, 65535);
 }
 
 }  // namespace
