@@ -1,5 +1,6 @@
 #include "object/ObjectFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,6 +17,13 @@ void setPosition(Object* o, int i, float x, float y, float z) {
 void setTriangle(Object* o, int k, uint16_t a, uint16_t b, uint16_t c) {
     uint16_t* t = o->triangles + 3 * k;
     t[0] = a; t[1] = b; t[2] = c;
+}
+
+void setRectangle(Object* o, float left, float bottom, float right, float top) {
+    setPosition(o, 0, left, bottom, 0);
+    setPosition(o, 1, right, bottom, 0);
+    setPosition(o, 2, right, top, 0);
+    setPosition(o, 3, left, top, 0);
 }
 
 // Splits each quad (a, b, c, d) into (a, b, c) and (a, c, d).
@@ -65,6 +73,14 @@ void assignProvokingVertices(Object* m) {
 }
 
 }  // namespace
+
+Object* createQuad(float left, float bottom, float right, float top, const Vec4& colour) {
+    Object* o = new Object(4, 2);
+    setRectangle(o, left, bottom, right, top);
+    std::copy(quadTriangles, quadTriangles + 6, o->triangles);
+    o->setAllColours(colour);
+    return o;
+}
 
 Object* createCube() {
     Object* corners = new Object(8, 12);
@@ -163,10 +179,7 @@ void setArcStrip(Object* object, float angle, float radius, float width) {
 }
 
 void setBar(Object* object, float left, float right, float height) {
-    setPosition(object, 0, left, -height / 2, 0);
-    setPosition(object, 1, right, -height / 2, 0);
-    setPosition(object, 2, right, height / 2, 0);
-    setPosition(object, 3, left, height / 2, 0);
+    setRectangle(object, left, -height / 2, right, height / 2);
 }
 
 bool rayHitsTriangle(const Vec4& origin, const Vec4& direction, const Vec4& a, const Vec4& b,

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 struct Object;
 struct Vec4;
 
 // Shape builders. Each returns a new Object with materialId -1 and opaque true.
 
+// The two counter-clockwise triangles of a quad whose four corners run counter-clockwise.
+inline constexpr uint16_t quadTriangles[6] = {0, 1, 2, 0, 2, 3};
+
+// The rectangle [left, right] x [bottom, top] in z = 0 as a 4-vertex quad: corners
+// counter-clockwise from (left, bottom), triangles quadTriangles, every colour `colour`.
+Object* createQuad(float left, float bottom, float right, float top, const Vec4& colour);
 // A unit cube centred on the origin: 36 unshared vertices, 12 triangles, positions and
 // texture coordinates; callers add normals and colours.
 Object* createCube();
@@ -24,7 +32,7 @@ Object* createCubeCorner(float size, float flap);
 void setArcStrip(Object* object, float angle, float radius, float width);
 // Writes the strip triangles (2k, 2k+1, 2k+3), (2k, 2k+3, 2k+2) for k = 0..62.
 void setStripTriangles(Object* object);
-// Fills a 4-vertex quad object as the rectangle [left, right] x [-height/2, height/2].
+// Fills a createQuad object's positions as the rectangle [left, right] x [-height/2, height/2].
 void setBar(Object* object, float left, float right, float height);
 
 // Moeller-Trumbore on the line through `origin` along `direction`: true when it crosses

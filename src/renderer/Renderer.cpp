@@ -1,6 +1,5 @@
 #include "renderer/Renderer.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "gl/GL.h"
@@ -11,6 +10,7 @@
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/SkyBox.h"
 #include "scene/SceneView.h"
@@ -263,10 +263,9 @@ void Renderer::drawSky(const RenderParams& params) {
 
     ASSERT(sky->program->a_vertexPos >= 0);
     static const float corners[16] = {-1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, 1, 0, 1};
-    static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     disableAttributeArrays();
     streamAttribute(positionBuffer, sky->program->a_vertexPos, corners, 4, 4);
-    streamIndices(indices, 6);
+    streamIndices(quadTriangles, 6);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glEnable(GL_DEPTH_TEST);
 }
@@ -307,12 +306,7 @@ void Renderer::disableAttributeArrays() {
 }
 
 Object* createOverlay(float level) {
-    Object* o = new Object(4, 2);
-    const float corners[16] = {-1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, 1, 0, 1};
-    std::copy(corners, corners + 16, o->positions);
-    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
-    std::copy(triangles, triangles + 6, o->triangles);
-    o->setAllColours(Vec4(level, level, level, level));
+    Object* o = createQuad(-1, -1, 1, 1, Vec4(level, level, level, level));
     o->opaque = false;
     o->materialId = registerMaterial(createOverlayMaterial());
     return o;

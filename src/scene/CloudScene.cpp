@@ -75,21 +75,8 @@ SkyBox* CloudScene::loadSky() {
 
 Node* CloudScene::buildPictureCard() {
     // A 16:9 card that fills the picture 0.88 units in front of the starting camera.
-    Object* card = new Object(4, 2);
-    const float corners[4][2] = {{-0.8888889f, -0.5f}, {0.8888889f, -0.5f}, {0.8888889f, 0.5f}, {-0.8888889f, 0.5f}};
-    const float uv[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
-    card->texCoords = new float[8];
-    for (int i = 0; i < 4; ++i) {
-        card->positions[4 * i] = corners[i][0];
-        card->positions[4 * i + 1] = corners[i][1];
-        card->positions[4 * i + 2] = 0;
-        card->positions[4 * i + 3] = 1;
-        card->texCoords[2 * i] = uv[i][0];
-        card->texCoords[2 * i + 1] = uv[i][1];
-    }
-    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
-    std::copy_n(triangles, 6, card->triangles);
-    card->setAllColours(Vec4(1, 1, 1, 1));
+    Object* card = createQuad(-0.8888889f, -0.5f, 0.8888889f, 0.5f, Vec4(1, 1, 1, 1));
+    card->texCoords = new float[8]{1, 1, 0, 1, 0, 0, 1, 0};
     card->materialId = registerMaterial(createFlatTextureMaterial("data/telegraph1080.png"));
 
     Node* node = new Node();

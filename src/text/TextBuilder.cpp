@@ -2,7 +2,6 @@
 
 #include <stb_truetype.h>
 
-#include <algorithm>
 
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
@@ -10,6 +9,7 @@
 #include "gl/Texture.h"
 #include "object/Node.h"
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "text/TTF.h"
 
 Node* TextBuilder::buildText(const char* text, float size) {
@@ -67,14 +67,8 @@ Object* TextBuilder::createGlyphQuad(Texture* texture, float left, float top, fl
     material->program = program;
     material->addTexture(texture);
 
-    Object* quad = new Object(4, 2);
-    const float positions[16] = {left, bottom, 0, 1, right, bottom, 0, 1,
-                                 right, top, 0, 1, left, top, 0, 1};
-    std::copy(positions, positions + 16, quad->positions);
+    Object* quad = createQuad(left, bottom, right, top, Vec4(1, 1, 1, 1));
     quad->texCoords = new float[8]{0, 1, 1, 1, 1, 0, 0, 0};
-    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
-    std::copy(triangles, triangles + 6, quad->triangles);
-    quad->setAllColours(Vec4(1, 1, 1, 1));
     quad->opaque = false;
     quad->materialId = registerMaterial(material);
     return quad;

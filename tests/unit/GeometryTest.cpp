@@ -86,6 +86,28 @@ TEST(Shapes, TriangleKeepsItsThreeSharedVertices) {
     delete t;
 }
 
+TEST(Shapes, QuadRunsCounterClockwiseFromBottomLeftAndFacesPlusZ) {
+    Object* q = createQuad(-1, -2, 3, 4, Vec4(0.5f, 0.25f, 1, 0.75f));
+    ASSERT_EQ(4, q->numVertices);
+    ASSERT_EQ(2, q->numTriangles);
+    expectVec(Vec4(-1, -2, 0, 1), q->vertex(0));
+    expectVec(Vec4(3, -2, 0, 1), q->vertex(1));
+    expectVec(Vec4(3, 4, 0, 1), q->vertex(2));
+    expectVec(Vec4(-1, 4, 0, 1), q->vertex(3));
+    for (int k = 0; k < 2; ++k) {
+        const uint16_t* t = q->triangles + 3 * k;
+        const Vec4 a = q->vertex(t[0]);
+        EXPECT_GT((q->vertex(t[1]) - a).cross(q->vertex(t[2]) - a).z, 0) << "triangle " << k;
+    }
+    // Both triangles together cover all four corners.
+    const std::set<uint16_t> used(q->triangles, q->triangles + 6);
+    EXPECT_EQ(4u, used.size());
+    for (int i = 0; i < 4; ++i) expectVec(Vec4(0.5f, 0.25f, 1, 0.75f), Vec4(q->colours[4 * i],
+        q->colours[4 * i + 1], q->colours[4 * i + 2], q->colours[4 * i + 3]));
+    EXPECT_EQ(-1, q->materialId);
+    delete q;
+}
+
 TEST(Shapes, CubeCornerLiesOnThreePlanesWithOutwardNormals) {
     Object* m = createCubeCorner(1, 0.5f);
     ASSERT_EQ(36, m->numVertices);

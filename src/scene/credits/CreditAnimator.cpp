@@ -30,12 +30,7 @@ CreditAnimator::CreditAnimator(int flatMaterialId) : flatMaterialId(flatMaterial
 }
 
 Object* CreditAnimator::createBar() const {
-    Object* bar = newFlatObject(new Object(4, 2), flatMaterialId);
-    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) bar->triangles[i] = triangles[i];
-    for (int i = 0; i < 16; ++i) bar->positions[i] = 0;
-    bar->setAllColours(Vec4(1, 1, 1, visible));
-    return bar;
+    return newFlatObject(createQuad(0, 0, 0, 0, Vec4(1, 1, 1, visible)), flatMaterialId);
 }
 
 Object* CreditAnimator::createArcStrip() const {

@@ -1,6 +1,5 @@
 #include "scene/patterns/PatternGeometry.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "object/Node.h"
@@ -79,14 +78,7 @@ Node* sectorTriangles(float angle, float radius, int count, AddSector addSector)
 }  // namespace
 
 Object* createQuad(float halfWidth, float halfHeight, const Vec4& colour, int materialId) {
-    Object* object = new Object(4, 2);
-    setVertex(object, 0, Vec4(-halfWidth, -halfHeight, 0, 1));
-    setVertex(object, 1, Vec4(halfWidth, -halfHeight, 0, 1));
-    setVertex(object, 2, Vec4(halfWidth, halfHeight, 0, 1));
-    setVertex(object, 3, Vec4(-halfWidth, halfHeight, 0, 1));
-    const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
-    std::copy(quad, quad + 6, object->triangles);
-    object->setAllColours(colour);
+    Object* object = ::createQuad(-halfWidth, -halfHeight, halfWidth, halfHeight, colour);
     object->materialId = materialId;
     return object;
 }
