@@ -40,3 +40,6 @@ struct Vec4 {
         return l;
     }
 };
+
+// Linear interpolation of x, y and z from `a` at t = 0 to `b` at t = 1; w stays a's.
+inline Vec4 lerp(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }

@@ -142,8 +142,7 @@ void KasaScene::runStep(int step, double time, double c) {
         case 3: {
             depthScale = flatScale + static_cast<float>(easeInOutSine(1 - flatScale, 0.5, c));
             const Vec4 black(0, 0, 0, 1);
-            const Vec4 colour = fadeFrom + (black - fadeFrom) * static_cast<float>(2 * c);
-            clearColour = Vec4(colour.x, colour.y, colour.z, fadeFrom.w);
+            clearColour = lerp(fadeFrom, black, static_cast<float>(2 * c));
             if (c >= 0.5) {
                 depthScale = 1;
                 clearColour = black;

@@ -125,8 +125,7 @@ void ProjectionScene::runStep(int step, double t, double s) {
         cubes.assemble(m);
         keyLightNode->light->colour = keyColour * (1 - m);
         if (s >= 2) nextStep(t);
-        projectorNode->position = projectorStart + (projectorEnd - projectorStart) * m;
-        projectorNode->position.w = projectorStart.w;
+        projectorNode->position = lerp(projectorStart, projectorEnd, m);
     }
 
     if (step == 2 || step == 3) {

@@ -106,6 +106,17 @@ TEST(Vec4, Operations) {
     Vec4 x = Vec4(1, 0, 0, 0).cross(Vec4(0, 1, 0, 0));
     EXPECT_EQ(x.z, 1);
     EXPECT_EQ(x.w, 0);
+
+    // lerp hits both ends, extrapolates linearly and never touches w.
+    const Vec4 a(1, -2, 4, 1), b(3, 2, 0, 0);
+    const float ts[] = {0, 0.25f, 1, 2};
+    for (float t : ts) {
+        const Vec4 l = lerp(a, b, t);
+        EXPECT_FLOAT_EQ(l.x, 1 + 2 * t) << t;
+        EXPECT_FLOAT_EQ(l.y, -2 + 4 * t) << t;
+        EXPECT_FLOAT_EQ(l.z, 4 - 4 * t) << t;
+        EXPECT_EQ(l.w, 1) << t;
+    }
 }
 
 TEST(Easing, EndPointsAndDocumentedValues) {

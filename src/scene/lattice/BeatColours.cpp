@@ -34,9 +34,7 @@ void BeatColours::apply(double time, Object& shape) {
         return;
     }
     const float blend = static_cast<float>((e - beats[index]) * 4);
-    Vec4 colour = from + (to - from) * blend;
-    colour.w = from.w;
-    setFaces(shape, colour);
+    setFaces(shape, lerp(from, to, blend));
 }
 
 void BeatColours::setFaces(Object& shape, const Vec4& colour) {

@@ -104,8 +104,7 @@ void CubeChoreography::move(double t) {
         if (d < 2) {
             const double q = std::min(d, 1.0) - 1;
             const float e = static_cast<float>(q * q * q + 1);
-            cube->position = f.fromPosition + (f.toPosition - f.fromPosition) * e;
-            cube->position.w = f.fromPosition.w;
+            cube->position = lerp(f.fromPosition, f.toPosition, e);
             cube->rotation = f.fromAngles * (1 - e);
         } else {
             // Landed: upright and still, overriding the spin.
@@ -146,7 +145,7 @@ void CubeChoreography::tumble(double t) {
         const double q = 4 * (t - tumbleStart) - 1;
         const double e = q * q * q + 1;
         cubeGroup->children[tumbleCube]->rotation =
-            tumbleFrom + (tumbleTo - tumbleFrom) * static_cast<float>(e);
+            lerp(tumbleFrom, tumbleTo, static_cast<float>(e));
         // A quarter turn looks like none, so the flights' reset to zero is invisible.
         if (e >= 1) tumbleCube = -1;
     }
@@ -168,8 +167,7 @@ void CubeChoreography::assemble(float m) {
     for (int i = 0; i < numAssembled(); ++i) {
         Node* cube = cubeGroup->children[i];
         const Vec4& p = savedPositions[i];
-        cube->position = p + (screenSlots[i] - p) * m;
-        cube->position.w = p.w;
+        cube->position = lerp(p, screenSlots[i], m);
         cube->rotation = savedAngles[i] * (1 - m);
     }
 }
