@@ -2,24 +2,22 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
+
 // Easing curves: a value moving from 0 to the change c over the duration d, at time t.
 // Nothing clamps t / d; callers clamp where a value must stop at its end.
 // As a progress shaper, curve(1, 1, p) turns a linear 0..1 progress into an eased one.
 
-namespace easing_detail {
-constexpr double threeHalfPi = 4.71238898038469;
-}
-
 inline double easeLinear(double c, double d, double t) { return (c / d) * t; }
 
 inline double easeInSine(double c, double d, double t) {
-    return (std::sin(t / d * M_PI / 2 + easing_detail::threeHalfPi) + 1) * c;
+    return (std::sin(t / d * halfPi + threeHalfPi) + 1) * c;
 }
 
-inline double easeOutSine(double c, double d, double t) { return std::sin(t / d * M_PI / 2) * c; }
+inline double easeOutSine(double c, double d, double t) { return std::sin(t / d * halfPi) * c; }
 
 inline double easeInOutSine(double c, double d, double t) {
-    return (std::sin(t / d * M_PI + easing_detail::threeHalfPi) + 1) * 0.5 * c;
+    return (std::sin(t / d * pi + threeHalfPi) + 1) * 0.5 * c;
 }
 
 inline double easeInCubic(double c, double d, double t) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "util/Log.h"
 
 namespace {
@@ -60,7 +61,7 @@ Mat4 Mat4::scale(float s) { return scale(s, s, s); }
 
 Mat4 Mat4::perspective(float aspect, float fov, float near, float far) {
     if (aspect < 0) aspect = 1.333333f;
-    if (fov < 0) fov = static_cast<float>(M_PI / 2);
+    if (fov < 0) fov = halfPiF;
     if (near < 0) near = 0.1f;
     if (far < 0) far = 50.0f;
     const float t = std::tan(fov / 2);
@@ -144,8 +145,7 @@ Mat4 Mat4::inverse() const {
 }
 
 Vec4 Mat4::eulerAngles() const {
-    const float twoPi = 6.2831855f;
-    auto clamp = [twoPi](float a) { return a < 0 ? 0.0f : (a > twoPi ? twoPi : a); };
+    auto clamp = [](float a) { return a < 0 ? 0.0f : (a > twoPiF ? twoPiF : a); };
     float x, z;
     const float y = -std::asin(m[2]);
     const float c = std::cos(y);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "matrix/Angles.h"
+
 Object::Object(uint16_t numVertices, uint16_t numTriangles)
     : numVertices(numVertices),
       positions(new float[numVertices * 4]),
@@ -78,7 +80,7 @@ bool Object::fadeColoursUp(float duration, double t) {
         return true;
     }
     // Rises from 0 to 1: the last quarter of a sine wave, lifted by one.
-    const float v = 1 + std::sin(t / duration * (M_PI / 2) + 3 * M_PI / 2);
+    const float v = 1 + std::sin(t / duration * halfPi + threeHalfPi);
     setAllColours(Vec4(v, v, v, v));
     return false;
 }
@@ -88,7 +90,7 @@ bool Object::fadeColoursDown(float duration, double t) {
         setAllColours(Vec4(0, 0, 0, 0));
         return true;
     }
-    const float v = 1 - std::sin(t / duration * (M_PI / 2));
+    const float v = 1 - std::sin(t / duration * halfPi);
     setAllColours(Vec4(v, v, v, v));
     return false;
 }

@@ -7,6 +7,7 @@
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "gl/Texture.h"
+#include "matrix/Angles.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -24,7 +25,7 @@ enum BufferIndex { positionBuffer, indexBuffer, normalBuffer, colourBuffer, texC
 // Projector lens: 16:9, a quarter turn across the width, mapped into texture space.
 Mat4 projectorMatrix(const Mat4& world) {
     return Mat4::translation(0.5f, 0.5f, 0) * Mat4::scale(0.5f, 0.5f, 1) *
-           Mat4::perspective(16.0f / 9.0f, M_PI / 4, 1, 100) * world.inverse();
+           Mat4::perspective(16.0f / 9.0f, quarterPiF, 1, 100) * world.inverse();
 }
 
 void uniformVec3(int32_t location, const Vec4& v) { glUniform3f(location, v.x, v.y, v.z); }

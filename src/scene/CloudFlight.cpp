@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 
 Camera CloudFlight::basePose() {
     Camera camera;
     camera.position = Vec4(0, 0, 0, 1);
     camera.orientation = Mat4::identity();
-    camera.orientation.rotate(static_cast<float>(M_PI / 6), 0, 0);
+    camera.orientation.rotate(static_cast<float>(pi / 6), 0, 0);
     return camera;
 }
 
@@ -47,5 +48,5 @@ void CloudFlight::projectorPose(const Camera& finalPose, Vec4& position, Mat4& o
     orientation = finalPose.orientation;
     // Scaling keeps the direction's w, so w becomes F.w - d.w.
     position = finalPose.position - forward * 12;
-    orientation.rotate(static_cast<float>(-M_PI / 50), static_cast<float>(-0.03 * M_PI), 0);
+    orientation.rotate(static_cast<float>(-pi / 50), static_cast<float>(-0.03 * pi), 0);
 }

@@ -8,6 +8,7 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "matrix/Angles.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -116,7 +117,7 @@ void CloudScene::buildClouds() {
     std::copy_n(first->colours, floats, cloudColours);
 
     cloudGroup->children[0]->position = Vec4(4, 16, -20, 1);
-    cloudGroup->children[1]->orientation.rotate(0, static_cast<float>(M_PI), 0);
+    cloudGroup->children[1]->orientation.rotate(0, piF, 0);
     cloudGroup->children[1]->position = Vec4(-5, 16, -10, 1);
     cloudGroup->children[2]->position = Vec4(-2, 10, -25, 1);
     sceneView.root->children.push_back(cloudGroup);

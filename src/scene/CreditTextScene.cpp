@@ -6,6 +6,7 @@
 #include "gl/GLProgram.h"
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -103,7 +104,7 @@ void CreditTextScene::addTimeline() {
     const Vec4 still(0, 0, 0, 0);
 
     Node* titleCursor = new Node();
-    titleCursor->rotation.z = -1.5707964f;
+    titleCursor->rotation.z = -halfPiF;
     titleCursor->position = texts.title->position + Vec4(-0.09f, 0.0375f, 0, 0);
     actions.push_back({titleCursor, 0, 5, [this, titleCursor, still](double t) {
                            animator.animateCursor(titleCursor, titleCursor->position, still, t);
@@ -122,7 +123,7 @@ void CreditTextScene::addTimeline() {
     const auto labelActions = [&](Node* label, double cursorStart, double cursorEnd, float glide,
                                   float width, double delay) {
         Node* cursor = new Node();
-        cursor->rotation.z = 1.5707964f;
+        cursor->rotation.z = halfPiF;
         cursor->position = label->position + cursorLift;
         const Vec4 base = cursor->position;
         actions.push_back({cursor, cursorStart, cursorEnd,

@@ -15,6 +15,7 @@
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "matrix/Angles.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -106,7 +107,7 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
 
     // Upside down at first; the flight rights it.
     sceneView.camera.position = Vec4(0.1f, 0.9f, -4.97f, 1);
-    sceneView.camera.orientation.rotate(0, 0, -3.1415927f);
+    sceneView.camera.orientation.rotate(0, 0, -piF);
     choreography = std::make_unique<BridgeChoreography>(cloud, sceneView.overlay, sceneView.camera);
 }
 

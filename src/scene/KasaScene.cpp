@@ -6,6 +6,7 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Light.h"
 #include "object/Node.h"
@@ -207,7 +208,7 @@ void KasaScene::shaftsAndCredits(double time) {
     const double c7 = time - shaftsStart;
     Vec4& source = raySource->position;
     source.x = static_cast<float>(12 * std::sin(c7 / 2));
-    source.y = static_cast<float>(6 * std::cos(c7 + M_PI / 2));
+    source.y = static_cast<float>(6 * std::cos(c7 + halfPi));
     if (c7 < 5) source.x -= static_cast<float>(35 - easeOutExpo(35, 5, c7));
     lightShafts->rebuild(source);
     if (time > kasaStart + 14.356) creditTextScene->frame(c7, nullptr);

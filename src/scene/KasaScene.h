@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "matrix/Angles.h"
 #include "matrix/Mat4.h"
 #include "matrix/Vec4.h"
 #include "scene/Scene.h"
@@ -46,7 +47,7 @@ public:
     int generalMaterialId;
     float waveFrequency = 1.0f;
     float waveAmplitude = 0.0f;
-    float fov = 1.5707964f;
+    float fov = halfPiF;
     float cameraDistance = 5.0f;
     float flatScale = 0.01f;
     float depthScale = 1.0f;

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Object.h"
 #include "scene/PatternScene.h"
@@ -56,7 +57,7 @@ PatternScene* newScene() {
 
 TEST(PatternGeometry, SectorRepeatsItsLastEdgeAndFailsBeyondTheStrip) {
     Object* o = createStrip(Vec4(1, 0, 0, 1), 1);
-    setSector(o, twoPi, 0.2f, 6);
+    setSector(o, twoPiF, 0.2f, 6);
     EXPECT_EQ(sectorFaces(o), 6);
     for (int j = 7; j < 64; ++j) {
         EXPECT_FLOAT_EQ(vertexOf(o, 2 * j).x, vertexOf(o, 12).x);
@@ -65,7 +66,7 @@ TEST(PatternGeometry, SectorRepeatsItsLastEdgeAndFailsBeyondTheStrip) {
     for (int j = 0; j < 64; ++j) EXPECT_NEAR(vertexOf(o, 2 * j + 1).length(), 0, 1e-6f);
     // Every triangle is either degenerate or a counter-clockwise sector slice.
     for (int k = 0; k < o->numTriangles; ++k) EXPECT_GE(signedArea(o, k), -1e-7f);
-    EXPECT_DEATH(setSector(o, twoPi, 0.2f, 64), "faces < resolution");
+    EXPECT_DEATH(setSector(o, twoPiF, 0.2f, 64), "faces < resolution");
 }
 
 TEST(PatternGeometry, HexOutlineHasAColouredBandInsideAndARimOutside) {
@@ -89,8 +90,8 @@ TEST(PatternGeometry, HexOutlineHasAColouredBandInsideAndARimOutside) {
 
 TEST(PatternGeometry, PivotRuleKeepsTrianglesInPlaceAndMirrorsTheirOrigins) {
     for (bool split : {false, true}) {
-        Node* group = split ? createSplitHexagonTriangles(twoPi, 0.2f, 6, Vec4(1, 1, 0, 1), 3)
-                            : createHexagonTriangles(twoPi, 0.2f, 6, Vec4(1, 0, 0, 1), 3);
+        Node* group = split ? createSplitHexagonTriangles(twoPiF, 0.2f, 6, Vec4(1, 1, 0, 1), 3)
+                            : createHexagonTriangles(twoPiF, 0.2f, 6, Vec4(1, 0, 0, 1), 3);
         ASSERT_EQ(group->children.size(), split ? 24u : 6u);
         for (Node* child : group->children) {
             const Object* o = child->object;

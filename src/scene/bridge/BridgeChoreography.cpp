@@ -1,5 +1,6 @@
 #include "scene/bridge/BridgeChoreography.h"
 
+#include "matrix/Angles.h"
 #include "matrix/Random.h"
 #include "object/Object.h"
 #include "scene/bridge/BridgeFlight.h"
@@ -14,7 +15,6 @@ constexpr double burstFrom = 59.5;
 constexpr float burstFade = 0.8f;
 constexpr double burstLength = 2;
 constexpr float burstGrowth = 1.02f;
-constexpr double fullTurn = 6.2831855f;
 
 // A twist fires on the first frame inside one of two early windows, and from 46 s on
 // whenever more than 5 s have passed since the last one.
@@ -56,7 +56,7 @@ void BridgeChoreography::twist(double t) {
     const double since = t - lastTwist;
     for (int i = 0; i < cloud->numVertices; ++i) {
         float angle = 0;
-        if (since <= 1) angle = static_cast<float>((i % 2 == 0 ? fullTurn : -fullTurn) * since);
+        if (since <= 1) angle = static_cast<float>((i % 2 == 0 ? twoPiF : -twoPiF) * since);
         cloud->colours[4 * i + 3] = angle;
     }
 }

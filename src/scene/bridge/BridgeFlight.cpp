@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 
 namespace {
@@ -42,11 +43,11 @@ void orbit(Camera& c, float theta) {
 }  // namespace
 
 CameraPath bridgeFlight() {
-    constexpr double pi = 3.1415927f;
+    // The path's angles are fractions of pi rounded to float and worked with in double.
     CameraPath path;
     // 1-2: undo the upside-down start while turning a quarter to the right.
-    path.add(0, 10, [](double p, Camera& c) { rotate(c, 0, 0, -pi * s(p)); });
-    path.add(0, 10, [](double p, Camera& c) { rotate(c, 0, -pi / 2 * s(p), 0); });
+    path.add(0, 10, [](double p, Camera& c) { rotate(c, 0, 0, -piF * s(p)); });
+    path.add(0, 10, [](double p, Camera& c) { rotate(c, 0, -halfPiF * s(p), 0); });
     path.add(3, 10, [](double p, Camera& c) {
         const float e = static_cast<float>(s(p));
         move(c, -4 * e, e, 0);
@@ -67,11 +68,11 @@ CameraPath bridgeFlight() {
     // 12: two full rolls down the deck.
     path.add(19.5, 15, [](double p, Camera& c) {
         move(c, 0, 0, -12.5 * c3(p));
-        rotate(c, 0, 0, 2 * 6.2831854820251465 * c3(p));
+        rotate(c, 0, 0, 2 * twoPiF * c3(p));
     });
     path.add(24.5, 7, [](double p, Camera& c) { move(c, 0, 1.8 * s(p), 0); });
     path.add(29.5, 2, [](double p, Camera& c) {
-        rotate(c, -0.6283185482025146 * c3io(p), -3.1415927410125732 * c3io(p), 0);
+        rotate(c, -0.6283185482025146 * c3io(p), -piF * c3io(p), 0);
     });
     path.add(31.3, 5, [](double p, Camera& c) { move(c, 0, -1.8 * xo(p), 0); });
     path.add(31.3, 5, [](double p, Camera& c) { move(c, 0, 0, 8 * o(p)); });
@@ -89,7 +90,7 @@ CameraPath bridgeFlight() {
         rotate(c, 0, 0, 0.0062831854820251465 * std::sin(30 * p));
     });
     path.add(36.5, 6, [](double p, Camera& c) { moveForward(c, 8 * static_cast<float>(p * p * p)); });
-    path.add(41.25, 2, [](double p, Camera& c) { rotate(c, 0, 3.1415927410125732 * xio(p), 0); });
+    path.add(41.25, 2, [](double p, Camera& c) { rotate(c, 0, piF * xio(p), 0); });
     path.add(41.75, 1, [](double p, Camera& c) { moveForward(c, -2 * static_cast<float>(p * p * p)); });
     path.add(42.75, 4, [](double p, Camera& c) { moveForward(c, -4 * static_cast<float>(o(p))); });
     // 27: the cut under the white flash.

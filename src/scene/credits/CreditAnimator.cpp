@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr float halfPi = 1.5707964f;
-constexpr float fullTurn = 6.2831855f;
 constexpr double cursorBlink = 1;
 constexpr double cursorGlide = 0.5;
 constexpr double arrowMove = 0.25;
@@ -53,7 +52,7 @@ void CreditAnimator::addBarPair(Node* group, float y, float gap) const {
 }
 
 void CreditAnimator::initArrowFrames() {
-    const float angles[4] = {0, 1.5707964f, 3.1415927f, 4.712389f};
+    const float angles[4] = {0, halfPiF, piF, threeHalfPiF};
     arrowOffsets[0] = Vec4(0, arrowDistance, 0, 1);
     arrowFrames[0] = Mat4::identity();
     for (int k = 1; k < 4; ++k) {
@@ -187,7 +186,7 @@ void CreditAnimator::focusLetter(Node* glyph, double duration, double t) const {
     if (glyph->children.empty()) {
         const float size = static_cast<float>(baseSize * 0.175);
         Object* arrow = newFlatObject(createTriangle(size, size), flatMaterialId);
-        arrow->transform(Mat4::rotationZ(static_cast<float>(M_PI)));
+        arrow->transform(Mat4::rotationZ(piF));
         Node* group = new Node();
         for (int k = 0; k < 4; ++k) {
             Node* node = new Node();
@@ -215,7 +214,7 @@ void CreditAnimator::focusLetter(Node* glyph, double duration, double t) const {
     const double turn = t - (blink + 0.25);
     if (inPhase(turn, arrowMove)) {
         const double e = easeInOutCubic(1, 1, 4 * turn);
-        group->rotation.z = static_cast<float>(e * halfPi);
+        group->rotation.z = static_cast<float>(e * halfPiF);
         setAlpha(glyph->object, static_cast<float>(e) * visible);
     }
 
@@ -236,15 +235,15 @@ void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) co
     if (glyph->children.empty()) {
         Node* letter = new Node();
         letter->object = glyph->object;
-        letter->rotation.z = halfPi;
+        letter->rotation.z = halfPiF;
         glyph->object = nullptr;
         Node* ring = new Node();
         ring->object = createArcStrip();
         // A thinner dashed ring inside the first that flickers while the letter turns in.
         Node* dashes = new Node();
-        dashes->rotation.z = halfPi;
+        dashes->rotation.z = halfPiF;
         dashes->object = createArcStrip();
-        setArcStrip(dashes->object, fullTurn, baseSize * 0.5f * 0.85f, 0.005f);
+        setArcStrip(dashes->object, twoPiF, baseSize * 0.5f * 0.85f, 0.005f);
         setAlpha(dashes->object, 0);
         glyph->children = {letter, ring, dashes};
     }
@@ -255,12 +254,12 @@ void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) co
     const double third = duration * 0.33;
 
     if (inPhase(t, third))
-        setArcStrip(ring, fullTurn, static_cast<float>(easeInOutCubic(radius, third, t)), 0.01f);
+        setArcStrip(ring, twoPiF, static_cast<float>(easeInOutCubic(radius, third, t)), 0.01f);
 
     const double u = t - third;
     if (inPhase(u, third)) {
         const double q = u / third - 1;
-        letter->rotation.z = static_cast<float>(halfPi - (q * q * q + 1) * halfPi);
+        letter->rotation.z = static_cast<float>(halfPiF - (q * q * q + 1) * halfPiF);
         setAlpha(letter->object, static_cast<float>(u / third) * visible);
         dashes->rotation.z = 0;
         Object* d = dashes->object;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -11,7 +12,7 @@ namespace {
 
 Object* pointingRight(float size, const Vec4& colour, int materialId) {
     Object* object = createTriangle(2 * size, size);
-    object->transform(Mat4::rotationZ(static_cast<float>(-M_PI / 2)));
+    object->transform(Mat4::rotationZ(-halfPiF));
     object->setAllColours(colour);
     object->materialId = materialId;
     return object;
@@ -36,5 +37,5 @@ ChevronWipePattern::ChevronWipePattern(int materialId) {
 Node* ChevronWipePattern::chevron(int i) const { return node->children[count - 1 - i]; }
 
 void ChevronWipePattern::turn(double s) {
-    node->rotation.z = static_cast<float>(easeInOutExpo(1, 1, s) * 1.5707964f);
+    node->rotation.z = static_cast<float>(easeInOutExpo(1, 1, s) * halfPiF);
 }

@@ -1,11 +1,12 @@
 #include "scene/oncloud/DiagonalWipePattern.h"
 
+#include "matrix/Angles.h"
 #include "object/Node.h"
 
 DiagonalWipePattern::DiagonalWipePattern(int materialId) {
     clearColour = &white;
     node = new Node();
-    node->rotation.z = 0.7853982f;
+    node->rotation.z = quarterPiF;
     Object* bar = quad(-barWidth / 2, barWidth / 2, length, black, materialId);
     for (int i = 0; i < count; ++i) {
         Node* child = new Node();

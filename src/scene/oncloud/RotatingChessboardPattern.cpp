@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Node.h"
 
 namespace {
-constexpr float quarterTurn = static_cast<float>(M_PI / 2);
-constexpr float eighthTurn = static_cast<float>(M_PI / 4);
 constexpr float tickPeriod = 0.85f;
 constexpr float burstStart = 2.55f;
 constexpr float ticksEnd = 2.65f;
@@ -21,7 +20,7 @@ RotatingChessboardPattern::RotatingChessboardPattern(int materialId) {
         for (int column = 0; column < 8; ++column) {
             Node* child = new Node();
             child->object = tile;
-            child->rotation.z = eighthTurn;
+            child->rotation.z = quarterPiF;
             child->position.x = static_cast<float>((column - 4) * 0.71);
             child->position.y = static_cast<float>((row - 4) * 0.71);
             node->children.push_back(child);
@@ -33,7 +32,7 @@ void RotatingChessboardPattern::update(double t) {
     // A quarter turn eased in over the first 0.5 s of every tick, then rest.
     const float m = std::fmod(static_cast<float>(t), tickPeriod);
     const float doubled = 2 * m;
-    const float angle = m < 0.5f ? eighthTurn - doubled * doubled * doubled * quarterTurn : eighthTurn;
+    const float angle = m < 0.5f ? quarterPiF - doubled * doubled * doubled * halfPiF : quarterPiF;
     const bool ticking = t < ticksEnd;
     // The burst moves tiles by a factor per frame, so it runs faster at higher frame rates.
     const bool bursting = t > burstStart;

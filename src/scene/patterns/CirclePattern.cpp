@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
@@ -38,11 +39,11 @@ void CirclePattern::removeArc(int i) {
 void CirclePattern::update(double t) {
     // Sweep: the rings draw themselves clockwise from the top (change 2 pi + 0.01).
     if (t >= 0 && t <= 1.8) {
-        const float a = static_cast<float>(easeInOutCubic(6.293185482025146, 1.8, t));
+        const float a = static_cast<float>(easeInOutCubic(twoPiF + 0.01, 1.8, t));
         for (int i = 0; i < numArcs; ++i) setArcStrip(arcs[i].object, a, ringRadius(i), ringWidth);
     } else if (t > 1.8 && t < 1.8333) {
         for (int i = 0; i < numArcs; ++i)
-            setArcStrip(arcs[i].object, twoPi, ringRadius(i), ringWidth);
+            setArcStrip(arcs[i].object, twoPiF, ringRadius(i), ringWidth);
     }
 
     // Spin: each ring turns clockwise at 1 rad/s from its own starting angle.
@@ -55,19 +56,19 @@ void CirclePattern::update(double t) {
         const double front = (outerRadius / 0.9) * d;
         for (int i = 0; i < numArcs; ++i)
             if (ringRadius(i) < front)
-                setArcStrip(arcs[i].object, twoPi, static_cast<float>(front), ringWidth);
+                setArcStrip(arcs[i].object, twoPiF, static_cast<float>(front), ringWidth);
     } else if (d > 0.9 && d < 0.9333) {
         for (int i = 0; i < arcCount - 4; ++i) removeArc(i);
         for (int i = 2; i < numArcs; ++i)
-            setArcStrip(arcs[i].object, twoPi, static_cast<float>(outerRadius), ringWidth);
+            setArcStrip(arcs[i].object, twoPiF, static_cast<float>(outerRadius), ringWidth);
     }
 
     // Quarters: the circle splits into four quarter arcs that shrink to nothing.
     const double g = t - 2.95;
     if (g >= 0 && g <= 0.65) {
-        const float a = static_cast<float>(1.5707964f - g * 2.4166098007789025);
+        const float a = static_cast<float>(halfPiF - g * 2.4166098007789025);
         for (int i = 2; i < numArcs; ++i) {
-            arcs[i].rotation.z = static_cast<float>((6 - i) * M_PI / 2);
+            arcs[i].rotation.z = static_cast<float>((6 - i) * halfPi);
             setArcStrip(arcs[i].object, a, static_cast<float>(outerRadius), ringWidth);
         }
     } else if (g > 0.65 && g < 0.6833) {

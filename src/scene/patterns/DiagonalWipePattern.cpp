@@ -1,11 +1,12 @@
 #include "scene/patterns/DiagonalWipePattern.h"
 
+#include "matrix/Angles.h"
 #include "scene/patterns/PatternGeometry.h"
 
 namespace patterns {
 
 DiagonalWipePattern::DiagonalWipePattern(int materialId) : Pattern(std::nullopt) {
-    node.rotation.z = 0.7853982f;
+    node.rotation.z = quarterPiF;
     bar = createQuad(barWidth / 2, length / 2, Vec4(0, 0, 0, 1), materialId);
     for (int i = 0; i < count; ++i) {
         bars[i].object = bar;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
@@ -121,7 +122,7 @@ Object* createHexOutline(float radius, float border, const Vec4& colour, const V
     Object* object = new Object(24, 24);
     object->setAllColours(colour);
     for (int k = 0; k < 6; ++k) {
-        const float theta = k * 1.0471976f;
+        const float theta = k * thirdPiF;
         const Vec4 u(std::sin(theta), std::cos(theta), 0, 0);
         const Vec4 c(radius * u.x, radius * u.y, 0, 1);
         setVertex(object, 4 * k, c);

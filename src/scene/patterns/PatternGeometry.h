@@ -13,7 +13,6 @@ namespace patterns {
 
 // The most faces setSector can fill in a 128-vertex strip.
 constexpr int resolution = 64;
-constexpr float twoPi = 6.2831855f;
 
 // A 4-vertex quad (-halfWidth, -halfHeight) .. (halfWidth, halfHeight), triangles
 // (0, 1, 2) and (0, 2, 3).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "object/Object.h"
 #include "scene/patterns/PatternGeometry.h"
 
@@ -9,7 +10,6 @@ namespace patterns {
 
 namespace {
 
-constexpr float quarterPi = 0.7853982f;
 // Thresholds are single-precision values widened where compared with the time.
 constexpr double stopTurning = 2.8f;
 constexpr double burstStart = 2.7f;
@@ -23,7 +23,7 @@ RotatingChessboardPattern::RotatingChessboardPattern(int materialId)
         for (int k = 0; k < 8; ++k) {
             Node& n = tiles[8 * r + k];
             n.object = tile;
-            n.rotation.z = quarterPi;
+            n.rotation.z = quarterPiF;
             n.position = Vec4(static_cast<float>((k - 4) * 0.71), static_cast<float>((r - 4) * 0.71), 0, 1);
             node.children.push_back(&n);
         }
@@ -34,7 +34,7 @@ void RotatingChessboardPattern::update(double t) {
     // A quarter turn in 0.5 s with a cubic ease-in every 0.9 s, then rest.
     const float m = std::fmod(static_cast<float>(t), 0.9f);
     const float angle =
-        m < 0.5f ? static_cast<float>(M_PI / 4 - std::pow(2 * m, 3) * M_PI / 2) : quarterPi;
+        m < 0.5f ? static_cast<float>(quarterPi - std::pow(2 * m, 3) * halfPi) : quarterPiF;
 
     for (Node& n : tiles) {
         if (t < stopTurning) n.rotation.z = angle;

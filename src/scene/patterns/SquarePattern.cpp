@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "object/Object.h"
 #include "scene/patterns/PatternGeometry.h"
 
@@ -9,7 +10,7 @@ namespace patterns {
 
 SquarePattern::SquarePattern(int materialId) : Pattern(Vec4(1, 1, 1, 1)) {
     square.object = createQuad(0.5f, 0.5f, Vec4(1, 0, 0, 1), materialId);
-    square.rotation.z = 0.7853982f;
+    square.rotation.z = quarterPiF;
     node.children.push_back(&square);
 }
 
@@ -18,7 +19,7 @@ void SquarePattern::update(double t) {
 
     const double turn1 = t - 1.15;
     if (turn1 >= 0 && turn1 <= 0.65)
-        square.rotation.z = static_cast<float>(turn1 * 2.4166098007789025 + 0.7853981852531433);
+        square.rotation.z = static_cast<float>(turn1 * 2.4166098007789025 + quarterPiF);
 
     const double turn2 = t - 1.7999999999999998;
     if (turn2 >= 0 && turn2 <= 0.45)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Object.h"
 #include "scene/patterns/PatternGeometry.h"
@@ -14,7 +15,7 @@ TriArcHexPattern::TriArcHexPattern(int materialId, TunnelPattern* tunnel)
     arc.object = createStrip(colour, materialId);
     arc.position.z = startZ;
     node.children.push_back(&arc);
-    triangles = createHexagonTriangles(twoPi, radius, 6, colour, materialId);
+    triangles = createHexagonTriangles(twoPiF, radius, 6, colour, materialId);
     for (int i = 0; i < 6; ++i) savedPositions[i] = triangles->children[i]->position;
 }
 
@@ -27,7 +28,7 @@ void TriArcHexPattern::update(double t) {
         setSector(sector, startAngle, radius, 1);
         const double p = std::pow(2.0, -20 * t);
         arc.position.y = static_cast<float>(0.1f - 1.2 * p);
-        arc.rotation.z = static_cast<float>(startAngle * 0.5 + M_PI);
+        arc.rotation.z = static_cast<float>(startAngle * 0.5 + pi);
     } else if (t > 0.5 && t < 0.5333) {
         arc.position.y = 0.1f;
     }
@@ -51,17 +52,17 @@ void TriArcHexPattern::update(double t) {
     // The wedge opens about -y into a full disc.
     const double c = t - 1.7;
     if (c >= 0 && c <= 0.5) {
-        const float a = static_cast<float>(easeInOutExpo(twoPi - startAngle, 0.5, c) + startAngle);
+        const float a = static_cast<float>(easeInOutExpo(twoPiF - startAngle, 0.5, c) + startAngle);
         setSector(sector, a, radius, 63);
-        arc.rotation.z = static_cast<float>(a * 0.5 + M_PI);
+        arc.rotation.z = static_cast<float>(a * 0.5 + pi);
     } else if (c > 0.5 && c < 0.5333) {
-        setSector(sector, twoPi, radius, 63);
+        setSector(sector, twoPiF, radius, 63);
     }
 
     // The disc becomes a hexagon, which is then swapped for six loose triangles.
     const double e = t - 2.2;
     if (e >= 0 && e <= 0.4) {
-        setSector(sector, twoPi, radius, 6 + static_cast<int>(57 * (1 - 2.5 * e)));
+        setSector(sector, twoPiF, radius, 6 + static_cast<int>(57 * (1 - 2.5 * e)));
     } else if (e > 0.4 && e < 0.4333) {
         triangles->position = arc.position;
         node.children.clear();
@@ -82,7 +83,7 @@ void TriArcHexPattern::update(double t) {
     const double g = t - 3.4000000000000004;
     if (g >= 0 && g <= 5) {
         triangles->rotation.z = tau;
-        const float omega = tunnel->speed * twoPi;
+        const float omega = tunnel->speed * twoPiF;
         const double gap = 3.0 / triangles->children.size();
         for (int i = 0; i * gap <= g && i < 6; ++i) {
             const int o = order[i];

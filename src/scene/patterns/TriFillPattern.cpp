@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "scene/patterns/PatternGeometry.h"
 #include "scene/patterns/TunnelPattern.h"
 
 namespace patterns {
 
 namespace {
-constexpr float pi = 3.1415927f;
 }
 
 TriFillPattern::TriFillPattern(int materialId, TunnelPattern* tunnel)
     : Pattern(Vec4(0, 0, 0, 1)), materialId(materialId), tunnel(tunnel) {
-    hexagon = createSplitHexagonTriangles(twoPi, radius, 6, colour, materialId);
+    hexagon = createSplitHexagonTriangles(twoPiF, radius, 6, colour, materialId);
     hexagon->position.z = 1.5f;
     node.children.push_back(hexagon);
     float top = 0, bottom = 0;
@@ -40,11 +40,11 @@ void TriFillPattern::update(double t) {
         if (a < innerBand) {
             child->rotation.x = 0;
         } else if (a > outerBand) {
-            child->rotation.x = pi;  // turned away and culled
+            child->rotation.x = piF;  // turned away and culled
         } else {
             const float w = (a - innerBand) / (outerBand - innerBand);
             const long n = static_cast<long>(std::pow(2.0, (w - 1) * 10) * 10);
-            child->rotation.x = n % 2 != 0 ? pi : 0;
+            child->rotation.x = n % 2 != 0 ? piF : 0;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "object/Object.h"
 #include "scene/patterns/HexPattern.h"
 #include "scene/patterns/PatternGeometry.h"
@@ -65,7 +66,7 @@ void TunnelPattern::rebuildObject() {
         const int b = static_cast<int>(24 * i);
         const Vec4& centre = rings[i].position;
         for (int j = 0; j < 6; ++j) {
-            const float theta = j * 1.0471976f;
+            const float theta = j * thirdPiF;
             const Vec4 corner(centre.x + 0.25f * std::sin(theta), centre.y + 0.25f * std::cos(theta),
                               centre.z, 1);
             const Vec4 inner(corner.x - 0.025f * std::sin(theta),

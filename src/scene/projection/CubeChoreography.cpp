@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "matrix/Angles.h"
 #include "matrix/Mat4.h"
 #include "matrix/Random.h"
 #include "object/Node.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float halfPi = 1.5707964f;
 
 }  // namespace
 
@@ -133,10 +133,10 @@ void CubeChoreography::tumble(double t) {
             tumbleStart = t;
             tumbleFrom = tumbleTo = cubeGroup->children[tumbleCube]->rotation;
             switch (turn) {
-                case 0: tumbleTo.x = static_cast<float>(tumbleTo.x - static_cast<double>(halfPi)); break;
-                case 1: tumbleTo.x = static_cast<float>(tumbleTo.x + static_cast<double>(halfPi)); break;
-                case 2: tumbleTo.y = static_cast<float>(tumbleTo.y - static_cast<double>(halfPi)); break;
-                default: tumbleTo.y = static_cast<float>(tumbleTo.y + static_cast<double>(halfPi)); break;
+                case 0: tumbleTo.x = static_cast<float>(tumbleTo.x - static_cast<double>(halfPiF)); break;
+                case 1: tumbleTo.x = static_cast<float>(tumbleTo.x + static_cast<double>(halfPiF)); break;
+                case 2: tumbleTo.y = static_cast<float>(tumbleTo.y - static_cast<double>(halfPiF)); break;
+                default: tumbleTo.y = static_cast<float>(tumbleTo.y + static_cast<double>(halfPiF)); break;
             }
         }
     }
