@@ -11,6 +11,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "scene/Phase.h"
 #include "text/TTF.h"
 #include "util/Assert.h"
 
@@ -163,33 +164,33 @@ bool CreditTextScene::update(double time) {
 
 void CreditTextScene::title(double t) {
     const double bars = t - 0.75;
-    if (CreditAnimator::inPhase(bars, 0.5))
+    if (Phase::running(bars, 0.5))
         animator.growBars(titleBars, 0.85f, 0.5, bars);
-    else if (CreditAnimator::inSettle(bars, 0.5))
+    else if (Phase::settling(bars, 0.5))
         animator.growBars(titleBars, 0.85f, 0.5, 0.5);
 
     const double letters = t - 2.18;
     const int n = glyphCount(texts.title);
-    if (CreditAnimator::inPhase(letters, 1.5) && n >= 1) {
+    if (Phase::running(letters, 1.5) && n >= 1) {
         const double gap = 1.125 / n;
         for (int i = 0; i < n && i * gap <= letters; ++i)
             animator.spinInLetter(glyph(texts.title, i), 0.375, letters - i * gap);
     }
 
     const double out = t - 3.68;
-    if (CreditAnimator::inPhase(out, 1)) animator.shrinkBars(titleBars, 0.85f, 1, out);
+    if (Phase::running(out, 1)) animator.shrinkBars(titleBars, 0.85f, 1, out);
 }
 
 void CreditTextScene::demoFor(double t) {
     Node* text = texts.demoFor;
     const int n = glyphCount(text);
-    if (CreditAnimator::inPhase(t, 1.242)) {
+    if (Phase::running(t, 1.242)) {
         for (int i = 0; i < n && i * 0.0621 <= t; ++i) {
             const double level = std::min(1.0, (t - i * 0.0621) / 0.3105);
             CreditAnimator::setAlpha(glyph(text, i)->object, static_cast<float>(level) * visible);
         }
     }
-    if (CreditAnimator::inPhase(t, 10)) {
+    if (Phase::running(t, 10)) {
         const double spread = 1 + easeInExpo(10, 10, t);
         for (int i = 0; i < n; ++i)
             glyph(text, i)->position.x = static_cast<float>(demoForRest[i].x * spread);
@@ -209,24 +210,24 @@ void CreditTextScene::spreadFromFirst(Node* text, const std::vector<Vec4>& rest,
 
 void CreditTextScene::party(double t) {
     Node* text = texts.party;
-    if (CreditAnimator::inPhase(t, 2.5)) animator.focusLetter(glyph(text, 0), 2.5, t);
+    if (Phase::running(t, 2.5)) animator.focusLetter(glyph(text, 0), 2.5, t);
     const double appear = t - 1.5;
-    if (CreditAnimator::inPhase(appear, 0.25))
+    if (Phase::running(appear, 0.25))
         setGlyphAlphas(text, 1, static_cast<float>(4 * appear) * visible);
-    else if (CreditAnimator::inSettle(appear, 0.25))
+    else if (Phase::settling(appear, 0.25))
         setGlyphAlphas(text, 0, visible);
     const double spread = t - 1.75;
-    if (CreditAnimator::inPhase(spread, 1)) spreadFromFirst(text, partyRest, spread);
+    if (Phase::running(spread, 1)) spreadFromFirst(text, partyRest, spread);
 }
 
 void CreditTextScene::underlinedLabel(Node* text, Object* underline, float width, double delay,
                                       double t) {
-    if (CreditAnimator::inPhase(t, 0.5))
+    if (Phase::running(t, 0.5))
         setBar(underline, 0, static_cast<float>(easeInOutExpo(width, 0.5, t)), 0.002f);
-    else if (CreditAnimator::inSettle(t, 0.5))
+    else if (Phase::settling(t, 0.5))
         setBar(underline, 0, width, 0.002f);
     const double letters = t - delay;
-    if (CreditAnimator::inPhase(letters, 1)) {
+    if (Phase::running(letters, 1)) {
         for (int i = 0; i < glyphCount(text) && i * 0.05 <= letters; ++i)
             animator.spinInLetter(glyph(text, i), 0.25, letters - i * 0.05);
     }
@@ -235,9 +236,9 @@ void CreditTextScene::underlinedLabel(Node* text, Object* underline, float width
 void CreditTextScene::musicNameA(double t) {
     Node* text = texts.musicNameA;
     const int n = glyphCount(text);
-    if (CreditAnimator::inPhase(t, 2.75)) animator.focusLetter(glyph(text, 0), 2.75, t);
+    if (Phase::running(t, 2.75)) animator.focusLetter(glyph(text, 0), 2.75, t);
     const double slides = t - 1.85;
-    if (CreditAnimator::inPhase(slides, 2.15) && n > 1) {
+    if (Phase::running(slides, 2.15) && n > 1) {
         const double gap = 2.15 / (n - 1) - 0.25;
         for (int i = 1; i < n; ++i) {
             const double delay = (i - 1) * gap;
@@ -250,9 +251,9 @@ void CreditTextScene::musicNameA(double t) {
 
 void CreditTextScene::musicNameB(double t) {
     Node* text = texts.musicNameB;
-    if (CreditAnimator::inPhase(t, 0.75)) animator.ringRevealLetter(glyph(text, 2), 0.75, t);
+    if (Phase::running(t, 0.75)) animator.ringRevealLetter(glyph(text, 2), 0.75, t);
     const double slides = t - 0.75;
-    if (CreditAnimator::inPhase(slides, 1.5)) {
+    if (Phase::running(slides, 1.5)) {
         const int order[5] = {3, 1, 4, 0, 5};
         for (int i = 0; i < 5 && i * 0.125 <= slides; ++i) {
             const int k = order[i];
@@ -264,12 +265,12 @@ void CreditTextScene::musicNameB(double t) {
 
 void CreditTextScene::codeName(double t) {
     Node* text = texts.codeName;
-    if (CreditAnimator::inPhase(t, 2.75)) animator.focusLetter(glyph(text, 0), 2.75, t);
+    if (Phase::running(t, 2.75)) animator.focusLetter(glyph(text, 0), 2.75, t);
     const double appear = t - 1.25;
-    if (CreditAnimator::inPhase(appear, 1))
+    if (Phase::running(appear, 1))
         setGlyphAlphas(text, 1, static_cast<float>(appear) * visible);
-    else if (CreditAnimator::inSettle(appear, 1))
+    else if (Phase::settling(appear, 1))
         setGlyphAlphas(text, 0, visible);
     const double spread = t - 1.5;
-    if (CreditAnimator::inPhase(spread, 1)) spreadFromFirst(text, codeNameRest, spread);
+    if (Phase::running(spread, 1)) spreadFromFirst(text, codeNameRest, spread);
 }

@@ -7,6 +7,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "scene/Phase.h"
 
 namespace {
 
@@ -81,21 +82,21 @@ void CreditAnimator::animateCursor(Node* node, const Vec4& base, const Vec4& mov
         setAlpha(node->object, 0);
     }
     Object* cursor = node->object;
-    if (inPhase(t, cursorBlink))
+    if (Phase::running(t, cursorBlink))
         setAlpha(cursor, even(blinkCount(cursorBlink, t)) ? visible : 0);
-    else if (inSettle(t, cursorBlink))
+    else if (Phase::settling(t, cursorBlink))
         setAlpha(cursor, visible);
 
     const double glide = t - cursorBlink;
-    if (inPhase(glide, cursorGlide)) {
+    if (Phase::running(glide, cursorGlide)) {
         const float c = static_cast<float>(easeInOutExpo(1, cursorGlide, glide));
         node->position = Vec4(base.x + c * move.x, base.y + c * move.y, base.z + c * move.z, base.w);
     }
 
     const double out = t - cursorBlink - cursorGlide;
-    if (inPhase(out, cursorBlink))
+    if (Phase::running(out, cursorBlink))
         setAlpha(cursor, even(blinkCount(cursorBlink, out)) ? 0 : visible);
-    else if (inSettle(out, cursorBlink))
+    else if (Phase::settling(out, cursorBlink))
         setAlpha(cursor, 0);
 }
 
@@ -105,9 +106,9 @@ void CreditAnimator::growBars(Node* group, float length, double duration, double
     Object* upper = group->children[0]->object;
     Object* lower = group->children[1]->object;
     const auto grow = [&](Object* bar, double x) {
-        if (inPhase(x, growth))
+        if (Phase::running(x, growth))
             setBar(bar, 0, static_cast<float>(easeInOutExpo(length, growth, x)), barHeight);
-        else if (inSettle(x, growth))
+        else if (Phase::settling(x, growth))
             setBar(bar, 0, length, barHeight);
     };
     grow(lower, t);
@@ -119,14 +120,14 @@ void CreditAnimator::shrinkBars(Node* group, float length, double duration, doub
     const float cut = static_cast<float>(length * 0.1);
     for (int child : {1, 0}) {
         Object* bar = group->children[child]->object;
-        if (inPhase(t, half))
+        if (Phase::running(t, half))
             setBar(bar, static_cast<float>(easeInOutExpo(length - cut, half, t)), length, barHeight);
-        else if (inSettle(t, half))
+        else if (Phase::settling(t, half))
             setBar(bar, length - cut, length, barHeight);
         const double u = t - half;
-        if (inPhase(u, half))
+        if (Phase::running(u, half))
             setAlpha(bar, even(blinkCount(half, u)) ? 0 : visible);
-        else if (inSettle(u, half))
+        else if (Phase::settling(u, half))
             setAlpha(bar, 0);
     }
 }
@@ -200,34 +201,34 @@ void CreditAnimator::focusLetter(Node* glyph, double duration, double t) const {
     Node* group = glyph->children[0];
     const float blink = static_cast<float>((duration - 0.75) * 0.5);
 
-    if (inPhase(t, blink))
+    if (Phase::running(t, blink))
         setChildrenAlpha(group, even(blinkCount(blink, t)) ? 1 : 0);
-    else if (inSettle(t, blink))
+    else if (Phase::settling(t, blink))
         setChildrenAlpha(group, 1);
 
     const double in = t - blink;
-    if (inPhase(in, arrowMove))
+    if (Phase::running(in, arrowMove))
         placeArrows(group, static_cast<float>(1 - (1 - std::pow(2.0, -40 * in)) * 0.75));
-    else if (inSettle(in, arrowMove))
+    else if (Phase::settling(in, arrowMove))
         placeArrows(group, 0.25f);
 
     const double turn = t - (blink + 0.25);
-    if (inPhase(turn, arrowMove)) {
+    if (Phase::running(turn, arrowMove)) {
         const double e = easeInOutCubic(1, 1, 4 * turn);
         group->rotation.z = static_cast<float>(e * halfPiF);
         setAlpha(glyph->object, static_cast<float>(e) * visible);
     }
 
     const double out = t - (blink + 0.5);
-    if (inPhase(out, arrowMove))
+    if (Phase::running(out, arrowMove))
         placeArrows(group, static_cast<float>((1 - std::pow(2.0, -40 * out)) * 0.75 + 0.25));
-    else if (inSettle(out, arrowMove))
+    else if (Phase::settling(out, arrowMove))
         placeArrows(group, 1);
 
     const double hide = t - (blink + 0.75);
-    if (inPhase(hide, blink))
+    if (Phase::running(hide, blink))
         setChildrenAlpha(group, even(blinkCount(blink, hide)) ? 0 : 1);
-    else if (inSettle(hide, blink))
+    else if (Phase::settling(hide, blink))
         setChildrenAlpha(group, 0);
 }
 
@@ -253,11 +254,11 @@ void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) co
     const float radius = baseSize * 0.5f;
     const double third = duration * 0.33;
 
-    if (inPhase(t, third))
+    if (Phase::running(t, third))
         setArcStrip(ring, twoPiF, static_cast<float>(easeInOutCubic(radius, third, t)), 0.01f);
 
     const double u = t - third;
-    if (inPhase(u, third)) {
+    if (Phase::running(u, third)) {
         const double q = u / third - 1;
         letter->rotation.z = static_cast<float>(halfPiF - (q * q * q + 1) * halfPiF);
         setAlpha(letter->object, static_cast<float>(u / third) * visible);
@@ -270,14 +271,14 @@ void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) co
             const float dash = static_cast<float>(1 - u / third) * visible;
             for (int i = 0; i < d->numVertices; ++i) d->colours[4 * i + 3] = i % 8 < 4 ? 0 : dash;
         }
-    } else if (inSettle(u, third)) {
+    } else if (Phase::settling(u, third)) {
         letter->rotation.z = 0;
         setAlpha(dashes->object, 0);
     }
 
     const double v = t - 2 * third;
-    if (inPhase(v, third))
+    if (Phase::running(v, third))
         setAlpha(ring, static_cast<float>(1 - v / third) * visible);
-    else if (inSettle(v, third))
+    else if (Phase::settling(v, third))
         setAlpha(ring, 0);
 }

@@ -12,10 +12,7 @@ struct Object;
 // animation and writes only vertex alphas, node positions and rotations, and bar or ring
 // vertices; the few objects they need are made on their first call and kept in the node
 // tree (a glyph's first child is its rest marker, arrow group or ring letter).
-//
-// Each timed phase runs for 0 <= x <= L. Most are followed by a settle window
-// L < x < L + 0.0333 in which the end value is written once more, so that the end state
-// is reached even when no frame falls on L exactly.
+// Their timing follows Phase.
 class CreditAnimator {
 public:
     static constexpr float visible = 0.9f;  // the alpha of anything fully shown
@@ -35,8 +32,6 @@ public:
     static void setChildrenAlpha(Node* node, float level);
     // The blink count of a blinking phase of length L at time x: 0, 1, 2, ... ever faster.
     static int blinkCount(double length, double x);
-    static bool inPhase(double x, double length) { return x >= 0 && x <= length; }
-    static bool inSettle(double x, double length) { return x > length && x < length + settle; }
 
     // A triangle that blinks in (1 s), glides from `base` by `move` (0.5 s), blinks out (1 s).
     void animateCursor(Node* node, const Vec4& base, const Vec4& move, double t) const;
@@ -62,7 +57,6 @@ public:
     float barHeight = 0.004f;
 
 private:
-    static constexpr double settle = 0.0333;
 
     // The rest position of a letter moved by spinInLetter or slideInLetter.
     static Vec4 restPosition(Node* glyph);

@@ -9,6 +9,7 @@
 #include "object/ObjectFactory.h"
 #include "scene/patterns/PatternGeometry.h"
 #include "util/Assert.h"
+#include "scene/Phase.h"
 
 namespace patterns {
 
@@ -38,10 +39,10 @@ void CirclePattern::removeArc(int i) {
 
 void CirclePattern::update(double t) {
     // Sweep: the rings draw themselves clockwise from the top (change 2 pi + 0.01).
-    if (t >= 0 && t <= 1.8) {
+    if (Phase::running(t, 1.8)) {
         const float a = static_cast<float>(easeInOutCubic(twoPiF + 0.01, 1.8, t));
         for (int i = 0; i < numArcs; ++i) setArcStrip(arcs[i].object, a, ringRadius(i), ringWidth);
-    } else if (t > 1.8 && t < 1.8333) {
+    } else if (Phase::settling(t, 1.8)) {
         for (int i = 0; i < numArcs; ++i)
             setArcStrip(arcs[i].object, twoPiF, ringRadius(i), ringWidth);
     }
@@ -52,12 +53,12 @@ void CirclePattern::update(double t) {
 
     // Merge: an expanding front carries the rings it passes outward.
     const double d = t - 1.8;
-    if (d >= 0 && d <= 0.9) {
+    if (Phase::running(d, 0.9)) {
         const double front = (outerRadius / 0.9) * d;
         for (int i = 0; i < numArcs; ++i)
             if (ringRadius(i) < front)
                 setArcStrip(arcs[i].object, twoPiF, static_cast<float>(front), ringWidth);
-    } else if (d > 0.9 && d < 0.9333) {
+    } else if (Phase::settling(d, 0.9)) {
         for (int i = 0; i < arcCount - 4; ++i) removeArc(i);
         for (int i = 2; i < numArcs; ++i)
             setArcStrip(arcs[i].object, twoPiF, static_cast<float>(outerRadius), ringWidth);
@@ -65,13 +66,13 @@ void CirclePattern::update(double t) {
 
     // Quarters: the circle splits into four quarter arcs that shrink to nothing.
     const double g = t - 2.95;
-    if (g >= 0 && g <= 0.65) {
+    if (Phase::running(g, 0.65)) {
         const float a = static_cast<float>(halfPiF - g * 2.4166098007789025);
         for (int i = 2; i < numArcs; ++i) {
             arcs[i].rotation.z = static_cast<float>((6 - i) * halfPi);
             setArcStrip(arcs[i].object, a, static_cast<float>(outerRadius), ringWidth);
         }
-    } else if (g > 0.65 && g < 0.6833) {
+    } else if (Phase::settling(g, 0.65)) {
         for (int i = 0; i < numArcs; ++i) removeArc(i);
     }
 }

@@ -5,6 +5,7 @@
 #include "matrix/Angles.h"
 #include "object/Object.h"
 #include "scene/patterns/PatternGeometry.h"
+#include "scene/Phase.h"
 
 namespace patterns {
 
@@ -15,20 +16,20 @@ SquarePattern::SquarePattern(int materialId) : Pattern(Vec4(1, 1, 1, 1)) {
 }
 
 void SquarePattern::update(double t) {
-    if (t >= 0 && t <= 0.9) square.orientation = Mat4::scale(static_cast<float>(t * 1.3333333863152397));
+    if (Phase::running(t, 0.9)) square.orientation = Mat4::scale(static_cast<float>(t * 1.3333333863152397));
 
     const double turn1 = t - 1.15;
-    if (turn1 >= 0 && turn1 <= 0.65)
+    if (Phase::running(turn1, 0.65))
         square.rotation.z = static_cast<float>(turn1 * 2.4166098007789025 + quarterPiF);
 
     const double turn2 = t - 1.7999999999999998;
-    if (turn2 >= 0 && turn2 <= 0.45)
+    if (Phase::running(turn2, 0.45))
         square.rotation.z = static_cast<float>(turn2 * 1.7453293005625405 + 2.35619455575943);
-    else if (turn2 > 0.45 && turn2 < 0.4833)
+    else if (Phase::settling(turn2, 0.45))
         square.rotation.z = 0;  // looks the same as pi
 
     const double u = t - 2.25;
-    if (u >= 0 && u <= 1) {
+    if (Phase::running(u, 1)) {
         const double d = std::pow(2.0, -10 * u);
         Mat4 m = Mat4::identity();
         m[0] = static_cast<float>(1.2f - (1 - d) * 1.2f);

@@ -7,6 +7,7 @@
 #include "object/Object.h"
 #include "scene/patterns/PatternGeometry.h"
 #include "scene/patterns/TunnelPattern.h"
+#include "scene/Phase.h"
 
 namespace patterns {
 
@@ -24,46 +25,46 @@ void TriArcHexPattern::update(double t) {
     Object* sector = arc.object;
 
     // Rise: a single 36-degree triangle centred on -y comes up from below.
-    if (t >= 0 && t <= 0.5) {
+    if (Phase::running(t, 0.5)) {
         setSector(sector, startAngle, radius, 1);
         const double p = std::pow(2.0, -20 * t);
         arc.position.y = static_cast<float>(0.1f - 1.2 * p);
         arc.rotation.z = static_cast<float>(startAngle * 0.5 + pi);
-    } else if (t > 0.5 && t < 0.5333) {
+    } else if (Phase::settling(t, 0.5)) {
         arc.position.y = 0.1f;
     }
 
     // Back away from z 1.7 to 1.2 and centre.
     const double b = t - 0.5;
-    if (b >= 0 && b <= 0.5) {
+    if (Phase::running(b, 0.5)) {
         const double e = easeInOutExpo(1, 1, 2 * b);
         arc.position.z = static_cast<float>((endZ - startZ) * e + startZ);
         arc.position.y = static_cast<float>((1 - e) * 0.1);
-    } else if (b > 0.5 && b < 0.5333) {
+    } else if (Phase::settling(b, 0.5)) {
         arc.position.z = endZ;
         arc.position.y = 0;
     }
 
     // The straight edge becomes a curved arc.
     const double curve = t - 1;
-    if (curve >= 0 && curve <= 0.5)
+    if (Phase::running(curve, 0.5))
         setSector(sector, startAngle, radius, 1 + static_cast<int>(124 * curve));
 
     // The wedge opens about -y into a full disc.
     const double c = t - 1.7;
-    if (c >= 0 && c <= 0.5) {
+    if (Phase::running(c, 0.5)) {
         const float a = static_cast<float>(easeInOutExpo(twoPiF - startAngle, 0.5, c) + startAngle);
         setSector(sector, a, radius, 63);
         arc.rotation.z = static_cast<float>(a * 0.5 + pi);
-    } else if (c > 0.5 && c < 0.5333) {
+    } else if (Phase::settling(c, 0.5)) {
         setSector(sector, twoPiF, radius, 63);
     }
 
     // The disc becomes a hexagon, which is then swapped for six loose triangles.
     const double e = t - 2.2;
-    if (e >= 0 && e <= 0.4) {
+    if (Phase::running(e, 0.4)) {
         setSector(sector, twoPiF, radius, 6 + static_cast<int>(57 * (1 - 2.5 * e)));
-    } else if (e > 0.4 && e < 0.4333) {
+    } else if (Phase::settling(e, 0.4)) {
         triangles->position = arc.position;
         node.children.clear();
         node.children.push_back(triangles);
@@ -71,17 +72,17 @@ void TriArcHexPattern::update(double t) {
 
     // Forward to the tunnel's mouth while catching up with its turn.
     const double f = t - 2.6;
-    if (f >= 0 && f <= 0.8) {
+    if (Phase::running(f, 0.8)) {
         triangles->position.z = static_cast<float>(std::pow(2.0, -10 * f / 0.8) * arc.position.z);
         triangles->rotation.z = static_cast<float>(tau / 0.8 * f);
-    } else if (f > 0.8 && f < 0.8333) {
+    } else if (Phase::settling(f, 0.8)) {
         triangles->position.z = 0;
         triangles->rotation.z = tau;
     }
 
     // The triangles fly apart one after another, 0.5 s apart.
     const double g = t - 3.4000000000000004;
-    if (g >= 0 && g <= 5) {
+    if (Phase::running(g, 5)) {
         triangles->rotation.z = tau;
         const float omega = tunnel->speed * twoPiF;
         const double gap = 3.0 / triangles->children.size();
