@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "matrix/Easing.h"
 #include "matrix/Mat4.h"
@@ -142,8 +144,13 @@ TEST(Easing, EndPointsAndDocumentedValues) {
 }
 
 TEST(Random, FixedSequenceStartsAt41AndStaysInRange) {
-    // The first draw in this process; no other test draws before it.
-    EXPECT_FLOAT_EQ(randomUnit(), 41.0f / 32767.0f);
+    // The first draw of a fresh process (re-executed, not forked, so that no draw made by
+    // an earlier test in this one carries over).
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(randomUnit() == 41.0f / 32767.0f ? 0 : 1), ::testing::ExitedWithCode(0),
+                "");
+    GTEST_FLAG_SET(death_test_style, style);
     for (int i = 0; i < 100000; ++i) {
         const float r = randomUnit();
         ASSERT_GE(r, 0.0f);
