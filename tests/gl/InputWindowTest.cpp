@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 #include <GLFW/glfw3.h>
 
+#include "support/GLTestContext.h"
 #include "util/InputCallbacks.h"
 
 namespace {
 
 TEST(InputWindow, EscapeClosesTheWindowOnPressOnly) {
-    ASSERT_TRUE(glfwInit());
+    ensureGLContext();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
     GLFWwindow* window = glfwCreateWindow(64, 64, "input", nullptr, nullptr);
@@ -19,8 +20,8 @@ TEST(InputWindow, EscapeClosesTheWindowOnPressOnly) {
     keyCallback(window, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
     EXPECT_TRUE(glfwWindowShouldClose(window));
 
+    // GLFW stays initialised: the other tests of this process share its GL context.
     glfwDestroyWindow(window);
-    glfwTerminate();
 }
 
 }  // namespace

@@ -4,17 +4,18 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Window.H>
-#include <GLFW/glfw3.h>
 
 #include "gui/Launcher.h"
 #include "gui/VideoOptions.h"
+#include "support/GLTestContext.h"
 
 namespace {
 
+// GLFW is initialised through the shared test context and never terminated: the other
+// tests of this process draw with that context.
 class Launcher : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(glfwInit()); }
-    void TearDown() override { glfwTerminate(); }
+    void SetUp() override { ensureGLContext(); }
 };
 
 TEST_F(Launcher, DefaultLayoutAndChoices) {
