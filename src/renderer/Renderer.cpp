@@ -114,9 +114,26 @@ void Renderer::collectLights(RenderParams& params, const Node* node, const Mat4&
     for (const Node* child : node->children) collectLights(params, child, world);
 }
 
+void Renderer::clearTarget() {
+    // glClear ignores the viewport: on a window taller than the band, the scene's clear
+    // colour would fill the bars above and below it too. They are cleared black instead.
+    const bool bars = current == framebuffers[0] && current->y > 0;
+    if (bars) {
+        GLfloat sceneColour[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, sceneColour);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(sceneColour[0], sceneColour[1], sceneColour[2], sceneColour[3]);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(current->x, current->y, current->width, current->height);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (bars) glDisable(GL_SCISSOR_TEST);
+}
+
 void Renderer::render(const RenderParams& params) {
     stats = FrameStats();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearTarget();
     if (params.sky != nullptr) drawSky(params);
 
     currentObject = nullptr;

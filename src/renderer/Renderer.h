@@ -57,6 +57,8 @@ private:
     void useMaterial(const RenderParams& params, GLMaterial* material);
     int uploadLights(const RenderParams& params, const GLProgram* prog);
     void uploadArrays(Object* o, const GLProgram* prog);
+    // Clears colour and depth of the current target (the window's bars black).
+    void clearTarget();
     void drawSky(const RenderParams& params);
     void drawOverlay(Object* overlay);
 
