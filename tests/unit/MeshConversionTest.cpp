@@ -4,9 +4,11 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "assimp/AssimpUtil.h"
@@ -87,26 +89,27 @@ TEST(MeshConversion, VertexLimitCutsThePositionsButKeepsTheFaces) {
     delete o;
 }
 
+// Fills `mesh` with `numVertices` positions at the origin and the one face `face`.
+void setOneFaceMesh(aiMesh& mesh, unsigned numVertices, std::initializer_list<unsigned> face) {
+    mesh.mNumVertices = numVertices;
+    mesh.mVertices = new aiVector3D[numVertices];
+    mesh.mNumFaces = 1;
+    mesh.mFaces = new aiFace[1];
+    mesh.mFaces[0].mNumIndices = static_cast<unsigned>(face.size());
+    mesh.mFaces[0].mIndices = new unsigned[face.size()];
+    std::copy(face.begin(), face.end(), mesh.mFaces[0].mIndices);
+}
+
 TEST(MeshConversionDeath, MeshesMustHavePositionsFacesAndTriangles) {
     aiMesh empty;
     EXPECT_DEATH(convertMesh(&empty, 0), "aiM->HasPositions\\(\\) && aiM->HasFaces\\(\\)");
 
     aiMesh quad;
-    quad.mNumVertices = 4;
-    quad.mVertices = new aiVector3D[4];
-    quad.mNumFaces = 1;
-    quad.mFaces = new aiFace[1];
-    quad.mFaces[0].mNumIndices = 4;
-    quad.mFaces[0].mIndices = new unsigned[4]{0, 1, 2, 3};
+    setOneFaceMesh(quad, 4, {0, 1, 2, 3});
     EXPECT_DEATH(convertMesh(&quad, 0), "aiF.mNumIndices == 3.*assimp/AssimpUtil");
 
     aiMesh large;
-    large.mNumVertices = 65536;
-    large.mVertices = new aiVector3D[65536];
-    large.mNumFaces = 1;
-    large.mFaces = new aiFace[1];
-    large.mFaces[0].mNumIndices = 3;
-    large.mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
+    setOneFaceMesh(large, 65536, {0, 1, 2});
     EXPECT_DEATH(convertMesh(&large, 0), "numVertices <= 65535");
     // Within the limit once the caller cuts the vertices.
     delete convertMesh(&large, 65535);
