@@ -49,7 +49,7 @@ GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath,
     } else {
         program = new GLProgram(std::move(vertexSource), std::move(fragmentSource),
                                 readShaderSource(geometryPath));
-        origin = origin + ", " + geometryPath;
+        origin += std::string(", ") + geometryPath;
     }
     program->origin = std::move(origin);
     return program;
