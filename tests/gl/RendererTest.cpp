@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "gl/GLMaterial.h"
@@ -76,6 +77,22 @@ TEST_F(Rendering, OpaqueObjectsAreDrawnOnceAndTransparentOnesWriteNoDepth) {
     const Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, mid, mid, {128, 128, 128, 255}));
     EXPECT_EQ(1, renderer->stats.arrayUploads - 3);
+}
+
+TEST_F(Rendering, FlatTextureDrawsNothingWhereItsPictureIsClear) {
+    // Left half clear, right half opaque green: the left half of the card writes neither
+    // colour nor depth, so the red wall behind it, drawn after it, shows there.
+    const std::string path = std::string(GL_TEST_OUTPUT_DIR) + "/half-clear.png";
+    std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
+    const uint8_t texels[16] = {0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255};
+    ASSERT_TRUE(writePng(path, 4, 1, 4, texels));
+    Object* card = makeQuad(4, -2, Vec4(1, 1, 1, 1));
+    card->materialId = registerMaterial(createFlatTextureMaterial(path.c_str()));
+    Node* root = new Node();
+    root->children = {nodeWith(card), quadNode(4, -4, Vec4(1, 0, 0, 1))};
+    const Image image = renderTree(root);
+    EXPECT_TRUE(pixelNear(image, 4, mid, {255, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(image, size - 8, mid, {0, 255, 0, 255}));
 }
 
 TEST_F(Rendering, NodesSharingAnObjectUploadItOnce) {
