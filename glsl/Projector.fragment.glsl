@@ -3,13 +3,14 @@
 // Cubes that act as a screen. They are lit mainly by the picture a projector light casts
 // through its viewMatrix, tinted by its projColour, and shown almost flat so that a wall of
 // cubes reads as one picture; ordinary lights are dim and only give the cubes their shape.
+// Ordinary lights shine along their direction, projectors from their position.
 // Each cube face darkens slightly towards its edges so that the cubes stay distinct.
 // Inputs as written by General.vertex.glsl.
 
 struct Light {
     int flags;           // 0 off, 1 light, 3 light with a projected texture
     vec4 position;       // world space
-    vec4 direction;      // world space, where the projector points
+    vec4 direction;      // world space, where the light points
     mat4 viewMatrix;     // world -> projective texture coordinates
     vec3 colour;
     float ambient;
@@ -54,7 +55,7 @@ vec3 picture(sampler2D image, mat4 viewMatrix, vec3 projColour, vec3 position,
 vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colour,
            float ambient, sampler2D image, vec3 projColour, vec3 n, vec3 toEye, vec3 albedo) {
     if (flags == 0) return vec3(0.0);
-    vec3 toLight = normalize(position.xyz - v_position);
+    vec3 toLight = flags == 3 ? normalize(position.xyz - v_position) : normalize(-direction.xyz);
     float diffuse = max(dot(n, toLight), 0.0);
     float specular = 0.0;
     if (diffuse > 0.0)

@@ -101,9 +101,11 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     pattern = patternTexture();
     EXPECT_GT(darkShare(pattern), 0.9);
 
-    // The tumbling cube, shown twice: the second time it goes on from its own clock.
+    // The tumbling cube, shown twice: the second time it goes on from its own clock. Its
+    // light shines along its direction, so a good part of the cube is lit.
     EXPECT_FALSE(frame(4.0));
     EXPECT_EQ(scene->sunNode->light, nullptr);
+    EXPECT_GT(1 - darkShare(patternTexture()), 0.08);
     EXPECT_FALSE(frame(5.0));
     EXPECT_EQ(scene->sunNode->light, scene->sunLight);
     EXPECT_EQ(scene->projectorNode->light, nullptr);

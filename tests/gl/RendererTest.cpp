@@ -558,7 +558,7 @@ TEST_F(Projection, ProjColourTintsThePicture) {
     EXPECT_TRUE(pixelNear(image, mid - 3, mid, {128, 0, 0, 255}, 6));
 }
 
-TEST_F(Rendering, GeneralLightingIsBrighterFacingTheLight) {
+TEST_F(Rendering, GeneralLightingShinesAlongTheLightsDirection) {
     Object* cube = createCube();
     cube->computeFaceNormals();
     cube->setAllColours(Vec4(1, 1, 1, 1));
@@ -568,12 +568,15 @@ TEST_F(Rendering, GeneralLightingIsBrighterFacingTheLight) {
     Node* cubeNode = nodeWith(cube);
     cubeNode->position = Vec4(0, 0, -2);
     cubeNode->rotation = Vec4(0, 0.6f, 0, 0);  // left and front faces visible
-    Node* light = lightNode(1, Vec4(-10, 0, -2));
+    // A light standing at +x but pointing towards +x, as the sun does from wherever its
+    // node stands: it lights the faces turned to -x.
+    Node* light = lightNode(1, Vec4(10, 0, -2));
+    light->rotation = Vec4(0, -M_PI / 2, 0, 0);
     light->light->colour = Vec4(1, 1, 1, 1);
     root->children = {cubeNode, light};
     const Image image = renderTree(root);
-    // Left of centre is the face turned towards the light at -x; right of it, the face
-    // turned away shows only the ambient term (0.25 of the diffuse 0.75).
+    // Left of centre is the face turned towards -x; right of it, the face turned away
+    // shows only the ambient term (0.25 of the diffuse 0.75).
     const int lit = image.at(mid - 4, mid)[0], unlit = image.at(mid + 4, mid)[0];
     EXPECT_GT(lit, 120);
     EXPECT_NEAR(48, unlit, 3);
