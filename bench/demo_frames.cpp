@@ -1,16 +1,17 @@
 // What a frame of each scene costs at 1280x720 on this machine. The whole demo is played
-// as a captured run plays it (capture clock, every frame drawn, swapped, read back and
-// written to the encoder pipe), but the encoder is a sink that reads and discards, so
-// that its own cost is left out. Before each scene the same number of empty frames (a
-// clear and nothing else, captured the same way) gives the floor that the read-back and
+// through the demo's own frame (capture clock, every frame drawn, read back and written
+// to the encoder pipe, then swapped), but the encoder is a sink that reads and discards,
+// so that its own cost is left out. Before each scene the same number of empty frames (a
+// clear and nothing else, presented the same way) gives the floor that the read-back and
 // the pipe set. Prints one table: per scene the median frame time beside the median empty
 // frame, and the median CPU time of the scene's update on the main thread.
 // Needs a display of at least 1280x720: run it through scripts/benchmark.sh.
-// Usage: bench_demo_frames [--stride N]   (N > 1 draws every Nth frame only, for a quick look)
+// Usage: bench_demo_frames [--stride N] [--samples N]
+//   --stride N   draws every Nth frame only (the others are advanced undrawn), for a quick look
+//   --samples N  multisamples of the window, as the launcher's Multisampling choice (default 0)
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,14 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "demo/Demo.h"
 #include "object/Node.h"
 #include "renderer/Renderer.h"
-#include "scene/CloudScene.h"
-#include "scene/GeomShaderTestScene.h"
-#include "scene/KasaScene.h"
-#include "scene/ProjectionScene.h"
 #include "scene/SceneView.h"
-#include "util/InputState.h"
+#include "util/DemoClock.h"
 #include "util/Letterbox.h"
 #include "util/Log.h"
 #include "video/Capture.h"
@@ -44,12 +42,6 @@ double wallSeconds() {
         .count();
 }
 
-double threadCpuSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
-}
-
 double medianMs(std::vector<double> seconds) {
     if (seconds.empty()) return 0;
     auto middle = seconds.begin() + seconds.size() / 2;
@@ -58,13 +50,14 @@ double medianMs(std::vector<double> seconds) {
 }
 
 // The demo's window and context: 3.2 core, forward-compatible, no vertical sync.
-GLFWwindow* openWindow() {
+GLFWwindow* openWindow(int samples) {
     if (!glfwInit()) LOG_FATAL("GLFW cannot initialise");
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_SAMPLES, samples);
     GLFWwindow* window = glfwCreateWindow(windowWidth, windowHeight, "Velkaro", nullptr, nullptr);
     if (window == nullptr) LOG_FATAL("No %dx%d window", windowWidth, windowHeight);
     glfwMakeContextCurrent(window);
@@ -86,72 +79,69 @@ std::string writeSink() {
 
 struct Row {
     const char* name;
-    Scene* scene;
     std::vector<double> frame, empty, update;
 };
+
+int option(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return std::max(0, std::atoi(argv[i + 1]));
+    return fallback;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int stride = argc > 2 && std::strcmp(argv[1], "--stride") == 0
-                           ? std::max(1, std::atoi(argv[2]))
-                           : 1;
-    GLFWwindow* window = openWindow();
+    const int stride = std::max(1, option(argc, argv, "--stride", 1));
+    const int samples = option(argc, argv, "--samples", 0);
+    GLFWwindow* window = openWindow(samples);
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
 
     const std::string sink = writeSink();
-    char* captureArgs[] = {argv[0], const_cast<char*>("-capture"), const_cast<char*>("/dev/null")};
-    Capture* capture = Capture::create(width, height, 3, captureArgs, sink.c_str());
+    Capture* capture = Capture::create(width, height, "/dev/null", sink.c_str());
 
     const Letterbox band = Letterbox::across(width, height);
     Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
-    CloudScene* cloud = new CloudScene(renderer);
-    KasaScene* kasa = new KasaScene(renderer);
-    ProjectionScene* projection = new ProjectionScene(renderer, cloud, kasa);
-    GeomShaderTestScene* bridge = new GeomShaderTestScene(false);
-    Row rows[] = {{"CloudScene", cloud, {}, {}, {}},
-                  {"ProjectionScene", projection, {}, {}, {}},
-                  {"KasaScene", kasa, {}, {}, {}},
-                  {"GeomShaderTestScene", bridge, {}, {}, {}}};
+    Demo demo(renderer, false);
+    Row rows[Demo::numScenes] = {
+        {"CloudScene", {}, {}, {}}, {"ProjectionScene", {}, {}, {}},
+        {"KasaScene", {}, {}, {}}, {"GeomShaderTestScene", {}, {}, {}}};
 
     Node emptyRoot;
     SceneView emptyView;
     emptyView.root = &emptyRoot;
 
     for (Row& row : rows) {
-        // The floor, captured without moving the demo clock.
+        // The floor, presented without moving the demo clock.
         const double demoTime = capture->time;
         for (int i = 0; i < emptyFrames; ++i) {
             const double start = wallSeconds();
             renderer->bindDefaultFramebuffer();
             renderer->render(renderer->computeRenderParams(emptyView));
-            glfwSwapBuffers(window);
-            capture->captureFrame();
+            Demo::present(capture, window);
             glfwPollEvents();
             row.empty.push_back(wallSeconds() - start);
         }
         capture->time = demoTime;
 
-        for (bool finished = false; !finished;) {
+        const int scene = demo.currentIndex();
+        while (demo.currentIndex() == scene) {
             const double start = wallSeconds();
-            renderer->bindDefaultFramebuffer();
-            const double cpuStart = threadCpuSeconds();
-            finished = row.scene->frame(capture->time, &inputState);
-            row.update.push_back(threadCpuSeconds() - cpuStart);
-            renderer->render(renderer->computeRenderParams(row.scene->view()));
-            glfwSwapBuffers(window);
-            capture->captureFrame();
-            for (int skip = 1; skip < stride; ++skip) capture->time += 0.016666666666666666;
+            demo.playFrame(capture->time, capture, window);
+            row.update.push_back(demo.lastUpdateSeconds());
             glfwPollEvents();
             row.frame.push_back(wallSeconds() - start);
+            for (int skip = 1; skip < stride && demo.currentIndex() == scene; ++skip) {
+                demo.advance(capture->time);
+                capture->time = DemoClock::next(capture->time);
+            }
         }
     }
     capture->close();
 
     const std::string drawn = stride == 1 ? "every frame" : "every " + std::to_string(stride) + "th frame";
-    std::printf("\n%dx%d, %s drawn, read back and written to a discarding sink\n", width,
-                height, drawn.c_str());
+    std::printf("\n%dx%d, %d samples, %s drawn, read back and written to a discarding sink\n",
+                width, height, samples, drawn.c_str());
     std::printf("GL renderer: %s\n\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("| scene | frames | frame (median ms) | empty frame (median ms) | update CPU (median ms) |\n");
     std::printf("|---|---:|---:|---:|---:|\n");

@@ -7,7 +7,7 @@ shift
 ./velkaro "$@" -capture "$video" &
 demo=$!
 window=""
-for _ in $(seq 150); do
+for _ in $(seq 1200); do
   window=$(xdotool search --onlyvisible --name '^Velkaro \(Lumenfest 2015\)$' 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
   sleep 0.1

@@ -5,20 +5,20 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/fl_ask.H>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "audio/AudioPlayer.h"
 #include "audio/VorbisDecoder.h"
+#include "demo/Demo.h"
+#include "demo/DemoOptions.h"
 #include "gl/GLDebugOutput.h"
 #include "gui/Launcher.h"
 #include "gui/VideoOptions.h"
 #include "renderer/Renderer.h"
-#include "scene/CloudScene.h"
-#include "scene/GeomShaderTestScene.h"
-#include "scene/KasaScene.h"
-#include "scene/ProjectionScene.h"
+#include "util/DemoClock.h"
 #include "util/FrameRateCheck.h"
 #include "util/IOUtil.h"
 #include "util/InputCallbacks.h"
@@ -29,22 +29,12 @@
 
 namespace {
 
-constexpr int numScenes = 4;
-
 // The description of the most recent error the window library reported.
 std::string lastGlfwError;
 
 void glfwErrorCallback(int /*code*/, const char* description) {
     lastGlfwError = description;
     LOG_ERROR("%s", description);
-}
-
-// Argument 1, when present, is the start scene: a leading decimal integer, 0 when none.
-int startSceneIndex(int argc, char** argv) {
-    if (argc < 2) return 0;
-    const int index = static_cast<int>(std::strtol(argv[1], nullptr, 10));
-    if (index < 0 || index >= numScenes) LOG_FATAL("Invalid scene ID, %d", index);
-    return index;
 }
 
 GLFWwindow* openWindow(const LauncherChoice& choice) {
@@ -90,16 +80,31 @@ void initGL(GLFWwindow* window) {
     checkGLErrors("Post init");
 }
 
+// Where the demo starts: the frame a seek lands on, or the start scene's first frame.
+double startDemo(Demo& demo, const DemoOptions& options) {
+    if (!options.seek) {
+        demo.startAt(options.startScene);
+        return 0;
+    }
+    if (options.startSceneGiven)
+        LOG_WARN("Start scene %d ignored: -seek plays the demo's own timeline from %g s",
+                 options.startScene, *options.seek);
+    const double firstFrame = demo.seek(*options.seek);
+    LOG_INFO("Seeked to %f", firstFrame);
+    return firstFrame;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Whole lines reach a pipe at once, and none is lost if an assertion aborts.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const DemoOptions options = DemoOptions::parse(argc, argv);
 
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit()) return 1;
 
-    const LauncherChoice choice = runLauncher(argc, argv);
+    const LauncherChoice choice = runLauncher(options.argc, options.argv);
     if (!choice.run) return 0;
 
     initAudio();
@@ -126,39 +131,29 @@ int main(int argc, char** argv) {
 
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
-    Capture* capture = Capture::create(width, height, argc, argv);
+    Capture* capture = Capture::create(width, height, options.captureFile);
 
     const Letterbox band = Letterbox::across(width, height);
     Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
-
-    CloudScene* cloud = new CloudScene(renderer);
-    KasaScene* kasa = new KasaScene(renderer);
-    ProjectionScene* projection = new ProjectionScene(renderer, cloud, kasa);
-    GeomShaderTestScene* bridge = new GeomShaderTestScene(choice.lowQuality);
-    Scene* scenes[numScenes] = {cloud, projection, kasa, bridge};
-
-    int sceneIndex = startSceneIndex(argc, argv);
+    Demo* demo = new Demo(renderer, choice.lowQuality);
+    const double firstFrame = startDemo(*demo, options);
     checkGLErrorsFatal("Initialization complete");
 
-    const double startTime = glfwGetTime();
+    // The picture and the music start at the same moment of the demo.
+    if (firstFrame > 0 && !decoder->seek(static_cast<int>(std::lround(firstFrame * decoder->sampleRate))))
+        LOG_WARN("The music cannot start at %f s; it plays from its beginning", firstFrame);
+    if (capture != nullptr) capture->time = firstFrame;
+    const double startTime = glfwGetTime() - firstFrame;
     player->start();
 
-    FrameRateCheck frameRate;
-    while (!glfwWindowShouldClose(window) && sceneIndex < numScenes) {
-        renderer->bindDefaultFramebuffer();
+    FrameRateCheck frameRate = FrameRateCheck::after(firstFrame);
+    while (!glfwWindowShouldClose(window) && !demo->finished()) {
         const double time = capture != nullptr ? capture->time : glfwGetTime() - startTime;
-
-        Scene* scene = scenes[sceneIndex];
-        const bool finished = scene->frame(time, &inputState);
-        renderer->render(renderer->computeRenderParams(scene->view()));
-        // The frame just drawn still belongs to the finished scene; the next one starts
-        // the next scene, whose own clock begins at its first frame.
-        if (finished) ++sceneIndex;
-
-        // Read back before the swap: after it the back buffer's contents are undefined on
-        // drivers that flip buffers, and the pixels must be the frame just drawn.
-        if (capture != nullptr) capture->captureFrame();
-        glfwSwapBuffers(window);
+        if (options.until && time > *options.until + DemoClock::rounding) {
+            LOG_INFO("Stopped at %f, as -until %g asks", time, *options.until);
+            break;
+        }
+        demo->playFrame(time, capture, window);
         glfwPollEvents();
         frameRate.countFrame(time);
     }

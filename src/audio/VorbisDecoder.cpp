@@ -15,6 +15,23 @@ VorbisDecoder::VorbisDecoder(const unsigned char* data, int size) {
     sampleRate = static_cast<int>(info.sample_rate);
 }
 
+bool VorbisDecoder::seek(int frame) {
+    // The library finds the block that holds the frame; that block is decoded here and
+    // pull takes it up at the frame, exactly where a play from the start would be.
+    decodedFrames = readPosition = 0;
+    if (frame >= 0 && stb_vorbis_seek_frame(vorbis, static_cast<unsigned int>(frame))) {
+        const int blockStart = stb_vorbis_get_sample_offset(vorbis);
+        const int decoded = stb_vorbis_get_frame_float(vorbis, nullptr, &channelBuffers);
+        if (blockStart >= 0 && frame >= blockStart && frame - blockStart < decoded) {
+            decodedFrames = decoded;
+            readPosition = frame - blockStart;
+            return true;
+        }
+    }
+    stb_vorbis_seek_start(vorbis);
+    return false;
+}
+
 bool VorbisDecoder::pull(float* output, unsigned int frames) {
     for (unsigned int i = 0; i < frames; ++i) {
         if (readPosition >= decodedFrames) {

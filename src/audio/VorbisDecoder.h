@@ -17,6 +17,11 @@ public:
     // Ends the program with a message when the data is not a Vorbis stream.
     VorbisDecoder(const unsigned char* data, int size);
 
+    // Makes `frame` (a sample index per channel) the next frame that pull writes, so that
+    // the music can start part-way through. Returns false, and leaves the stream at its
+    // start, when the stream has no such frame. Called before the stream starts.
+    bool seek(int frame);
+
     // Writes `frames` interleaved frames to `output`. Returns true when the stream ended
     // during this call; the frames not written by then are left untouched.
     bool pull(float* output, unsigned int frames);

@@ -5,7 +5,6 @@
 #include "object/Light.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/Renderer.h"
-#include "scene/Scene.h"
 
 int createProjectorTarget(Renderer* renderer, Light* light) {
     const int width = renderer->current->width;
@@ -34,9 +33,3 @@ int createProjectorTarget(Renderer* renderer, Light* light) {
     return target;
 }
 
-void renderProjectedScene(Renderer* renderer, int target, Scene* scene, double time) {
-    renderer->bindFramebuffer(target);
-    scene->frame(time, nullptr);
-    renderer->render(renderer->computeRenderParams(scene->view()));
-    renderer->bindFramebuffer(0);
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 class Renderer;
-class Scene;
 struct Light;
 
 // Makes `light` a projector of another scene's picture: gives it a new linear-filtered
@@ -10,6 +9,3 @@ struct Light;
 // Returns the framebuffer's id; the target that was current before stays current.
 int createProjectorTarget(Renderer* renderer, Light* light);
 
-// Moves a nested scene to `time` (it gets no input) and draws it into the projector
-// target `target`; the window's target is current again afterwards.
-void renderProjectedScene(Renderer* renderer, int target, Scene* scene, double time);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "matrix/Mat4.h"
+#include "matrix/Vec4.h"
 #include "renderer/LightParams.h"
 
 struct Node;
@@ -20,4 +21,5 @@ struct RenderParams {
     Node* root = nullptr;
     SkyBox* sky = nullptr;
     Object* overlay = nullptr;
+    Vec4 clearColour = Vec4(0, 0, 0, 1);
 };

@@ -36,16 +36,17 @@ void uniformMat4(int32_t location, const Mat4& m) {
 
 }  // namespace
 
-Renderer::Renderer(int x, int y, int width, int height) {
-    Framebuffer* window = new Framebuffer();
-    window->id = numFramebuffers++;
-    window->x = x;
-    window->y = y;
-    window->width = width;
-    window->height = height;
-    window->aspect = static_cast<float>(width) / height;
-    framebuffers[window->id] = window;
-    current = window;
+Renderer::Renderer(int x, int y, int width, int height, uint32_t window) {
+    Framebuffer* target = new Framebuffer();
+    target->id = numFramebuffers++;
+    target->x = x;
+    target->y = y;
+    target->width = width;
+    target->height = height;
+    target->aspect = static_cast<float>(width) / height;
+    target->glFramebuffer = window;
+    framebuffers[target->id] = target;
+    current = target;
     bindDefaultFramebuffer();
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
@@ -94,6 +95,7 @@ RenderParams Renderer::computeRenderParams(const SceneView& view) {
     params.root = view.root;
     params.sky = view.sky;
     params.overlay = view.overlay;
+    params.clearColour = view.clearColour;
     return params;
 }
 
@@ -114,26 +116,30 @@ void Renderer::collectLights(RenderParams& params, const Node* node, const Mat4&
     for (const Node* child : node->children) collectLights(params, child, world);
 }
 
-void Renderer::clearTarget() {
+void Renderer::clearTarget(const Vec4& colour) {
     // glClear ignores the viewport: on a window taller than the band, the scene's clear
     // colour would fill the bars above and below it too. They are cleared black instead.
     const bool bars = current == framebuffers[0] && current->y > 0;
     if (bars) {
-        GLfloat sceneColour[4];
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, sceneColour);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(sceneColour[0], sceneColour[1], sceneColour[2], sceneColour[3]);
         glEnable(GL_SCISSOR_TEST);
         glScissor(current->x, current->y, current->width, current->height);
     }
+    glClearColor(colour.x, colour.y, colour.z, colour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (bars) glDisable(GL_SCISSOR_TEST);
 }
 
+void Renderer::renderToTarget(int target, const SceneView& view) {
+    bindFramebuffer(target);
+    render(computeRenderParams(view));
+    bindFramebuffer(0);
+}
+
 void Renderer::render(const RenderParams& params) {
     stats = FrameStats();
-    clearTarget();
+    clearTarget(params.clearColour);
     if (params.sky != nullptr) drawSky(params);
 
     currentObject = nullptr;

@@ -20,8 +20,9 @@ class Renderer {
 public:
     static constexpr int maxFramebuffers = 4;
 
-    // Framebuffer 0 is the window's, with this viewport; it becomes current.
-    Renderer(int x, int y, int width, int height);
+    // Framebuffer 0 is the window's, with this viewport; it becomes current. Tests draw
+    // what the window would show into an off-screen GL framebuffer given as `window`.
+    Renderer(int x, int y, int width, int height, uint32_t window = 0);
 
     // A new off-screen target of the given size; `attach` creates and attaches its
     // textures to the bound GL_FRAMEBUFFER. The new target stays bound.
@@ -35,6 +36,9 @@ public:
     RenderParams computeRenderParams(const SceneView& view);
     // Draws one frame into the current target.
     void render(const RenderParams& params);
+    // Draws `view` into off-screen target `target`, as a projector's picture; the window's
+    // target is current again afterwards.
+    void renderToTarget(int target, const SceneView& view);
 
     // What the last render() did; lets tests see the caching without a GL debugger.
     struct FrameStats {
@@ -57,8 +61,8 @@ private:
     void useMaterial(const RenderParams& params, GLMaterial* material);
     int uploadLights(const RenderParams& params, const GLProgram* prog);
     void uploadArrays(Object* o, const GLProgram* prog);
-    // Clears colour and depth of the current target (the window's bars black).
-    void clearTarget();
+    // Clears the current target to `colour` and its depth (the window's bars black).
+    void clearTarget(const Vec4& colour);
     void drawSky(const RenderParams& params);
     void drawOverlay(Object* overlay);
 

@@ -1,6 +1,5 @@
 #include "scene/CloudScene.h"
 
-#include <GL/glew.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -143,11 +142,12 @@ bool CloudScene::update(double time) {
     CloudField::flash(cloud, cloudColours, time, CloudEvents::flashOn(time));
 
     const int pattern = CloudEvents::patternAt(time);
-    if (pattern != 0) {
+    patternShown = pattern != 0;
+    if (patternShown) {
         sunNode->light = nullptr;
         projectorNode->light = projectorLight;
         onCloudScene->choose(pattern);
-        renderProjectedScene(renderer, projectorFramebuffer, onCloudScene, time);
+        onCloudScene->frame(time, nullptr);
     } else {
         sunNode->light = sunLight;
         projectorNode->light = nullptr;
@@ -159,9 +159,11 @@ bool CloudScene::update(double time) {
     projectorLight->projColour = Vec4(level, level, level, 1);
 
     runSteps(time);
-    // The pattern pass left the pattern's background as the clear colour.
-    glClearColor(0, 0, 0, 1);
     return inLastStep();
+}
+
+void CloudScene::drawProjections() {
+    if (patternShown) renderer->renderToTarget(projectorFramebuffer, onCloudScene->view());
 }
 
 void CloudScene::enterStep(int step) {

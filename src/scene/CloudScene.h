@@ -26,6 +26,7 @@ public:
     // One frame at demo time `time`; true once the flight has ended.
     bool update(double time) override;
     SceneView view() override { return sceneView; }
+    void drawProjections() override;
     void enterStep(int step) override;
     void runStep(int step, double time, double timeInStep) override;
 
@@ -64,4 +65,5 @@ private:
     void buildClouds();
 
     int frameCounter = 0;
+    bool patternShown = false;  // this frame projects the pattern scene
 };

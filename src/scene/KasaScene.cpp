@@ -1,7 +1,5 @@
 #include "scene/KasaScene.h"
 
-#include <GL/glew.h>
-
 #include <cmath>
 
 #include "gl/GLMaterial.h"
@@ -95,7 +93,7 @@ bool KasaScene::update(double time) {
     if (sceneView.projection == nullptr) sceneView.projection = new Mat4();
     *sceneView.projection = Mat4::perspective(renderer->current->aspect, fov, -1, -1);
     kasaGroup->orientation = Mat4::scale(1, 1, depthScale);
-    glClearColor(clearColour.x, clearColour.y, clearColour.z, 1);
+    sceneView.clearColour = Vec4(clearColour.x, clearColour.y, clearColour.z, 1);
     return inLastStep();
 }
 

@@ -1,7 +1,5 @@
 #include "scene/OnCloudScene.h"
 
-#include <GL/glew.h>
-
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "object/Node.h"
@@ -47,9 +45,7 @@ bool OnCloudScene::update(double time) {
     sceneView.root->children.push_back(pattern->node);
     if (pattern->startTime < 0) pattern->startTime = time;
     pattern->update(time - pattern->startTime);
-    if (pattern->clearColour != nullptr)
-        glClearColor(pattern->clearColour->x, pattern->clearColour->y, pattern->clearColour->z, 1);
-    else
-        glClearColor(1, 0, 0, 1);
+    const Vec4 background = pattern->clearColour != nullptr ? *pattern->clearColour : Vec4(1, 0, 0, 1);
+    sceneView.clearColour = Vec4(background.x, background.y, background.z, 1);
     return false;
 }

@@ -1,7 +1,5 @@
 #include "scene/PatternScene.h"
 
-#include <GL/glew.h>
-
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 
@@ -66,6 +64,6 @@ Vec4 PatternScene::advance(double time) {
 
 bool PatternScene::update(double time) {
     const Vec4 background = advance(time);
-    glClearColor(background.x, background.y, background.z, 1);
+    sceneView.clearColour = Vec4(background.x, background.y, background.z, 1);
     return false;
 }

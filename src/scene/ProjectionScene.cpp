@@ -1,7 +1,5 @@
 #include "scene/ProjectionScene.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 
 #include "gl/GLMaterial.h"
@@ -78,10 +76,18 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
 
 bool ProjectionScene::update(double time) {
     if (startTime < 0) startTime = time;
+    projected = nullptr;
     runSteps(time - startTime);
-    // The projected scenes set their own clear colours while rendering.
-    glClearColor(0, 0, 0, 1);
     return inLastStep();
+}
+
+void ProjectionScene::drawProjections() {
+    if (projected != nullptr) renderer->renderToTarget(projectorFramebuffer, projected->view());
+}
+
+void ProjectionScene::project(Scene* scene, double t) {
+    scene->frame(t, nullptr);
+    projected = scene;
 }
 
 void ProjectionScene::enterStep(int step) {
@@ -99,7 +105,7 @@ void ProjectionScene::runStep(int step, double t, double s) {
     if (step <= 2) cubes.move(t);
 
     if (step <= 1) {
-        renderProjectedScene(renderer, projectorFramebuffer, patternScene, t);
+        project(patternScene, t);
         // The picture alternates between full and three-quarter strength, frame by frame.
         Vec4 c = projectorColour;
         if (flickerCounter % 2 != 0) c *= 0.75f;
@@ -129,7 +135,7 @@ void ProjectionScene::runStep(int step, double t, double s) {
     }
 
     if (step == 2 || step == 3) {
-        renderProjectedScene(renderer, projectorFramebuffer, kasaScene, t);
+        project(kasaScene, t);
         if (step == 2)
             projectorLight->projColour = projectorColour * static_cast<float>(std::min(1.0, 2 * s));
     }

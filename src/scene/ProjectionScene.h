@@ -30,6 +30,7 @@ public:
     // Times from the scene's first frame; true once the screen wall stands.
     bool update(double time) override;
     SceneView view() override { return sceneView; }
+    void drawProjections() override;
     void enterStep(int step) override;
     void runStep(int step, double t, double s) override;
 
@@ -58,6 +59,10 @@ public:
     int projectorFramebuffer;
 
 private:
+    // Moves a nested scene to `t`; its picture is projected when the frame is drawn.
+    void project(Scene* scene, double t);
+
     double startTime = -1;
     int flickerCounter = 0;
+    Scene* projected = nullptr;  // the scene whose picture this frame projects, if any
 };

@@ -11,9 +11,13 @@ public:
     // Ignores the input (no scene is interactive; nested scenes get none, a null pointer)
     // and forwards to update.
     virtual bool frame(double time, const InputState* /*input*/) { return update(time); }
-    // Moves the scene to `time`; true once a top-level scene has finished.
+    // Moves the scene to `time`; true once a top-level scene has finished. Touches no GL
+    // state, so that the demo can be advanced to any moment without drawing it.
     virtual bool update(double time) = 0;
     virtual SceneView view() = 0;
+    // Draws the pictures this frame projects from nested scenes into their projector
+    // targets. Called on drawn frames only, after frame() and before the view is drawn.
+    virtual void drawProjections() {}
 
 protected:
     ~Scene() = default;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "util/DemoClock.h"
 #include "util/Log.h"
 #include "video/CaptureProgress.h"
 
@@ -60,24 +61,21 @@ std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd,
 Capture::Capture(int width, int height, std::FILE* pipe, int encoderPid)
     : width(width), height(height), pipe(pipe), pixels(frameBytes()), encoderPid(encoderPid) {}
 
-const char* Capture::findCaptureFile(int argc, char* const* argv) {
-    const char* file = nullptr;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-capture") != 0) continue;
-        if (i + 1 >= argc) LOG_FATAL("Argument -capture must be followed by the filename");
-        file = argv[i + 1];  // the last one wins
-    }
-    return file;
-}
-
 std::vector<std::string> Capture::encoderArguments(int width, int height, const std::string& file,
                                                    const std::string& encoder) {
-    return {encoder, "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba",
-            "-s", std::to_string(width) + "x" + std::to_string(height),
-            "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
-            "-preset", "medium", "-crf", "23",
-            // The file protocol prefix keeps "-x.mp4", "-" or "a:b.mp4" plain file names.
-            "file:" + file};
+    std::vector<std::string> arguments = {
+        encoder, "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba",
+        "-s", std::to_string(width) + "x" + std::to_string(height),
+        "-i", "-", "-threads", "0"};
+    const bool uncompressed = file.size() >= 4 && file.compare(file.size() - 4, 4, ".y4m") == 0;
+    const std::vector<std::string> codec =
+        uncompressed ? std::vector<std::string>{"-y", "-vf", "vflip", "-pix_fmt", "yuv444p"}
+                     : std::vector<std::string>{"-c:v", "libx264", "-y", "-vf", "vflip",
+                                                "-preset", "medium", "-crf", "23"};
+    arguments.insert(arguments.end(), codec.begin(), codec.end());
+    // The file protocol prefix keeps "-x.mp4", "-" or "a:b.mp4" plain file names.
+    arguments.push_back("file:" + file);
+    return arguments;
 }
 
 std::string Capture::commandLine(const std::vector<std::string>& arguments) {
@@ -86,9 +84,7 @@ std::string Capture::commandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-Capture* Capture::create(int width, int height, int argc, char** argv, const char* encoder) {
-    if (argc <= 0) return nullptr;
-    const char* file = findCaptureFile(argc, argv);
+Capture* Capture::create(int width, int height, const char* file, const char* encoder) {
     if (!file) return nullptr;
     LOG_INFO("Will capture to %s", file);
     std::vector<std::string> arguments = encoderArguments(width, height, file, encoder);
@@ -121,7 +117,7 @@ double Capture::writeFrame() {
         LOG_FATAL("Failed to write to capture pipe!");
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    time += 0.016666666666666666;
+    time = DemoClock::next(time);
     if (progress) progress->frameDone(time);
     return time;
 }

@@ -15,14 +15,14 @@ public:
     int height;
     std::FILE* pipe;                   // write end of the encoder's standard input, unbuffered
     std::vector<unsigned char> pixels; // one frame, reused
-    double time = 0.0;                 // the capture clock
+    double time = 0.0;                 // the capture clock; a seek starts it later
     int encoderPid;
     int encoderStatus = -1;            // the encoder's wait status once close() has run
     CaptureProgress* progress = nullptr; // shown only when standard error is a terminal
 
-    // Returns nullptr unless the arguments hold "-capture <file>"; then starts the encoder.
-    // `encoder` replaces the encoder program only in tests.
-    static Capture* create(int width, int height, int argc, char** argv,
+    // Returns nullptr when `file` is null (no capture asked for); otherwise starts the
+    // encoder writing `file`. `encoder` replaces the encoder program only in tests.
+    static Capture* create(int width, int height, const char* file,
                            const char* encoder = "ffmpeg");
 
     // Reads the current read framebuffer back and writes it; returns the new capture time.
@@ -36,10 +36,10 @@ public:
 
     size_t frameBytes() const { return static_cast<size_t>(width) * height * 4; }
 
-    // The file name after the last "-capture", or nullptr; a trailing "-capture" is fatal.
-    static const char* findCaptureFile(int argc, char* const* argv);
     // The encoder's argument vector (program name first). The output file is one argument
     // whatever it contains, marked as a plain file so that it can never read as an option.
+    // A ".y4m" file gets uncompressed frames, so that two captures can be compared frame
+    // for frame; any other name gets H.264.
     static std::vector<std::string> encoderArguments(int width, int height,
                                                      const std::string& file,
                                                      const std::string& encoder = "ffmpeg");

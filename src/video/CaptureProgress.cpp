@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "util/DemoClock.h"
+
 std::string CaptureProgress::format(double demoTime, double framesPerSecond) {
-    const double done = std::clamp(demoTime / demoLength, 0.0, 1.0);
-    const double framesLeft = std::max(0.0, demoLength - demoTime) * framesPerDemoSecond;
+    const double done = std::clamp(demoTime / DemoClock::length, 0.0, 1.0);
+    const double framesLeft =
+        std::max(0.0, DemoClock::length - demoTime) * DemoClock::framesPerSecond;
     char text[64];
     if (framesPerSecond > 0) {
         const long secondsLeft = std::lround(framesLeft / framesPerSecond);

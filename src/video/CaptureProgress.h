@@ -10,10 +10,6 @@
 // Meanwhile the encoder's own messages are kept aside and shown only if it fails.
 class CaptureProgress {
 public:
-    // The demo's length in capture time: from the first frame to the bridge's fade to white.
-    static constexpr double demoLength = 145.45;
-    static constexpr double framesPerDemoSecond = 60.0;
-
     // One status line (without line control): " 42.3%   24.0 fps  1:23 left".
     static std::string format(double demoTime, double framesPerSecond);
 

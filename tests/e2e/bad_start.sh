@@ -1,13 +1,15 @@
 # Start-up failures end with their message and status 1 (bad asset files: bad_inputs.sh).
 source "$(dirname "$0")/lib.sh"
 
-# A start scene outside 0..3 is refused after the window and scenes exist.
-for arg in 4 -1; do
+# A start scene outside 0..3 is refused after the window and scenes exist; a number
+# beyond int stays out of range instead of wrapping around to a valid scene.
+for case in "4|4" "-1|-1" "4294967298|2147483647"; do
+  arg=${case%|*}
   start_demo "$WORK/scene.log" "$arg"
   press_on_launcher space
   finish_demo 120
   expect_status 1 "$WORK/scene.log"
-  expect_line "ERROR: Invalid scene ID, $arg" "$WORK/scene.log"
+  expect_line "ERROR: Invalid scene ID, ${case#*|}" "$WORK/scene.log"
 done
 
 # An encoder that exits at once: the first frame cannot be written.
@@ -20,10 +22,19 @@ finish_demo 120
 expect_status 1 "$WORK/encoder.log"
 expect_line "ERROR: Failed to write to capture pipe!" "$WORK/encoder.log"
 
-# -capture without a file name.
-start_demo "$WORK/noname.log" -capture
-press_on_launcher space
-finish_demo 60
-expect_status 1 "$WORK/noname.log"
-expect_line "ERROR: Argument -capture must be followed by the filename" "$WORK/noname.log"
+# Malformed options end the program before any window opens: no launcher to answer.
+while IFS='|' read -r args message; do
+  read -ra words <<< "$args"
+  start_demo "$WORK/options.log" "${words[@]}"
+  finish_demo 30
+  expect_status 1 "$WORK/options.log"
+  expect_line "ERROR: $message" "$WORK/options.log"
+done <<'CASES'
+-capture|Argument -capture must be followed by the filename
+-seek|Argument -seek must be followed by a time in seconds
+-seek -3|Invalid -seek time "-3": expected seconds from 0 to 145.47
+-seek 1:30|Invalid -seek time "1:30"
+-seek 200|Invalid -seek time "200"
+-seek 60 -until 30|Invalid -until time 30: it is before the -seek time 60
+CASES
 echo "bad_start: ok"

@@ -66,7 +66,6 @@ protected:
     Image render(const SceneView& view) {
         renderer->bindDefaultFramebuffer();
         renderer->bindFramebuffer(target);
-        glClearColor(0, 0, 0, 1);
         renderer->render(renderer->computeRenderParams(view));
         return readBack(width, height);
     }

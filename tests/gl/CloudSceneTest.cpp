@@ -1,6 +1,7 @@
-// The opening scene played frame by frame against the real driver, as the frame loop
-// drives it. The frames it renders are kept in <build>/gl-test-output/opening-<time>.png
-// to look at after changing the scene or its shaders.
+// The opening scene played at chosen times against the real driver, each frame drawn as
+// the demo draws it, into a target that stands for the window. The frames it renders are
+// kept in <build>/gl-test-output/opening-<time>.png to look at after changing the scene
+// or its shaders.
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "demo/Demo.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/SkyBox.h"
@@ -44,19 +46,14 @@ class CloudSceneTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        renderer = new Renderer(0, 0, width, height);
-        target = renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
-        renderer->bindFramebuffer(0);
+        renderer = new Renderer(0, 0, width, height, createOffscreenTarget(width, height).framebuffer);
         testing::internal::CaptureStdout();
         scene = new CloudScene(renderer);
     }
 
-    // One frame of the frame loop, drawn into the test's target instead of the window.
+    // One frame as the demo draws it, into the test's stand-in for the window.
     bool frame(double t, Image* picture = nullptr) {
-        renderer->bindDefaultFramebuffer();
-        const bool finished = scene->frame(t, nullptr);
-        renderer->bindFramebuffer(target);
-        renderer->render(renderer->computeRenderParams(scene->view()));
+        const bool finished = Demo::drawFrame(renderer, scene, t);
         if (picture != nullptr) {
             *picture = readBack(width, height);
             std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
@@ -75,7 +72,6 @@ protected:
     }
 
     Renderer* renderer = nullptr;
-    int target = 0;
     CloudScene* scene = nullptr;
 };
 

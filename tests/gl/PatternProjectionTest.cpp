@@ -135,7 +135,6 @@ TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     SceneView view;
     view.root = root;
     renderer.bindFramebuffer(target);
-    glClearColor(0, 0, 0, 1);
     renderer.render(renderer.computeRenderParams(view));
     Image image = readBack(width, height);
     ASSERT_TRUE(image.savePng(outputPath("projected-wall.png")));

@@ -1,24 +1,22 @@
-// The second scene played as the frame loop plays it, after the opening scene's flight,
-// with frames read back at the moments its choreography singles out. The frames are kept
+// The second scene played as the demo plays it, after the opening scene's flight, with
+// frames drawn at the moments its choreography singles out. The frames are kept
 // in <build>/gl-test-output/projection-*.png.
-#include <GL/glew.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "demo/Demo.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "renderer/Renderer.h"
 #include "scene/CloudScene.h"
 #include "scene/KasaScene.h"
 #include "scene/ProjectionScene.h"
-#include "support/GLTestContext.h"
+#include "support/DemoFrames.h"
 
 namespace {
 
 constexpr int width = 256, height = 144;
-constexpr double fps = 30;
 
 // The share of pixels in the central half of the picture brighter than `level` (sum of
 // red, green and blue).
@@ -57,39 +55,21 @@ double sameShapes(const Image& a, const Image& b) {
 class ProjectionSceneTest : public GLTest {};
 
 TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattice) {
-    Renderer renderer(0, 0, width, height);
     testing::internal::CaptureStdout();
-    CloudScene* cloud = new CloudScene(&renderer);
-    KasaScene* kasa = new KasaScene(&renderer);
-    ProjectionScene* scene = new ProjectionScene(&renderer, cloud, kasa);
-    // The opening scene's flight: step 1 from 6.7 s, ended by 23.05 s.
-    for (double t : {0.0, 6.7, 23.05, 23.07}) cloud->update(t);
-    testing::internal::GetCapturedStdout();
-    const int target = renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+    DemoFrames frames(width, height);
+    std::string log = testing::internal::GetCapturedStdout();
+    auto* scene = static_cast<ProjectionScene*>(frames.demo->scene(1));
     std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
-    // The opening scene's last picture, to set beside the first frame of this one.
-    renderer.bindFramebuffer(target);
-    glClearColor(0, 0, 0, 1);
-    renderer.render(renderer.computeRenderParams(cloud->view()));
-    readBack(width, height).savePng(GL_TEST_OUTPUT_DIR + std::string("/projection-cloud-end.png"));
 
-    const double shots[] = {0.0, 1.0, 3.0, 6.0, 10.0, 14.0, 17.0, 21.0, 25.0, 28.0, 29.2, 30.3};
-    size_t shot = 0;
-    std::string log;
-    bool finished = false;
+    // The opening's last frame is at 23.033 s; this scene's clock starts on the next.
+    const double start = 23.05;
+    const double shots[] = {0.0, 1.0, 3.0, 6.0, 10.0, 14.0, 17.0, 21.0, 25.0, 28.0, 29.2, 30.25};
     Image last;
-    double t = 0;
-    for (int frame = 0; !finished; ++frame) {
-        t = frame / fps;
-        ASSERT_LT(t, 31.0) << "the scene never finished";
+    for (size_t shot = 0; shot < std::size(shots); ++shot) {
+        const double t = shots[shot];
         testing::internal::CaptureStdout();
-        finished = scene->update(23.05 + t);
+        frames.draw(start + t);
         log += testing::internal::GetCapturedStdout();
-        const double next = shot < std::size(shots) ? shots[shot] : 1e9;
-        if (t + 1e-9 < next && !finished) continue;
-
-        renderer.bindFramebuffer(target);
-        renderer.render(renderer.computeRenderParams(scene->view()));
         Image image = readBack(width, height);
         char name[64];
         std::snprintf(name, sizeof name, "/projection-%05.2f.png", t);
@@ -101,22 +81,21 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
         } else if (shot == 4) {
             // The front wall in front of the camera carries the honeycomb picture.
             EXPECT_GT(litShare(image, 30), 0.3);
-        } else if (finished) {
-            // The screen wall fills the view with the lattice scene's picture.
+        } else if (shot + 1 == std::size(shots)) {
+            // The last frame: the screen wall fills the view with the lattice's picture.
+            EXPECT_EQ(frames.demo->currentIndex(), 2) << "the scene should have ended";
             EXPECT_GT(litShare(image, 30), 0.9);
             last = image;
         }
-        ++shot;
     }
 
     // The frame loop cuts to the lattice scene itself on the next frame: its first frames
     // show the same lattice in the same place as the screen's last. The colours differ
     // (the lattice's beat colours catch up with the loop's clock, and the projector shows
     // the picture at 0.6), so only the shapes are compared.
-    renderer.bindDefaultFramebuffer();
-    kasa->frame(23.05 + t + 1 / fps, nullptr);
-    renderer.bindFramebuffer(target);
-    renderer.render(renderer.computeRenderParams(kasa->view()));
+    testing::internal::CaptureStdout();
+    frames.draw(frames.nextFrame);
+    testing::internal::GetCapturedStdout();
     const Image lattice = readBack(width, height);
     lattice.savePng(GL_TEST_OUTPUT_DIR + std::string("/projection-then-lattice.png"));
     // Seams and the filtering of the projected picture judge under 1 % of the pixels

@@ -1,7 +1,5 @@
 #include "support/RenderFixture.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 
 void RenderFixture::SetUp() {
@@ -12,9 +10,10 @@ void RenderFixture::SetUp() {
 }
 
 Image RenderFixture::renderFrame(const SceneView& view, Vec4 clear) {
+    SceneView cleared = view;
+    cleared.clearColour = clear;
     renderer->bindFramebuffer(target);
-    glClearColor(clear.x, clear.y, clear.z, clear.w);
-    renderer->render(renderer->computeRenderParams(view));
+    renderer->render(renderer->computeRenderParams(cleared));
     return readBack(size, size);
 }
 

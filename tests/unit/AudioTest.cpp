@@ -140,6 +140,46 @@ TEST_F(Decoder, EndOfStreamReturnsTrueLogsOnceAndLeavesTheTailUnwritten) {
     for (size_t i = samples; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kUntouched) << i;
 }
 
+TEST_F(Decoder, SeekingStartsPullAtThatFrameAsIfTheFramesBeforeItHadPlayed) {
+    for (auto* data : {mono, stereo}) {
+        VorbisDecoder whole(data->data(), static_cast<int>(data->size()));
+        const std::vector<float> reference = drain(whole, 1000);
+        const int channels = whole.channels;
+        const int frames = static_cast<int>(reference.size()) / channels;
+        // The first frame, inside the first block, across block boundaries, the last frame.
+        for (int frame : {0, 1, 700, 1025, frames / 2, frames - 1}) {
+            VorbisDecoder d(data->data(), static_cast<int>(data->size()));
+            ASSERT_TRUE(d.seek(frame)) << frame;
+            const std::vector<float> rest = drain(d, 333);
+            ASSERT_EQ(rest.size(), reference.size() - size_t(frame) * channels) << frame;
+            EXPECT_TRUE(std::equal(rest.begin(), rest.end(), reference.begin() + frame * channels))
+                << frame;
+        }
+        // A frame the stream does not have: refused, and the music plays from its start.
+        VorbisDecoder beyond(data->data(), static_cast<int>(data->size()));
+        EXPECT_FALSE(beyond.seek(frames + 100000));
+        EXPECT_EQ(drain(beyond, 1000), reference);
+    }
+}
+
+// The soundtrack itself: a seek deep into it lands where playing from the start gets.
+TEST(SoundtrackSeek, FiftyTwoSecondsInIsWherePlayingGets) {
+    long long size = 0;
+    unsigned char* music = readFileBytes("data/dither3.ogg", size);
+    VorbisDecoder played(music, static_cast<int>(size));
+    const int frame = 52 * played.sampleRate + 123;
+    std::vector<float> skipped(size_t(frame) * played.channels), expected(4096 * played.channels);
+    ASSERT_FALSE(played.pull(skipped.data(), frame));
+    ASSERT_FALSE(played.pull(expected.data(), 4096));
+
+    VorbisDecoder seeked(music, static_cast<int>(size));
+    ASSERT_TRUE(seeked.seek(frame));
+    std::vector<float> got(expected.size());
+    ASSERT_FALSE(seeked.pull(got.data(), 4096));
+    EXPECT_EQ(got, expected);
+    delete[] music;
+}
+
 TEST(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
     const unsigned char junk[64] = {'n', 'o', 't', ' ', 'o', 'g', 'g'};
     EXPECT_EXIT((logToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),

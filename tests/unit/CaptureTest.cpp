@@ -60,48 +60,10 @@ std::string writeFakeEncoder(const std::string& dir) {
     return path;
 }
 
-struct Args {
-    std::vector<std::string> words;
-    std::vector<char*> argv;
-    explicit Args(std::vector<std::string> w) : words(std::move(w)) {
-        for (std::string& s : words) argv.push_back(s.data());
-    }
-    int argc() const { return static_cast<int>(words.size()); }
-};
-
-TEST(CaptureArguments, LastCaptureFlagNamesTheFile) {
-    struct Case { std::vector<std::string> args; const char* file; };
-    const Case cases[] = {
-        {{"velkaro"}, nullptr},
-        {{"velkaro", "2"}, nullptr},
-        {{"velkaro", "-capture", "a.mp4"}, "a.mp4"},
-        {{"velkaro", "-capture", "a.mp4", "1", "-capture", "b.mp4"}, "b.mp4"},
-        {{"-capture", "x.mp4"}, "x.mp4"},  // the program name is scanned too
-        {{"velkaro", "-capture", "-capture", "a.mp4"}, "a.mp4"},
-    };
-    for (const Case& c : cases) {
-        Args a(c.args);
-        const char* file = Capture::findCaptureFile(a.argc(), a.argv.data());
-        if (!c.file) EXPECT_EQ(file, nullptr);
-        else EXPECT_STREQ(file, c.file);
-    }
-}
-
-TEST(CaptureArguments, NoCaptureRequestCreatesNothingAndSaysNothing) {
-    Args none({"velkaro", "1"});
+TEST(CaptureArguments, NoCaptureFileCreatesNothingAndSaysNothing) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(Capture::create(1280, 720, none.argc(), none.argv.data()), nullptr);
-    Args capture({"velkaro", "-capture", "x.mp4"});
-    EXPECT_EQ(Capture::create(1280, 720, 0, capture.argv.data()), nullptr);
+    EXPECT_EQ(Capture::create(1280, 720, nullptr), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-}
-
-TEST(CaptureArgumentsDeathTest, TrailingCaptureFlagIsFatal) {
-    Args a({"velkaro", "-capture", "a.mp4", "-capture"});
-    EXPECT_EXIT((logToStderr(), Capture::findCaptureFile(a.argc(), a.argv.data())),
-                ::testing::ExitedWithCode(1),
-                "^ERROR: Argument -capture must be followed by the filename +"
-                "\\(video/Capture.cpp\\)\n$");
 }
 
 TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
@@ -110,6 +72,16 @@ TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
         "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
         "-preset", "medium", "-crf", "23", "file:out.mp4"};
     EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4"), expected);
+}
+
+TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
+    std::vector<std::string> expected = {
+        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
+        "-i", "-", "-threads", "0", "-y", "-vf", "vflip", "-pix_fmt", "yuv444p",
+        "file:seek.y4m"};
+    EXPECT_EQ(Capture::encoderArguments(256, 144, "seek.y4m"), expected);
+    // Only the extension counts.
+    EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[13], "-c:v");
 }
 
 TEST(CaptureCommand, LoggedCommandQuotesOnlyWhatNeedsIt) {
@@ -132,9 +104,8 @@ TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
 }
 
 TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
-    Args a({"velkaro", "-capture", "x.mp4"});
     testing::internal::CaptureStdout();
-    Capture* c = Capture::create(1280, 720, a.argc(), a.argv.data(), "true");
+    Capture* c = Capture::create(1280, 720, "x.mp4", "true");
     testing::internal::GetCapturedStdout();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->frameBytes(), 3686400u);
@@ -146,10 +117,9 @@ TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
 TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     std::string dir = freshDir("fake");
     std::string encoder = writeFakeEncoder(dir);
-    Args a({"velkaro", "-capture", kNastyName});
-
+    
     testing::internal::CaptureStdout();
-    Capture* c = Capture::create(3, 2, a.argc(), a.argv.data(), encoder.c_str());
+    Capture* c = Capture::create(3, 2, kNastyName.c_str(), encoder.c_str());
     ASSERT_NE(c, nullptr);
     std::string expectedFrames;
     double times[3];
@@ -176,9 +146,8 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
 
 TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     std::string encoder = writeFakeEncoder(freshDir("sixty"));
-    Args a({"velkaro", "-capture", "x.mp4"});
     testing::internal::CaptureStdout();
-    Capture* c = Capture::create(2, 2, a.argc(), a.argv.data(), encoder.c_str());
+    Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
     testing::internal::GetCapturedStdout();
     double t = 0;
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
@@ -187,10 +156,9 @@ TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
-    Args a({"velkaro", "-capture", "x.mp4"});
     testing::internal::CaptureStdout();
     // A frame small enough to sit in the pipe's buffer, so only the exit status tells.
-    Capture* c = Capture::create(2, 2, a.argc(), a.argv.data(), "false");
+    Capture* c = Capture::create(2, 2, "x.mp4", "false");
     c->writeFrame();
     EXPECT_FALSE(c->close());
     const std::string log = testing::internal::GetCapturedStdout();
@@ -199,11 +167,10 @@ TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
 }
 
 TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
-    Args a({"velkaro", "-capture", "x.mp4"});
     auto writeToGoneEncoder = [&] {
         logToStderr();
         // Larger than a pipe's buffer, so the write meets the closed read end.
-        Capture* c = Capture::create(512, 512, a.argc(), a.argv.data(), "true");
+        Capture* c = Capture::create(512, 512, "x.mp4", "true");
         for (int i = 0; i < 10; ++i) c->writeFrame();
     };
     EXPECT_EXIT(writeToGoneEncoder(), ::testing::ExitedWithCode(1),
@@ -211,8 +178,7 @@ TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
 }
 
 TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
-    Args a({"velkaro", "-capture", "x.mp4"});
-    EXPECT_EXIT((logToStderr(), Capture::create(4, 4, a.argc(), a.argv.data(),
+    EXPECT_EXIT((logToStderr(), Capture::create(4, 4, "x.mp4",
                                                 "velkaro-no-such-encoder")),
                 ::testing::ExitedWithCode(1),
                 "ERROR: Failed to open pipe to capture command: No such file or directory");
@@ -224,9 +190,8 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    Args a({"velkaro", "-capture", kNastyName});
-    testing::internal::CaptureStdout();
-    Capture* c = Capture::create(32, 16, a.argc(), a.argv.data());
+        testing::internal::CaptureStdout();
+    Capture* c = Capture::create(32, 16, kNastyName.c_str());
     for (int f = 0; f < 5; ++f) {
         std::fill(c->pixels.begin(), c->pixels.end(), static_cast<unsigned char>(f * 40));
         c->writeFrame();

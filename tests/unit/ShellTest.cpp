@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "util/DemoClock.h"
 #include "util/FrameRateCheck.h"
 #include "util/IOUtil.h"
 #include "util/Letterbox.h"
@@ -76,6 +77,21 @@ TEST(FrameRateCheck, WarnsOncePerSecondWithTheFramesCounted) {
     for (int i = 1; i <= 60; ++i) steady.countFrame(i / 60.0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(steady.lastSecond, 1);
+}
+
+// A run that seeked reports exactly what a run from the beginning reports from there on.
+// The capture clock's rounding leaves a few seconds with 59 or 61 frames: 136 s is one.
+TEST(FrameRateCheck, AfterASeekReportsAsTheWholeRunWould) {
+    auto warnings = [](FrameRateCheck check, double from) {
+        testing::internal::CaptureStdout();
+        for (double t = 0; t < 140; t = DemoClock::next(t))
+            if (t >= from) check.countFrame(t);
+        return testing::internal::GetCapturedStdout();
+    };
+    const std::string whole = warnings(FrameRateCheck(), 0);
+    const size_t late = whole.find("WARN:  [136.");
+    ASSERT_NE(late, std::string::npos) << whole;
+    EXPECT_EQ(warnings(FrameRateCheck::after(130.5), 130.5), whole.substr(late));
 }
 
 TEST(Letterbox, SixteenByNineBandAcrossTheWidth) {

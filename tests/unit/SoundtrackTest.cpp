@@ -9,6 +9,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include "stb_vorbis.h"
 
+#include "util/DemoClock.h"
+
 namespace {
 
 constexpr const char* kSoundtrack = "data/dither3.ogg";
@@ -168,7 +170,7 @@ TEST_F(Soundtrack, HasNoSilenceLongerThanASecondAndSoundsUntilThePictureEnds) {
         }
     }
     EXPECT_LE(longest, 1.0) << "silent for " << longest << " s from " << longestAt << " s";
-    EXPECT_GE(lastSound, 145.45) << "the music stops before the picture ends";
+    EXPECT_GE(lastSound, DemoClock::length) << "the music stops before the picture ends";
 }
 
 TEST_F(Soundtrack, HasAnOnsetOnEveryHardCue) {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Renders the demo without a display as K segments in K processes at once, each on its own
+# virtual display, and joins them into VIDEO without re-encoding. Segment i is one
+# independent command, `velkaro -seek A -until B -capture FILE`, whose first frame is a key
+# frame, so the segments could as well run on K machines (see the README).
+# Usage: scripts/render-segments.sh VIDEO K [WxH [FROM UNTIL]]
+#   FROM, UNTIL: the stretch of demo seconds to render (default: the whole demo)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+video=$1
+segments=$2
+size=${3:-1280x720}
+[ "$segments" -ge 1 ] || { echo "K must be at least 1" >&2; exit 2; }
+
+# Frames are counted on the capture clock; the demo's length is kept in one place.
+length=$(sed -n 's/^constexpr double length = \([0-9.]*\);.*/\1/p' src/util/DemoClock.h)
+from=$(awk -v t="${4:-0}" 'BEGIN { printf "%d", t * 60 + 0.5 }')
+end=$(awk -v t="${5:-$length}" 'BEGIN { printf "%d", t * 60 + 1.5 }')
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velkaro-segments.XXXXXX")
+home=$(scripts/sound-sink.sh)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work" "$home"
+}
+trap cleanup EXIT
+
+# Segment i holds frames first(i) .. first(i + 1) - 1; half a frame either side of a
+# boundary keeps the capture clock's rounding out of the choice of frame.
+first() { echo $((from + $1 * (end - from) / segments)); }
+seconds() { awk -v f="$1" 'BEGIN { printf "%.6f", f / 60 }'; }
+for ((i = 0; i < segments; i++)); do
+  args=(-seek "$(seconds "$(first "$i").5")")
+  if ((i + 1 < segments)) || [ -n "${5:-}" ]; then
+    args+=(-until "$(seconds "$(($(first $((i + 1))) - 1)).5")")
+  fi
+  printf -v part "%s/part%02d.%s" "$work" "$i" "${video##*.}"
+  # Each on its own display, searched for from its own starting number, so that displays
+  # started at the same moment never race for one.
+  HOME="$home" xvfb-run -a -n $((90 + 10 * i)) -s "-screen 0 ${size}x24 -noreset" \
+    scripts/render-headless.sh "$part" "${args[@]}" > "$work/part$i.log" 2>&1 &
+  pids+=($!)
+  echo "file '$part'" >> "$work/list.txt"
+done
+
+# On a terminal, the frames done so far (the encoders report them in their logs).
+while [ -t 2 ] && kill -0 "${pids[@]}" 2>/dev/null; do
+  done_frames=0
+  for ((i = 0; i < segments; i++)); do
+    n=$(tr '\r' '\n' < "$work/part$i.log" | sed -n 's/^frame= *\([0-9]*\).*/\1/p' | tail -n1)
+    done_frames=$((done_frames + ${n:-0}))
+  done
+  printf '%d of %d frames in %d segments\033[K\r' "$done_frames" $((end - from)) "$segments" >&2
+  sleep 2
+done
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "Segment $i failed:" >&2
+    tail -20 "$work/part$i.log" >&2
+    failed=1
+  fi
+done
+pids=()
+[ "$failed" -eq 0 ] || exit 1
+# Uncompressed frames (.y4m) are rewritten as they are; encoded video is joined as it is.
+copy=(-c copy)
+[ "${video##*.}" = y4m ] && copy=()
+ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$video"

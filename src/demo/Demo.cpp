@@ -1,0 +1,73 @@
+#include "demo/Demo.h"
+
+#include <GLFW/glfw3.h>
+#include <time.h>
+
+#include "renderer/Renderer.h"
+#include "scene/CloudScene.h"
+#include "scene/GeomShaderTestScene.h"
+#include "scene/KasaScene.h"
+#include "scene/ProjectionScene.h"
+#include "util/DemoClock.h"
+#include "util/InputState.h"
+#include "util/Log.h"
+#include "video/Capture.h"
+
+namespace {
+
+double threadCpuSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+}  // namespace
+
+Demo::Demo(Renderer* renderer, bool lowQuality) : renderer(renderer) {
+    CloudScene* cloud = new CloudScene(renderer);
+    KasaScene* kasa = new KasaScene(renderer);
+    ProjectionScene* projection = new ProjectionScene(renderer, cloud, kasa);
+    GeomShaderTestScene* bridge = new GeomShaderTestScene(lowQuality);
+    Scene* table[numScenes] = {cloud, projection, kasa, bridge};
+    for (int i = 0; i < numScenes; ++i) scenes[i] = table[i];
+}
+
+void Demo::startAt(int index) {
+    if (index < 0 || index >= numScenes) LOG_FATAL("Invalid scene ID, %d", index);
+    sceneIndex = index;
+}
+
+double Demo::seek(double time) { return skipTo(0, time); }
+
+double Demo::skipTo(double frameTime, double time) {
+    for (; DemoClock::next(frameTime) <= time + DemoClock::rounding && !finished();
+         frameTime = DemoClock::next(frameTime))
+        advance(frameTime);
+    return frameTime;
+}
+
+bool Demo::advance(double time) {
+    const bool done = scenes[sceneIndex]->frame(time, &inputState);
+    if (done) ++sceneIndex;
+    return done;
+}
+
+void Demo::playFrame(double time, Capture* capture, GLFWwindow* window) {
+    if (drawFrame(renderer, scenes[sceneIndex], time, &updateSeconds)) ++sceneIndex;
+    present(capture, window);
+}
+
+bool Demo::drawFrame(Renderer* renderer, Scene* scene, double time, double* updateSeconds) {
+    renderer->bindDefaultFramebuffer();
+    const double start = threadCpuSeconds();
+    const bool finished = scene->frame(time, &inputState);
+    if (updateSeconds != nullptr) *updateSeconds = threadCpuSeconds() - start;
+    scene->drawProjections();
+    renderer->render(renderer->computeRenderParams(scene->view()));
+    return finished;
+}
+
+void Demo::present(Capture* capture, GLFWwindow* window) {
+    if (capture != nullptr) capture->captureFrame();
+    if (window != nullptr) glfwSwapBuffers(window);
+}

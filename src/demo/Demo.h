@@ -1,0 +1,68 @@
+#pragma once
+
+class Capture;
+class Renderer;
+class Scene;
+struct GLFWwindow;
+
+// The demo: its four top-level scenes in their running order and the frame they play.
+// Everything that plays the demo (the program, the benchmark, the tests) goes through
+// here, so that all of them advance and draw the same frames in the same order.
+class Demo {
+public:
+    static constexpr int numScenes = 4;
+
+    // Builds the scenes, each with everything it draws: the opening, the lattice, the
+    // projection (which takes over from the opening and projects the lattice) and the
+    // bridge (cheaper when `lowQuality`). Needs the renderer's window target current.
+    Demo(Renderer* renderer, bool lowQuality);
+
+    // Plays from scene `index` on; its clock starts at its first frame. An index outside
+    // the scene table ends the program with "Invalid scene ID".
+    void startAt(int index);
+
+    // Moves the whole demo, without drawing, through every frame a capture from the
+    // beginning would play before the last frame at or before `time` (the capture clock
+    // from 0 in steps of one frame period). Returns that frame's time: the one to draw next.
+    double seek(double time);
+
+    // Moves the current scene to `time` without drawing it, as seek does with every
+    // frame; a scene that finishes hands over to the next. True when it finished.
+    bool advance(double time);
+
+    // Advances, without drawing, from the frame at `frameTime` through every frame before
+    // the last frame at or before `time`; returns that frame's time. Moments visited in
+    // order thus each cost only the frames between them.
+    double skipTo(double frameTime, double time);
+
+    // One drawn frame of the current scene at `time`, presented (drawFrame, then present).
+    // A scene that finishes with this frame still owns it; the next frame starts the next
+    // scene, whose clock begins then.
+    void playFrame(double time, Capture* capture, GLFWwindow* window);
+
+    // One frame of `scene` drawn into the renderer's window target, in the order the demo
+    // always draws: the target is bound, the scene moves to `time`, its projected pictures
+    // and then its view are drawn. Returns the scene's frame() result; `updateSeconds`,
+    // when given, receives the CPU time of the scene's own update.
+    static bool drawFrame(Renderer* renderer, Scene* scene, double time,
+                          double* updateSeconds = nullptr);
+
+    // Presents the frame just drawn: read back for `capture` (when capturing) before the
+    // buffers of `window` (when there is one) swap, since after a swap the back buffer's
+    // contents are undefined on drivers that flip.
+    static void present(Capture* capture, GLFWwindow* window);
+
+    bool finished() const { return sceneIndex >= numScenes; }
+    int currentIndex() const { return sceneIndex; }
+    Scene* scene(int index) const { return scenes[index]; }
+
+    // CPU time of the main thread in the last frame's scene update, in seconds: what the
+    // scene's own choreography costs, apart from drawing.
+    double lastUpdateSeconds() const { return updateSeconds; }
+
+private:
+    Renderer* renderer;
+    Scene* scenes[numScenes];
+    int sceneIndex = 0;
+    double updateSeconds = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// The demo's fixed frame step. A captured run, and every seek, advances its clock by
+// exactly one frame period per frame by repeated addition, so that rounding accumulates
+// the same way wherever frames are counted.
+namespace DemoClock {
+
+constexpr int framesPerSecond = 60;
+constexpr double framePeriod = 1.0 / framesPerSecond;
+static_assert(framePeriod == 0.016666666666666666);
+
+// The capture-clock time of the demo's last frame, the white one that ends the bridge's
+// fade (8729 frames in all).
+constexpr double length = 145.4667;
+
+// Capture-clock rounding: a frame this close to a time counts as the frame at that time
+// (sixty additions of the period make 1.0000000000000013 s).
+constexpr double rounding = 1e-6;
+
+// The frame after the one at `time`.
+constexpr double next(double time) { return time + framePeriod; }
+
+}  // namespace DemoClock

@@ -1,0 +1,59 @@
+// Seeking: the whole demo advanced without drawing, as -seek does it.
+#include <GL/glew.h>
+
+#include "demo/Demo.h"
+#include "support/DemoFrames.h"
+#include "util/DemoClock.h"
+
+namespace {
+
+class DemoSeekTest : public GLTest {};
+
+// Scenes move without touching GL: a seek through every frame of the demo draws nothing,
+// binds nothing and leaves the clear colour alone, and lands on the last frame at or
+// before the time asked for, a frame the capture clock reaches from 0.
+TEST_F(DemoSeekTest, AdvancingTheWholeDemoTouchesNoGLState) {
+    testing::internal::CaptureStdout();
+    DemoFrames frames(64, 36);
+    const std::string construction = testing::internal::GetCapturedStdout();
+
+    const GLfloat sentinel[4] = {0.25f, 0.5f, 0.75f, 1};
+    glClearColor(sentinel[0], sentinel[1], sentinel[2], sentinel[3]);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    testing::internal::CaptureStdout();
+    const double landed = frames.demo->seek(DemoClock::length);
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(clear[i], sentinel[i]);
+    GLint program = -1, framebuffer = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(framebuffer, 0);
+
+    // The last frame is still to be drawn, by the last scene.
+    EXPECT_NEAR(landed, DemoClock::length, 1e-4);  // the length is kept to 0.1 ms
+    EXPECT_EQ(frames.demo->currentIndex(), Demo::numScenes - 1);
+    EXPECT_NE(log.find("Scene step 9 @ 83.95"), std::string::npos) << log;
+}
+
+TEST_F(DemoSeekTest, LandsOnTheLastFrameAtOrBeforeTheTimeAskedFor) {
+    testing::internal::CaptureStdout();
+    DemoFrames frames(64, 36);
+    struct Case { double asked, frame; };
+    // Sixty additions of the frame period make 1.0000000000000013 s: still the frame "at 1".
+    const Case cases[] = {{0, 0}, {0.01, 0}, {1.0 / 60, 1.0 / 60}, {0.99, 59.0 / 60}, {1.0, 1.0},
+                          {52.0, 52.0}, {52.009, 52.0}};
+    double frameTime = 0;
+    for (const Case& c : cases) {
+        frameTime = frames.demo->skipTo(frameTime, c.asked);
+        EXPECT_NEAR(frameTime, c.frame, 1e-9) << c.asked;
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "support/DemoFrames.h"
+
+#include "demo/Demo.h"
+#include "renderer/Renderer.h"
+#include "util/DemoClock.h"
+
+DemoFrames::DemoFrames(int width, int height, bool lowQuality)
+    : target(createOffscreenTarget(width, height)) {
+    renderer = new Renderer(0, 0, width, height, target.framebuffer);
+    demo = new Demo(renderer, lowQuality);
+}
+
+double DemoFrames::draw(double time) {
+    const double frameTime = demo->skipTo(nextFrame, time);
+    demo->playFrame(frameTime, nullptr, nullptr);
+    nextFrame = DemoClock::next(frameTime);
+    return frameTime;
+}
