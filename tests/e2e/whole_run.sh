@@ -84,12 +84,13 @@ grey() {
     -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' | sort -n |
     awk '{ v[NR] = $1; s += $1 } END { printf "%.1f %d", s / NR, v[int(NR / 4)] }'
 }
-# card_difference N: the mean difference (0..255) between frame N and the picture card. The
-# card's texture coordinates mirror it (u runs from 1 on the left to 0), so the file holds
-# the picture mirrored and it is compared mirrored back.
+# card_difference N: the mean difference (0..255) between frame N and the picture card laid
+# over it. The card is clear where the sky shows through it, so only its painted parts can
+# differ. The card's texture coordinates mirror it (u runs from 1 on the left to 0), so the
+# file holds the picture mirrored and it is compared mirrored back.
 card_difference() {
   ffmpeg -v error -i "$video" -i "$ROOT/data/telegraph1080.png" -filter_complex \
-    "[0:v]select=eq(n\,$1),scale=64:36,format=gray[a];[1:v]hflip,scale=64:36,format=gray[b];[a][b]blend=all_mode=difference,format=gray" \
+    "[0:v]select=eq(n\,$1),scale=64:36,format=rgba,split[frame][under];[1:v]hflip,scale=64:36,format=rgba[card];[under][card]overlay=format=auto,format=gray[laid];[frame]format=gray[seen];[seen][laid]blend=all_mode=difference,format=gray" \
     -frames:v 1 -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' |
     awk '{ s += $1 } END { printf "%.1f", s / NR }'
 }
@@ -103,12 +104,12 @@ expect_frame() {
 }
 
 # The card fills the picture in the first seconds. It is drawn a little larger than the
-# picture and the encoder loses detail: a frame of the card differs by about 15 levels on
-# average, the card mirrored by about 40, anything else more.
+# picture and the encoder loses detail: a frame of the card differs by about 17 levels on
+# average, the card mirrored by about 28, anything else more.
 for n in 60 300; do
   difference=$(card_difference $n)
   echo "frame $n (the card): mean difference from the card image $difference"
-  awk -v d="$difference" 'BEGIN { exit !(d < 25) }' || fail "frame $n does not show the card"
+  awk -v d="$difference" 'BEGIN { exit !(d < 22) }' || fail "frame $n does not show the card"
 done
 # At 23.0 s the sky has faded to black; only the glowing clouds near the camera stay lit.
 expect_frame 1380 "the sky black, 23.0 s" "q25 <= 12 && mean < 80"
