@@ -8,6 +8,7 @@
 #include <string>
 
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "util/Assert.h"
 
 namespace {
@@ -64,6 +65,15 @@ void CloudField::sampleLayer(const unsigned char* pixels, int width, int height,
             particles.push_back({Vec4(x, layer * 0.25f * 4.0f, z, 0), Vec4(grey, grey, grey, alpha)});
         }
     }
+}
+
+Object* CloudField::particleCube(int materialId) {
+    Object* cube = createCube();
+    cube->transform(Mat4::scale(0.25f, 0.25f, 0.25f));
+    cube->computeFaceNormals();
+    cube->setAllColours(Vec4(1, 1, 1, 1));
+    cube->materialId = materialId;
+    return cube;
 }
 
 Object* CloudField::build(const std::vector<Particle>& particles, const Object& cube, int materialId) {
