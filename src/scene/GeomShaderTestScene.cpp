@@ -63,11 +63,12 @@ Node* lightNode() {
 constexpr size_t maxPoints = std::numeric_limits<uint16_t>::max();
 
 // Appends the edge's points while the cloud can hold them, and returns how many the edge
-// has: an edge of a corrupt mesh can be long enough for billions of them, or of no finite
-// length at all (no points, as an edge shorter than the spacing).
+// has: an edge of a corrupt mesh can be long enough for billions of them. One whose length
+// is not a number or beyond a float's range has no length to string points along.
 double appendEdgePoints(const Vec4& from, const Vec4& to, float spacing, std::vector<Vec4>& points) {
     const Vec4 delta = to - from;
     const float d = delta.length();
+    if (!std::isfinite(d)) return 0;
     const float steps = d / spacing;
     if (!(steps >= 1)) return 0;
     if (!(points.size() + steps <= maxPoints)) return std::floor(steps);
