@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "object/Object.h"
@@ -41,13 +42,13 @@ std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFo
         const std::string path = layerPath(pathFormat, field, layer);
         if (!fileExists(path)) break;
         int width = 0, height = 0, comp = 0;
-        unsigned char* img = stbi_load(path.c_str(), &width, &height, &comp, 2);
+        const std::unique_ptr<unsigned char, void (*)(void*)> img(
+            stbi_load(path.c_str(), &width, &height, &comp, 2), stbi_image_free);
         ASSERT(img != NULL);
         ASSERT(width == 512);
         ASSERT(height == 512);
         ASSERT(comp == 2);
-        sampleLayer(img, width, height, layer, particles);
-        stbi_image_free(img);
+        sampleLayer(img.get(), width, height, layer, particles);
     }
     return particles;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -122,10 +123,9 @@ GLMaterial* createBridgeMaterial(bool lowQuality) {
 }
 
 Object* createBridgeCloud(const char* path, float spacing, int materialId) {
-    Object* mesh = importMesh(path);
+    const std::unique_ptr<Object> mesh(importMesh(path));
     mesh->transform(Mat4::scale(0.25f));
     Object* cloud = createEdgePointCloud(*mesh, spacing, path);
-    delete mesh;
     // The fourth component is each point's twist angle, at rest 0.
     cloud->setAllColours(Vec4(1, 0.30980393f, 0, 0));
     cloud->materialId = materialId;

@@ -2,20 +2,24 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include "text/TTF.h"
 
-#include "text/FontCheck.h"
+#include <memory>
 
+#include "text/FontCheck.h"
 #include "util/Assert.h"
 #include "util/IOUtil.h"
 
 TTF::TTF(const char* path, int pixelHeight) {
     long long size = 0;
-    const unsigned char* data = readFileBytes(path, size);
+    // Released to the font record, for the run, only once the font has passed: where a
+    // failed assertion does not end the program (the fuzz build), a refused file is freed.
+    std::unique_ptr<unsigned char[]> data(readFileBytes(path, size));
     // Finding the font in a collection reads up to 16 bytes of header. The library trusts
     // everything after that, so the font is checked before it is opened.
-    const int offset = size >= 16 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-    const bool success = fontIsUsable(data, size, offset, pixelHeight) &&
-                         stbtt_InitFont(&fontInfo, data, offset) != 0;
+    const int offset = size >= 16 ? stbtt_GetFontOffsetForIndex(data.get(), 0) : -1;
+    const bool success = fontIsUsable(data.get(), size, offset, pixelHeight) &&
+                         stbtt_InitFont(&fontInfo, data.get(), offset) != 0;
     ASSERT(success);
+    data.release();
     scale = stbtt_ScaleForPixelHeight(&fontInfo, pixelHeight);
     int descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&fontInfo, &ascent, &descent, &lineGap);
