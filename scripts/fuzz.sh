@@ -77,10 +77,9 @@ for target in "${targets[@]}"; do
   grep -E "^#[0-9]+ +(INITED|DONE)|stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|artifact" "$log" || true
   [ "$status" -eq 0 ] || { echo "fuzz.sh: $target failed (status $status), log in $log" >&2; exit 1; }
   # The committed corpus keeps, of the small inputs, only those that reach code no
-  # smaller one does. A cloud layer must be 512 x 512 and a font that passes its check
-  # holds whole tables, so theirs may be larger.
+  # smaller one does. A cloud layer must be 512 x 512, so its inputs may be larger; a
+  # font that passes its check is larger still, and CTest adds the generated one.
   case $target in
-    fuzz_font) limit=163840 ;;
     fuzz_mesh|fuzz_cloud_layers) limit=20480 ;;
     *) limit=2048 ;;
   esac

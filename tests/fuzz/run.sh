@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target over its corpus folders, then on new inputs for SECONDS.
-# Usage: run.sh TARGET SECONDS CORPUS...
+# Usage: run.sh TARGET SECONDS CORPUS_DIR...
 # New inputs that reach new code go to $FUZZ_NEW_INPUTS when set, otherwise to a scratch
 # folder, so that a corpus is only read. A crash, a sanitizer report, an input running
 # over 10 s or more than 2 GiB of memory fails the run (one process, one core); the input that did it is kept
@@ -32,4 +32,7 @@ esac
 # The demo frees nothing it loads (the run ends with the process), so a rejected input
 # leaves its file's bytes behind by design: leaks are not faults here. The memory limit
 # above still catches anything that grows without bound.
-ASAN_OPTIONS=detect_leaks=0 "$target" "${options[@]}" "$new" "$@"
+# A corpus folder that is not there (the generated assets not built yet) is left out.
+corpora=()
+for dir in "$@"; do [ -d "$dir" ] && corpora+=("$dir"); done
+ASAN_OPTIONS=detect_leaks=0 "$target" "${options[@]}" "$new" "${corpora[@]}"
