@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 #include <string>
@@ -17,6 +18,7 @@
 #include <stb_vorbis.h>
 
 #include "audio/AudioPlayer.h"
+#include "audio/VorbisHeaderCheck.h"
 #include "audio/VorbisDecoder.h"
 #include "util/IOUtil.h"
 #include "StdoutCapture.h"
@@ -166,6 +168,17 @@ TEST_F(DecoderDeathTest, CommentHeaderLongerThanItsPacketIsRefused) {
     for (const std::vector<unsigned char>* file : {&longVendor, &manyComments, &cut})
         EXPECT_EXIT((logToStderr(), VorbisDecoder(file->data(), static_cast<int>(file->size()))),
                     ::testing::ExitedWithCode(1), "ERROR: stb_vorbis_open_memory failed");
+}
+
+// Found by fuzzing: 1.5 KiB whose setup header declares codebooks of millions of entries,
+// which the decoder spent seconds sorting before it refused the stream.
+TEST_F(Decoder, HeadersDeclaringMillionsOfCodebookEntriesAreRefusedBeforeDecoding) {
+    long long size = 0;
+    const std::unique_ptr<unsigned char[]> file(
+        readFileBytes("tests/unit/inputs/vorbis-codebook-of-millions.ogg", size));
+    EXPECT_FALSE(vorbisHeadersSane(file.get(), static_cast<int>(size)));
+    for (const std::vector<unsigned char>* music : {mono, stereo})
+        EXPECT_TRUE(vorbisHeadersSane(music->data(), static_cast<int>(music->size())));
 }
 
 TEST(AudioPlayerFill, ClearsWhatTheSourceLeftUnwrittenAndPassesTheEndThrough) {
