@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside files for longer than CI does, one target after another
 # on one core, and merges what reached new code into the committed corpora.
-# Usage: scripts/fuzz.sh [SECONDS per target, default 600] [TARGET...]
+# Usage: scripts/fuzz.sh [SECONDS per target, default 600; 0 only merges] [TARGET...]
 # The first run seeds each corpus from the generated assets under data/ (build them with
 # scripts/build.sh first). The fuzz build lives in build-fuzz; the figures of each run
 # (executions, coverage, time) are printed at its end and kept in build-fuzz/fuzz-logs/.
@@ -70,21 +70,26 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   echo "== $target: $seconds s"
   # The committed corpus and the seeds go in first; the working folder grows.
-  log=build-fuzz/fuzz-logs/$target.log
-  status=0
-  FUZZ_NEW_INPUTS=$work tests/fuzz/run.sh "build-fuzz/tests/fuzz/$target" "$seconds" \
-    "$corpus" "$seeds/$target" >"$log" 2>&1 || status=$?
-  grep -E "^#[0-9]+ +(INITED|DONE)|stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|artifact" "$log" || true
-  [ "$status" -eq 0 ] || { echo "fuzz.sh: $target failed (status $status), log in $log" >&2; exit 1; }
-  # The committed corpus keeps, of the small inputs, only those that reach code no
-  # smaller one does. A cloud layer must be 512 x 512, so its inputs may be larger; a
-  # font that passes its check is larger still, and CTest adds the generated one.
+  if [ "$seconds" -gt 0 ]; then
+    log=build-fuzz/fuzz-logs/$target.log
+    status=0
+    FUZZ_NEW_INPUTS=$work tests/fuzz/run.sh "build-fuzz/tests/fuzz/$target" "$seconds" \
+      "$corpus" "$seeds/$target" >"$log" 2>&1 || status=$?
+    grep -E "^#[0-9]+ +(INITED|DONE)|stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|artifact" "$log" || true
+    [ "$status" -eq 0 ] || { echo "fuzz.sh: $target failed (status $status), log in $log" >&2; exit 1; }
+  fi
+  # The committed corpus keeps, of the seeds and the smallest inputs, only those that
+  # reach code no smaller one does: a few dozen files. (An OBJ file takes more bytes to
+  # say anything; small pictures are plenty.) The seed font stays out: CTest takes the
+  # generated one from data/.
   case $target in
-    fuzz_mesh|fuzz_cloud_layers) limit=20480 ;;
-    *) limit=2048 ;;
+    fuzz_mesh) limit=2048 ;;
+    fuzz_texture) limit=128 ;;
+    *) limit=256 ;;
   esac
   small=$(mktemp -d) merged=$(mktemp -d)
-  find "$corpus" "$seeds/$target" "$work" -type f -size -$((limit + 1))c -exec cp {} "$small/" \;
+  find "$corpus" "$work" -type f -size -$((limit + 1))c -exec cp {} "$small/" \;
+  [ "$target" = fuzz_font ] || cp "$seeds/$target"/* "$small/"
   ASAN_OPTIONS=detect_leaks=0 "build-fuzz/tests/fuzz/$target" -merge=1 -timeout=10 \
     "$merged" "$small" >/dev/null 2>&1
   rm -rf "$corpus" "$small" && mv "$merged" "$corpus"
