@@ -11,11 +11,10 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 name=$(basename "$target")
 
-new=${FUZZ_NEW_INPUTS:-}
-if [ -z "$new" ]; then
-  new=$(mktemp -d)
-  trap 'rm -rf "$new"' EXIT
-fi
+# The target's scratch files go here too, so that a run that crashes leaves nothing behind.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+new=${FUZZ_NEW_INPUTS:-$scratch/new}
 mkdir -p "$new"
 artifacts=$(cd "$(dirname "$target")" && pwd)/fuzz-artifacts
 mkdir -p "$artifacts"
@@ -29,10 +28,10 @@ case $name in
   fuzz_music) options+=(-dict="$here/dict/vorbis.dict") ;;
 esac
 
-# The demo frees nothing it loads (the run ends with the process), so a rejected input
-# leaves its file's bytes behind by design: leaks are not faults here. The memory limit
-# above still catches anything that grows without bound.
 # A corpus folder that is not there (the generated assets not built yet) is left out.
 corpora=()
 for dir in "$@"; do [ -d "$dir" ] && corpora+=("$dir"); done
-ASAN_OPTIONS=detect_leaks=0 "$target" "${options[@]}" "$new" "${corpora[@]}"
+# The demo frees nothing it loads (the run ends with the process), so a rejected input
+# leaves its file's bytes behind by design: leaks are not faults here. The memory limit
+# above still catches anything that grows without bound.
+TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=0 "$target" "${options[@]}" "$new" "${corpora[@]}"
