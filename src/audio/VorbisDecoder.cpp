@@ -4,11 +4,13 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "audio/VorbisHeaderCheck.h"
 #include "util/Log.h"
 
 VorbisDecoder::VorbisDecoder(const unsigned char* data, int size) {
     int error = 0;
-    vorbis = stb_vorbis_open_memory(data, size, &error, nullptr);
+    vorbis = vorbisHeadersSane(data, size) ? stb_vorbis_open_memory(data, size, &error, nullptr)
+                                          : nullptr;
     if (!vorbis) LOG_FATAL("stb_vorbis_open_memory failed");
     stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     channels = info.channels;

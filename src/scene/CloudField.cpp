@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "util/Assert.h"
 
 namespace {
@@ -40,13 +42,13 @@ std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFo
         const std::string path = layerPath(pathFormat, field, layer);
         if (!fileExists(path)) break;
         int width = 0, height = 0, comp = 0;
-        unsigned char* img = stbi_load(path.c_str(), &width, &height, &comp, 2);
+        const std::unique_ptr<unsigned char, void (*)(void*)> img(
+            stbi_load(path.c_str(), &width, &height, &comp, 2), stbi_image_free);
         ASSERT_FOR("scene/CloudScene.cpp", img != NULL);
         ASSERT_FOR("scene/CloudScene.cpp", width == 512);
         ASSERT_FOR("scene/CloudScene.cpp", height == 512);
         ASSERT_FOR("scene/CloudScene.cpp", comp == 2);
-        sampleLayer(img, width, height, layer, particles);
-        stbi_image_free(img);
+        sampleLayer(img.get(), width, height, layer, particles);
     }
     return particles;
 }
@@ -64,6 +66,15 @@ void CloudField::sampleLayer(const unsigned char* pixels, int width, int height,
             particles.push_back({Vec4(x, layer * 0.25f * 4.0f, z, 0), Vec4(grey, grey, grey, alpha)});
         }
     }
+}
+
+Object* CloudField::particleCube(int materialId) {
+    Object* cube = createCube();
+    cube->transform(Mat4::scale(0.25f, 0.25f, 0.25f));
+    cube->computeFaceNormals();
+    cube->setAllColours(Vec4(1, 1, 1, 1));
+    cube->materialId = materialId;
+    return cube;
 }
 
 Object* CloudField::build(const std::vector<Particle>& particles, const Object& cube, int materialId) {

@@ -24,6 +24,8 @@ public:
     // Appends the particles of one decoded grey-and-alpha layer at height `layer`.
     static void sampleLayer(const unsigned char* pixels, int width, int height, int layer,
                             std::vector<Particle>& particles);
+    // The white quarter-size cube, with face normals, that every particle is a copy of.
+    static Object* particleCube(int materialId);
     // One object holding a copy of `cube` per particle, moved to its centre and coloured.
     // Each vertex's mesh-space offset is its negated particle centre, so a shader can spin
     // every cube about its own centre with the object's meshSpaceTransform. The object is

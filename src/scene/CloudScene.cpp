@@ -29,15 +29,6 @@ int particleMaterial() {
         createMaterial("glsl/Particle.vertex.glsl", "glsl/General.fragment.glsl"));
 }
 
-Object* particleCube(int materialId) {
-    Object* cube = createCube();
-    cube->transform(Mat4::scale(0.25f, 0.25f, 0.25f));
-    cube->computeFaceNormals();
-    cube->setAllColours(Vec4(1, 1, 1, 1));
-    cube->materialId = materialId;
-    return cube;
-}
-
 }  // namespace
 
 CloudScene::CloudScene(Renderer* renderer) : SceneSteps(3), renderer(renderer) {
@@ -101,7 +92,7 @@ void CloudScene::buildProjector() {
 
 void CloudScene::buildClouds() {
     const int material = particleMaterial();
-    const Object* cube = particleCube(material);
+    const Object* cube = CloudField::particleCube(material);
     cloudGroup = new Node();
     for (int field = 1; field <= 3; ++field) {
         Node* node = new Node();

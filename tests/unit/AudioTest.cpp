@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 #include <string>
@@ -16,6 +18,7 @@
 #include <stb_vorbis.h>
 
 #include "audio/AudioPlayer.h"
+#include "audio/VorbisHeaderCheck.h"
 #include "audio/VorbisDecoder.h"
 #include "util/IOUtil.h"
 #include "StdoutCapture.h"
@@ -180,10 +183,42 @@ TEST(SoundtrackSeek, FiftyTwoSecondsInIsWherePlayingGets) {
     delete[] music;
 }
 
-TEST(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
+using DecoderDeathTest = Decoder;
+
+TEST_F(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
     const unsigned char junk[64] = {'n', 'o', 't', ' ', 'o', 'g', 'g'};
     EXPECT_EXIT((logToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),
                 "ERROR: stb_vorbis_open_memory failed +\\(audio/VorbisDecoder.cpp\\)");
+}
+
+// The decoder trusts the lengths in the comment header: it allocated what they said and
+// read on past the end of the header byte by byte, for minutes or gigabytes.
+TEST_F(DecoderDeathTest, CommentHeaderLongerThanItsPacketIsRefused) {
+    // The comment header opens the second page, after the 58-byte first page.
+    const size_t page = 58, packet = page + 27 + (*mono)[page + 26];
+    const size_t vendor = packet + 7;
+    auto le32 = [](std::vector<unsigned char>& d, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) d[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    const uint32_t vendorLength = (*mono)[vendor] | (*mono)[vendor + 1] << 8;
+    std::vector<unsigned char> longVendor = *mono, manyComments = *mono;
+    le32(longVendor, vendor, 0x7ffffff0);
+    le32(manyComments, vendor + 4 + vendorLength, 0xffffffff);
+    std::vector<unsigned char> cut(mono->begin(), mono->begin() + vendor + 8);
+    for (const std::vector<unsigned char>* file : {&longVendor, &manyComments, &cut})
+        EXPECT_EXIT((logToStderr(), VorbisDecoder(file->data(), static_cast<int>(file->size()))),
+                    ::testing::ExitedWithCode(1), "ERROR: stb_vorbis_open_memory failed");
+}
+
+// Found by fuzzing: 1.5 KiB whose setup header declares codebooks of millions of entries,
+// which the decoder spent seconds sorting before it refused the stream.
+TEST_F(Decoder, HeadersDeclaringMillionsOfCodebookEntriesAreRefusedBeforeDecoding) {
+    long long size = 0;
+    const std::unique_ptr<unsigned char[]> file(
+        readFileBytes("tests/unit/inputs/vorbis-codebook-of-millions.ogg", size));
+    EXPECT_FALSE(vorbisHeadersSane(file.get(), static_cast<int>(size)));
+    for (const std::vector<unsigned char>* music : {mono, stereo})
+        EXPECT_TRUE(vorbisHeadersSane(music->data(), static_cast<int>(music->size())));
 }
 
 TEST(AudioPlayerFill, ClearsWhatTheSourceLeftUnwrittenAndPassesTheEndThrough) {

@@ -108,6 +108,21 @@ TEST(EdgePointCloud, MoreThanAnObjectHoldsIsFatalAndNamesTheMeshAndCount) {
     EXPECT_EXIT(ON_STDERR(createEdgePointCloud(*m, 0.015625f, "data/huge.obj")),
                 testing::ExitedWithCode(1), "data/huge.obj has 80000 points");
     delete m;
+    // Far more than memory holds: counted, never built.
+    Object* far = mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), Vec4(1e18f, 0, 0)}, {0, 3, 3});
+    EXPECT_EXIT(ON_STDERR(createEdgePointCloud(*far, 0.05f, "data/far.obj")),
+                testing::ExitedWithCode(1), "data/far.obj has [0-9]{18,} points");
+    delete far;
+}
+
+TEST(EdgePointCloud, EdgesOfNoFiniteLengthAddNoPoints) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    // Edges 0-3 and 3-4 touch the broken vertex; 4-0 is 2 long, 8 points at 0.25.
+    for (const Vec4& broken : {Vec4(nan, 0, 0), Vec4(inf, -inf, 0)}) {
+        Object* m = mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), broken, Vec4(0, 2, 0)}, {0, 3, 4});
+        EXPECT_EQ(cloudSize(*m, 0.25f), 8);
+        delete m;
+    }
 }
 
 std::string tempFile(const std::string& name, const std::string& contents) {

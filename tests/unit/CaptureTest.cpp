@@ -156,9 +156,14 @@ TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
+    // The stand-in reads every frame before it fails, as an encoder that cannot finish
+    // the file does; one that exited at once could close the pipe before the frame
+    // arrived, and that write failure ends the process instead.
+    std::string encoder = freshDir("failing") + "/failing-encoder";
+    std::ofstream(encoder) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+    ASSERT_EQ(chmod(encoder.c_str(), 0755), 0);
     testing::internal::CaptureStdout();
-    // A frame small enough to sit in the pipe's buffer, so only the exit status tells.
-    Capture* c = Capture::create(2, 2, "x.mp4", "false");
+    Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
     c->writeFrame();
     EXPECT_FALSE(c->close());
     const std::string log = testing::internal::GetCapturedStdout();
