@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "scene/CameraPath.h"
+#include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 
@@ -34,8 +35,8 @@ public:
     // Field 1's particle object.
     Object* firstCloud() const;
 
-    float flightStart = 6.682f;
-    float sceneEnd = 23.028f;
+    float flightStart = Cues::opening::flightStart;
+    float sceneEnd = Cues::opening::sceneEnd;
     Renderer* renderer;
     SceneView sceneView;
     Camera basePose;
