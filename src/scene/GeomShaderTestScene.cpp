@@ -22,6 +22,7 @@
 #include "object/ObjectFactory.h"
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
+#include "scene/KeyLight.h"
 #include "util/Assert.h"
 #include "util/Log.h"
 
@@ -60,16 +61,6 @@ Object* createBridgeCloud(float spacing, int materialId) {
     return cloud;
 }
 
-// A light 8 units out, turned about the world Y axis to shine across the bridge.
-Node* lightNode() {
-    constexpr float theta = -1.0995574f;
-    Node* node = new Node();
-    node->position = Vec4(8 * std::sin(theta), 0, 8 * std::cos(theta), 1);
-    node->orientation.premultiply(Mat4::rotationY(theta));
-    node->light = new Light();
-    return node;
-}
-
 void appendEdgePoints(const Vec4& from, const Vec4& to, float spacing, std::vector<Vec4>& points) {
     const Vec4 delta = to - from;
     const float d = delta.length();
@@ -101,7 +92,7 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     bridge = new Node();
     bridge->object = cloud;
     root->children.push_back(bridge);
-    root->children.push_back(lightNode());
+    root->children.push_back(createKeyLight());
 
     sceneView.overlay = createOverlay(1);
 
