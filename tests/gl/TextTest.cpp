@@ -11,6 +11,7 @@
 #include "gl/GLProgram.h"
 #include "gl/Texture.h"
 #include "support/RenderFixture.h"
+#include "support/StdoutToStderr.h"
 #include "text/TTF.h"
 #include "text/TextBuilder.h"
 
@@ -121,13 +122,15 @@ TEST_F(Text, LettersAreDrawnWhiteWhereTheyCoverAndTheirAlphaFadesThem) {
     Node* root = new Node();
     root->children.push_back(text);
     Image image = renderTree(root);
-    EXPECT_NEAR(255, brightestInRow(image, mid), 10);
+    // The stroke is many texels wide, so its middle is fully covered: only the framebuffer's
+    // rounding is left.
+    EXPECT_NEAR(255, brightestInRow(image, mid), levelRounding);
     EXPECT_TRUE(pixelNear(image, 2, mid, {0, 0, 0, 255}));
     EXPECT_TRUE(pixelNear(image, size - 3, mid, {0, 0, 0, 255}));
 
     text->children[0]->object->setAllColours(Vec4(1, 1, 1, 0.5f));
     image = renderTree(root);
-    EXPECT_NEAR(128, brightestInRow(image, mid), 10);
+    EXPECT_NEAR(128, brightestInRow(image, mid), levelRounding);
 }
 
 TEST_F(Text, UnusableFontFileIsAnAssertion) {
