@@ -69,6 +69,28 @@ TEST_F(Text, SpaceAdvancesAQuarterOfTheSizeBetweenGlyphs) {
     EXPECT_FLOAT_EQ(b->children[0]->position.y, ab->children[1]->position.y);
 }
 
+// Kerning pulls a pair together: the second letter's pen position is the first letter's
+// advance plus the pair's kerning, truncated to whole pixels. The pairs are ones the font
+// really kerns, by more than a pixel at this size, so that even after the truncation a
+// layout without kerning puts the second letter at least a pixel further right.
+TEST_F(Text, KernedPairsSitCloserByTheirKerning) {
+    const float size = 2, k = size / pixelHeight;
+    for (const char* pair : {"To", "AV", "ve"}) {
+        SCOPED_TRACE(pair);
+        const int kern = stbtt_GetCodepointKernAdvance(&font->fontInfo, pair[0], pair[1]);
+        ASSERT_LT(kern * font->scale, -1) << "the font does not kern this pair";
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&font->fontInfo, pair[0], &advance, &bearing);
+        Node* both = builder.buildText(pair, size);
+        const char second[2] = {pair[1], '\0'};
+        Node* alone = builder.buildText(second, size);
+        ASSERT_EQ(2u, both->children.size());
+        const float pen = both->children[1]->position.x - alone->children[0]->position.x;
+        EXPECT_NEAR(pen, static_cast<int>((advance + kern) * font->scale) * k, 1e-5);
+        EXPECT_LT(pen, static_cast<int>(advance * font->scale) * k) << "no closer than unkerned";
+    }
+}
+
 TEST_F(Text, OnlySpacesMakeNoGlyphs) {
     EXPECT_TRUE(builder.buildText("   ", 1)->children.empty());
     EXPECT_TRUE(builder.buildText("", 1)->children.empty());

@@ -143,6 +143,35 @@ TEST(Easing, EndPointsAndDocumentedValues) {
     EXPECT_TRUE(std::isinf(easeLinear(3, 0, 1)));
 }
 
+// Inside the curves, where curves that agree at their ends part: each against its textbook
+// form (cosines for the sines, powers of two for the exponentials) at a quarter and three
+// quarters of the way, with a change of 2 over a duration of 4 so that both are applied.
+TEST(Easing, InsideTheCurvesMatchTheirTextbookForms) {
+    using Curve = double (*)(double, double, double);
+    struct Case {
+        const char* name;
+        Curve curve;
+        double quarter, threeQuarters;  // the shape at p = 0.25 and 0.75, for a change of 1
+    };
+    const double c8 = std::cos(M_PI / 8), c38 = std::cos(3 * M_PI / 8);
+    const Case cases[] = {
+        {"linear", easeLinear, 0.25, 0.75},
+        {"inSine", easeInSine, 1 - c8, 1 - c38},  // 1 - cos(p pi/2)
+        {"outSine", easeOutSine, c38, c8},        // sin(p pi/2)
+        {"inOutSine", easeInOutSine, (1 - std::sqrt(0.5)) / 2, (1 + std::sqrt(0.5)) / 2},
+        {"inCubic", easeInCubic, 1.0 / 64, 27.0 / 64},
+        {"outCubic", easeOutCubic, 37.0 / 64, 63.0 / 64},
+        {"inOutCubic", easeInOutCubic, 1.0 / 16, 15.0 / 16},
+        {"inExpo", easeInExpo, 1.0 / 181.01933598375618, 1.0 / 5.656854249492381},
+        {"outExpo", easeOutExpo, 1 - 1 / 5.656854249492381, 1 - 1 / 181.01933598375618},
+        {"inOutExpo", easeInOutExpo, 1.0 / 64, 63.0 / 64},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.curve(2, 4, 1), 2 * c.quarter, 1e-12) << c.name;
+        EXPECT_NEAR(c.curve(2, 4, 3), 2 * c.threeQuarters, 1e-12) << c.name;
+    }
+}
+
 TEST(Random, FixedSequenceStartsAt41AndStaysInRange) {
     // The first draw of a fresh process (re-executed, not forked, so that no draw made by
     // an earlier test in this one carries over).
