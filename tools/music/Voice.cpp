@@ -126,44 +126,38 @@ float driven(float x, float drive) {
     return softClip(x * (1 + drive)) / (1 + drive * 0.5f);
 }
 
-}  // namespace
+// One note's oscillators and filters, a sample at a time, before the amplitude envelope:
+// saws and square through the filter, drive, then the sub-octave sine. Pitch and filter
+// move at control rate.
+class NoteVoice {
+public:
+    NoteVoice(const Patch& patch, const Note& note, const CutoffCurve& curve)
+        : patch(patch),
+          start(note.start),
+          curve(curve),
+          saws(patch, note.pitch),
+          baseHz(midiToHz(note.pitch)),
+          trackedCutoff(patch.cutoff * std::pow(float(baseHz / 261.63), patch.keyTrack)) {
+        panGains(patch.pan, centreLeft, centreRight);
+    }
 
-void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const CutoffCurve& curve) {
-    const long first = StereoBuffer::index(note.start);
-    // The release is cut at about -43 dB, where the next notes hide it.
-    const long total = long((note.length + patch.release * 5.0) * kSampleRate);
-    SawStack saws(patch, note.pitch);
-    float centreLeft, centreRight;
-    panGains(patch.pan, centreLeft, centreRight);
+    // Tunes pitch and filter for `t` seconds into the note.
+    void control(double t) {
+        dtBase = float(baseHz * std::pow(2.0, bendAt(patch, t) / 12.0) / kSampleRate);
+        float cutoff = trackedCutoff + patch.filterEnv * std::exp(-float(t) / patch.filterDecay);
+        if (curve) cutoff *= curve(start + t);
+        filterLeft.set(cutoff, patch.resonance, kSampleRate);
+        if (saws.isStereo()) filterRight.tuneLike(filterLeft);
+    }
 
-    Envelope amp(patch.attack, patch.decay, patch.sustain, patch.release, note.length);
-    Svf filterLeft, filterRight;
-    float squarePhase = 0, subPhase = 0;
-    const double baseHz = midiToHz(note.pitch);
-    const float trackedCutoff = patch.cutoff * std::pow(float(baseHz / 261.63), patch.keyTrack);
-    const float gain = patch.gain * note.velocity;
-    float dtBase = 0;
-    const long end = std::min<long>(total, long(out.frames()) - first);
-    float* left = out.left.data() + first;
-    float* right = out.right.data() + first;
-
-    for (long i = 0; i < end; ++i) {
-        // Pitch and filter move at control rate.
-        if (i % kControlPeriod == 0) {
-            double t = double(i) / kSampleRate;
-            dtBase = float(baseHz * std::pow(2.0, bendAt(patch, t) / 12.0) / kSampleRate);
-            float cutoff =
-                trackedCutoff + patch.filterEnv * std::exp(-float(t) / patch.filterDecay);
-            if (curve) cutoff *= curve(note.start + t);
-            filterLeft.set(cutoff, patch.resonance, kSampleRate);
-            if (saws.isStereo()) filterRight.tuneLike(filterLeft);
-        }
+    void next(float& l, float& r) {
         float square = 0;
         if (patch.squareLevel > 0) {
             square = patch.squareLevel * squareWave(squarePhase, dtBase);
             squarePhase = wrapPhase(squarePhase + dtBase);
         }
-        float l = 0, r = 0;
+        l = 0;
+        r = 0;
         if (saws.isStereo()) {
             saws.nextStereo(dtBase, l, r);
             filterLeft.process(l + square * centreLeft);
@@ -185,7 +179,38 @@ void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const C
             l += sub * centreLeft;
             r += sub * centreRight;
         }
-        float level = amp.next(i) * gain;
+    }
+
+private:
+    const Patch& patch;
+    const double start;
+    const CutoffCurve& curve;
+    SawStack saws;
+    const double baseHz;
+    const float trackedCutoff;
+    float centreLeft = 0, centreRight = 0;
+    Svf filterLeft, filterRight;
+    float squarePhase = 0, subPhase = 0;
+    float dtBase = 0;
+};
+
+}  // namespace
+
+void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const CutoffCurve& curve) {
+    const long first = StereoBuffer::index(note.start);
+    // The release is cut at about -43 dB, where the next notes hide it.
+    const long total = long((note.length + patch.release * 5.0) * kSampleRate);
+    const long end = std::min<long>(total, long(out.frames()) - first);
+    NoteVoice voice(patch, note, curve);
+    Envelope amp(patch.attack, patch.decay, patch.sustain, patch.release, note.length);
+    const float gain = patch.gain * note.velocity;
+    float* left = out.left.data() + first;
+    float* right = out.right.data() + first;
+    for (long i = 0; i < end; ++i) {
+        if (i % kControlPeriod == 0) voice.control(double(i) / kSampleRate);
+        float l, r;
+        voice.next(l, r);
+        const float level = amp.next(i) * gain;
         left[i] += l * level;
         right[i] += r * level;
     }
