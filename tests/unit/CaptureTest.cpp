@@ -153,9 +153,14 @@ TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
+    // An encoder that takes every frame and then fails, so only its exit status tells. (One
+    // that exits without reading, like false, may be gone before the frame is written: that
+    // is the fatal write failure instead, and made this test fail now and then.)
+    const std::string encoder = freshDir("failing") + "/failing-encoder";
+    std::ofstream(encoder) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+    ASSERT_EQ(chmod(encoder.c_str(), 0755), 0);
     CapturedStdout captured;
-    // A frame small enough to sit in the pipe's buffer, so only the exit status tells.
-    Capture* c = Capture::create(2, 2, "x.mp4", "false");
+    Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
     c->writeFrame();
     EXPECT_FALSE(c->close());
     const std::string log = captured.text();
