@@ -10,6 +10,7 @@
 
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "scene/CloudGrid.h"
 #include "util/Assert.h"
 
 namespace {
@@ -45,6 +46,7 @@ std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFo
         const std::unique_ptr<unsigned char, void (*)(void*)> img(
             stbi_load(path.c_str(), &width, &height, &comp, 2), stbi_image_free);
         ASSERT_FOR("scene/CloudScene.cpp", img != NULL);
+        static_assert(CloudGrid::layerSize == 512, "the assertions name the layer size");
         ASSERT_FOR("scene/CloudScene.cpp", width == 512);
         ASSERT_FOR("scene/CloudScene.cpp", height == 512);
         ASSERT_FOR("scene/CloudScene.cpp", comp == 2);
@@ -55,17 +57,15 @@ std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFo
 
 void CloudField::sampleLayer(const unsigned char* pixels, int width, int height, int layer,
                              std::vector<Particle>& particles) {
-    for (float x = 0; x < 15; x += 0.5f) {
-        for (float z = 0; z < 10; z += 0.5f) {
-            const int row = static_cast<int>((z / 10) * height);
-            const int column = static_cast<int>(width * (x / 15));
-            const unsigned char* pixel = pixels + 2 * (row * width + column);
-            const float alpha = pixel[1] / 255.0f;
-            if (alpha < 0.1f) continue;
-            const float grey = pixel[0] / 255.0f * 0.25f;
-            particles.push_back({Vec4(x, layer * 0.25f * 4.0f, z, 0), Vec4(grey, grey, grey, alpha)});
-        }
-    }
+    CloudGrid::forEachSample([&](float x, float z) {
+        const int row = CloudGrid::row(z, height);
+        const int column = CloudGrid::column(x, width);
+        const unsigned char* pixel = pixels + 2 * (row * width + column);
+        const float alpha = pixel[1] / 255.0f;
+        if (alpha < CloudGrid::minAlpha) return;
+        const float grey = pixel[0] / 255.0f * 0.25f;
+        particles.push_back({Vec4(x, layer * 0.25f * 4.0f, z, 0), Vec4(grey, grey, grey, alpha)});
+    });
 }
 
 Object* CloudField::particleCube(int materialId) {

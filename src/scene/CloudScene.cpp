@@ -47,7 +47,7 @@ CloudScene::CloudScene(Renderer* renderer) : SceneSteps(3), renderer(renderer) {
     sunNode = new Node();
     sunNode->light = sunLight;
     sunNode->position = Vec4(0, -20, 0, 1);
-    sunNode->orientation.rotate(1.0995574f, 0, 0);
+    sunNode->orientation.rotate(static_cast<float>(0.35 * pi), 0, 0);
     sceneView.root->children.push_back(sunNode);
 
     buildProjector();

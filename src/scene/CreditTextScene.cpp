@@ -11,6 +11,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "scene/Cues.h"
 #include "scene/Phase.h"
 #include "text/TTF.h"
 #include "util/Assert.h"
@@ -102,6 +103,7 @@ void CreditTextScene::arrange() {
 }
 
 void CreditTextScene::addTimeline() {
+    namespace cue = Cues::credits;
     const Vec4 still(0, 0, 0, 0);
 
     Node* titleCursor = new Node();
@@ -115,8 +117,8 @@ void CreditTextScene::addTimeline() {
     titleBars->position = texts.title->position;
     animator.addBarPair(titleBars, -0.012f, 0.12f);
     actions.push_back({group({texts.title, titleBars}), 0, 7, [this](double t) { title(t); }});
-    actions.push_back({group({texts.demoFor}), 4.08, 7, [this](double t) { demoFor(t); }});
-    actions.push_back({group({texts.party}), 5, 8, [this](double t) { party(t); }});
+    actions.push_back({group({texts.demoFor}), cue::demoFor, 7, [this](double t) { demoFor(t); }});
+    actions.push_back({group({texts.party}), cue::partyLine, 8, [this](double t) { party(t); }});
 
     // The cursors sit a quarter of the small text size above their label's baseline.
     const Vec4 cursorLift(0, 0.009375f, 0, 0);
@@ -141,11 +143,14 @@ void CreditTextScene::addTimeline() {
 
     auto music = labelActions(texts.musicLabel, 6.9, 10, 0.32f, 0.27f, 0.75);
     actions.push_back({group({texts.musicLabel, music.first}), 7.9, forever, music.second});
-    actions.push_back({group({texts.musicNameA}), 8.8, forever, [this](double t) { musicNameA(t); }});
-    actions.push_back({group({texts.musicNameB}), 8.8, forever, [this](double t) { musicNameB(t); }});
+    actions.push_back({group({texts.musicNameA}), cue::musicNames, forever,
+                       [this](double t) { musicNameA(t); }});
+    actions.push_back({group({texts.musicNameB}), cue::musicNames, forever,
+                       [this](double t) { musicNameB(t); }});
     auto code = labelActions(texts.codeLabel, 10, forever, 0.27f, 0.22f, 0.5);
     actions.push_back({group({texts.codeLabel, code.first}), 11, forever, code.second});
-    actions.push_back({group({texts.codeName}), 12.5, forever, [this](double t) { codeName(t); }});
+    actions.push_back(
+        {group({texts.codeName}), cue::codeName, forever, [this](double t) { codeName(t); }});
 }
 
 bool CreditTextScene::update(double time) {
@@ -169,7 +174,7 @@ void CreditTextScene::title(double t) {
     else if (Phase::settling(bars, 0.5))
         animator.growBars(titleBars, 0.85f, 0.5, 0.5);
 
-    const double letters = t - 2.18;
+    const double letters = t - Cues::credits::titleLetters;
     const int n = glyphCount(texts.title);
     if (Phase::running(letters, 1.5) && n >= 1) {
         const double gap = 1.125 / n;

@@ -24,6 +24,7 @@
 #include "object/ObjectFactory.h"
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
+#include "scene/KeyLight.h"
 #include "util/Assert.h"
 #include "util/Log.h"
 
@@ -48,16 +49,6 @@ Node* planeNode(float width, float depth, const Vec4& colour, int materialId, co
     Node* node = new Node();
     node->object = plane;
     node->position = at;
-    return node;
-}
-
-// A light 8 units out, turned about the world Y axis to shine across the bridge.
-Node* lightNode() {
-    constexpr float theta = -1.0995574f;
-    Node* node = new Node();
-    node->position = Vec4(8 * std::sin(theta), 0, 8 * std::cos(theta), 1);
-    node->orientation.premultiply(Mat4::rotationY(theta));
-    node->light = new Light();
     return node;
 }
 
@@ -102,7 +93,7 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     bridge = new Node();
     bridge->object = cloud;
     root->children.push_back(bridge);
-    root->children.push_back(lightNode());
+    root->children.push_back(createKeyLight());
 
     sceneView.overlay = createOverlay(1);
 

@@ -20,8 +20,9 @@
 #include "audio/AudioPlayer.h"
 #include "audio/VorbisHeaderCheck.h"
 #include "audio/VorbisDecoder.h"
+#include "support/CapturedStdout.h"
 #include "util/IOUtil.h"
-#include "StdoutCapture.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::vector<unsigned char> makeVorbis(int channels, int sampleRate) {
 // Pulls the whole stream in requests of `chunk` frames; returns the samples written.
 std::vector<float> drain(VorbisDecoder& decoder, unsigned int chunk, std::string* log = nullptr) {
     std::vector<float> all, buffer(chunk * decoder.channels);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     for (;;) {
         std::fill(buffer.begin(), buffer.end(), kUntouched);
         bool ended = decoder.pull(buffer.data(), chunk);
@@ -59,7 +60,7 @@ std::vector<float> drain(VorbisDecoder& decoder, unsigned int chunk, std::string
             if (v != kUntouched) all.push_back(v);
         if (ended) break;
     }
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.text();
     if (log) *log = out;
     return all;
 }
@@ -135,9 +136,9 @@ TEST_F(Decoder, EndOfStreamReturnsTrueLogsOnceAndLeavesTheTailUnwritten) {
     VorbisDecoder d(stereo->data(), static_cast<int>(stereo->size()));
     unsigned int frames = static_cast<unsigned int>(samples / 2) + 10;
     std::vector<float> buffer(frames * 2, kUntouched);
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(d.pull(buffer.data(), frames));
-    std::string log = testing::internal::GetCapturedStdout();
+    bool ended = false;
+    const std::string log = captureStdout([&] { ended = d.pull(buffer.data(), frames); });
+    EXPECT_TRUE(ended);
     EXPECT_EQ(log, "INFO:  Reached end of Vorbis stream               (audio/VorbisDecoder.cpp)\n");
     EXPECT_NE(buffer[samples - 1], kUntouched);
     for (size_t i = samples; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kUntouched) << i;
@@ -187,7 +188,7 @@ using DecoderDeathTest = Decoder;
 
 TEST_F(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
     const unsigned char junk[64] = {'n', 'o', 't', ' ', 'o', 'g', 'g'};
-    EXPECT_EXIT((logToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT((redirectStdoutToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),
                 "ERROR: stb_vorbis_open_memory failed +\\(audio/VorbisDecoder.cpp\\)");
 }
 
@@ -206,7 +207,7 @@ TEST_F(DecoderDeathTest, CommentHeaderLongerThanItsPacketIsRefused) {
     le32(manyComments, vendor + 4 + vendorLength, 0xffffffff);
     std::vector<unsigned char> cut(mono->begin(), mono->begin() + vendor + 8);
     for (const std::vector<unsigned char>* file : {&longVendor, &manyComments, &cut})
-        EXPECT_EXIT((logToStderr(), VorbisDecoder(file->data(), static_cast<int>(file->size()))),
+        EXPECT_EXIT((redirectStdoutToStderr(), VorbisDecoder(file->data(), static_cast<int>(file->size()))),
                     ::testing::ExitedWithCode(1), "ERROR: stb_vorbis_open_memory failed");
 }
 
@@ -297,9 +298,9 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
 TEST(AudioPlayerDevice, NoUsableDeviceMeansNoPlayerAndAMessage) {
     AlsaHome home("audio_none", " type hw\n card 57");
     initAudio();
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     AudioPlayer* player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
-    std::string log = testing::internal::GetCapturedStdout();
+    std::string log = captured.text();
     terminateAudio();
     EXPECT_EQ(player, nullptr);
     EXPECT_EQ(log.rfind("ERROR: Pa_OpenDefaultStream failed: ", 0), 0u) << log;

@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "matrix/Easing.h"
 #include "object/Object.h"
 #include "scene/GeomShaderTestScene.h"
 #include "scene/bridge/BridgeChoreography.h"
 #include "scene/bridge/BridgeFlight.h"
+#include "support/CapturedStdout.h"
+#include "support/Near.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
-
-// Death-test output is matched on standard error, so the child sends its log there.
-#define ON_STDERR(statement) { dup2(2, 1); statement; }
 
 Object* mesh(std::initializer_list<Vec4> vertices, std::initializer_list<int> triangles) {
     Object* m = new Object(static_cast<uint16_t>(vertices.size()),
@@ -152,9 +150,9 @@ TEST(ImportMesh, ASecondMeshIsReportedAndOnlyTheFirstKept) {
     const std::string path = tempFile("two.obj",
         "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 5 5\nv 5 6 5\nv 6 6 5\n"
         "usemtl a\nf 1 2 3\nusemtl b\nf 4 5 6\nf 5 7 6\n");
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     Object* m = importMesh(path.c_str());
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captured.text();
     EXPECT_NE(log.find("ERROR: scene has 2 meshes, didn't expect that"), std::string::npos) << log;
     EXPECT_NE(log.find("(scene/GeomShaderTestScene.cpp)"), std::string::npos) << log;
     EXPECT_EQ(m->numTriangles, 1);
@@ -182,10 +180,8 @@ Camera flightAt(double t) {
 }
 
 void expectPose(const Camera& c, const Vec4& position, const Mat4& orientation, float tolerance) {
-    EXPECT_NEAR(c.position.x, position.x, tolerance);
-    EXPECT_NEAR(c.position.y, position.y, tolerance);
-    EXPECT_NEAR(c.position.z, position.z, tolerance);
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(c.orientation[i], orientation[i], tolerance) << i;
+    EXPECT_TRUE(nearXyz(c.position, position, tolerance));
+    EXPECT_TRUE(nearMat4(c.orientation, orientation, tolerance));
 }
 
 TEST(BridgeFlight, HasTwentyNineSegmentsAndStartsAtTheBasePose) {

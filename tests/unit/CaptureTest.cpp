@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "StdoutCapture.h"
+#include "support/CapturedStdout.h"
+#include "support/StdoutToStderr.h"
 #include "video/Capture.h"
 #include "video/CaptureProgress.h"
 
@@ -61,9 +62,9 @@ std::string writeFakeEncoder(const std::string& dir) {
 }
 
 TEST(CaptureArguments, NoCaptureFileCreatesNothingAndSaysNothing) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_EQ(Capture::create(1280, 720, nullptr), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
@@ -104,9 +105,7 @@ TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
 }
 
 TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
-    testing::internal::CaptureStdout();
-    Capture* c = Capture::create(1280, 720, "x.mp4", "true");
-    testing::internal::GetCapturedStdout();
+    Capture* c = quietly([&] { return Capture::create(1280, 720, "x.mp4", "true"); });
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->frameBytes(), 3686400u);
     EXPECT_EQ(c->pixels.size(), 3686400u);
@@ -118,7 +117,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     std::string dir = freshDir("fake");
     std::string encoder = writeFakeEncoder(dir);
     
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     Capture* c = Capture::create(3, 2, kNastyName.c_str(), encoder.c_str());
     ASSERT_NE(c, nullptr);
     std::string expectedFrames;
@@ -129,7 +128,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
         times[f] = c->writeFrame();
     }
     EXPECT_TRUE(c->close());
-    std::string log = testing::internal::GetCapturedStdout();
+    std::string log = captured.text();
 
     EXPECT_EQ(times[0], 0.016666666666666666);
     EXPECT_EQ(times[2], 0.016666666666666666 + 0.016666666666666666 + 0.016666666666666666);
@@ -146,9 +145,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
 
 TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     std::string encoder = writeFakeEncoder(freshDir("sixty"));
-    testing::internal::CaptureStdout();
-    Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
-    testing::internal::GetCapturedStdout();
+    Capture* c = quietly([&] { return Capture::create(2, 2, "x.mp4", encoder.c_str()); });
     double t = 0;
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
     EXPECT_NEAR(t, 1.0, 1e-12);
@@ -156,24 +153,24 @@ TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
-    // The stand-in reads every frame before it fails, as an encoder that cannot finish
-    // the file does; one that exited at once could close the pipe before the frame
-    // arrived, and that write failure ends the process instead.
-    std::string encoder = freshDir("failing") + "/failing-encoder";
+    // An encoder that takes every frame and then fails, so only its exit status tells. (One
+    // that exits without reading, like false, may be gone before the frame is written: that
+    // is the fatal write failure instead, and made this test fail now and then.)
+    const std::string encoder = freshDir("failing") + "/failing-encoder";
     std::ofstream(encoder) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
     ASSERT_EQ(chmod(encoder.c_str(), 0755), 0);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
     c->writeFrame();
     EXPECT_FALSE(c->close());
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captured.text();
     EXPECT_NE(log.find("ERROR: Capture command failed with exit status 1"), std::string::npos)
         << log;
 }
 
 TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
     auto writeToGoneEncoder = [&] {
-        logToStderr();
+        redirectStdoutToStderr();
         // Larger than a pipe's buffer, so the write meets the closed read end.
         Capture* c = Capture::create(512, 512, "x.mp4", "true");
         for (int i = 0; i < 10; ++i) c->writeFrame();
@@ -183,7 +180,7 @@ TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
 }
 
 TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
-    EXPECT_EXIT((logToStderr(), Capture::create(4, 4, "x.mp4",
+    EXPECT_EXIT((redirectStdoutToStderr(), Capture::create(4, 4, "x.mp4",
                                                 "velkaro-no-such-encoder")),
                 ::testing::ExitedWithCode(1),
                 "ERROR: Failed to open pipe to capture command: No such file or directory");
@@ -195,14 +192,14 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-        testing::internal::CaptureStdout();
+    CapturedStdout captured;
     Capture* c = Capture::create(32, 16, kNastyName.c_str());
     for (int f = 0; f < 5; ++f) {
         std::fill(c->pixels.begin(), c->pixels.end(), static_cast<unsigned char>(f * 40));
         c->writeFrame();
     }
     c->close();
-    testing::internal::GetCapturedStdout();
+    captured.text();
     ASSERT_EQ(chdir(cwd), 0);
 
     EXPECT_EQ(run("ls -A '" + dir + "'"), kNastyName + "\n");

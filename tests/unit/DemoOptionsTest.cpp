@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StdoutCapture.h"
+#include "support/StdoutToStderr.h"
 #include "demo/DemoOptions.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
     };
     for (const Case& c : cases) {
         Args args(c.args);
-        EXPECT_EXIT((logToStderr(), args.parse()), ::testing::ExitedWithCode(1), c.message)
+        EXPECT_EXIT((redirectStdoutToStderr(), args.parse()), ::testing::ExitedWithCode(1), c.message)
             << args.words.back();
     }
 }

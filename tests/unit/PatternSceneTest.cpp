@@ -18,6 +18,7 @@
 #include "scene/patterns/TriFillPattern.h"
 #include "scene/patterns/TunnelPattern.h"
 #include "scene/patterns/VertLinesDownTunnelPattern.h"
+#include "util/DemoClock.h"
 
 using namespace patterns;
 
@@ -215,7 +216,7 @@ TEST(RotatingChessboardPattern, TicksThenBurstsByFrames) {
     // The burst multiplies by 1.05 per frame: at 30 fps the spread is the square root of
     // that at 60 fps.
     RotatingChessboardPattern fast(1), slow(1);
-    play(fast, 2.7 + 1 / 60.0, 3.2, 60);
+    play(fast, 2.7 + DemoClock::framePeriod, 3.2, 60);
     play(slow, 2.7 + 1 / 30.0, 3.2, 30);
     const float x0 = static_cast<float>(3 * 0.71);
     EXPECT_NEAR(std::log(fast.tiles[63].position.x / x0), 2 * std::log(slow.tiles[63].position.x / x0), 1e-3);
@@ -320,7 +321,7 @@ TEST(TriArcHexPattern, WedgeRisesOpensBecomesAHexagonAndBreaksApart) {
     EXPECT_EQ(sectorFaces(wedge.arc.object), 1 + 31);
 
     int faces = 63;
-    for (double t = 2.2; t <= 2.6; t += 1 / 60.0) {
+    for (double t = 2.2; t <= 2.6; t += DemoClock::framePeriod) {
         wedge.update(t);
         const int now = sectorFaces(wedge.arc.object);
         EXPECT_LE(now, faces);

@@ -10,6 +10,9 @@
 #include "scene/Camera.h"
 #include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
+#include "support/CapturedStdout.h"
+#include "support/Near.h"
+#include "util/DemoClock.h"
 
 // The tumbles draw from the process-wide random source; this file sorts after the one
 // that checks the generator's first values when the whole binary runs in one process.
@@ -86,16 +89,13 @@ TEST(CubeChoreography, TakeOverShowsCubesWhereTheCloudCameraSawThemAndCullsTheRe
     EXPECT_EQ(group->children[0]->object, &cube);
 
     Node* upNode = group->children[3];
-    testing::internal::CaptureStdout();  // two cubes are too few for the walls: a warning
-    cubes.takeOver(field, Mat4::rotationZ(-0.2f), camera, 16.0f / 9);
-    testing::internal::GetCapturedStdout();
+    // Two cubes are too few for the walls: a warning.
+    quietly([&] { cubes.takeOver(field, Mat4::rotationZ(-0.2f), camera, 16.0f / 9); });
     // Behind the camera and far to the side are culled; the rest keep their order.
     ASSERT_EQ(group->children.size(), 2u);
     EXPECT_EQ(group->children[1], upNode);
     const Vec4& p = group->children[0]->position;
-    EXPECT_NEAR(p.x, 0, 1e-4f);
-    EXPECT_NEAR(p.y, 0, 1e-4f);
-    EXPECT_NEAR(p.z, -5, 1e-4f);
+    EXPECT_TRUE(nearXyz(p, Vec4(0, 0, -5, 1), 1e-4f));
     EXPECT_NEAR(upNode->position.y, 1, 1e-4f);
     // The inverse camera turn and the field's own spin, as Euler angles.
     EXPECT_NEAR(upNode->rotation.x, -0.3f, 1e-5f);
@@ -104,9 +104,8 @@ TEST(CubeChoreography, TakeOverShowsCubesWhereTheCloudCameraSawThemAndCullsTheRe
 
 TEST(CubeChoreography, TooFewCubesWarnOnceAndNeverIndexPastTheList) {
     CubeChoreography* cubes = cubesInView(100);
-    testing::internal::CaptureStdout();
-    cubes->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captureStdout(
+        [&] { cubes->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9); });
     EXPECT_NE(log.find("WARN:  Only 100 cubes"), std::string::npos) << log;
 
     for (int f = 0; f <= 60 * 30; ++f) {
@@ -166,9 +165,7 @@ TEST(CubeChoreography, SeventyTwoFlightsOnePerFrameAtMostTwentyASecondLandingUpr
             EXPECT_GE(f.startTime - cubes->flights[k - 1].startTime, 0.05);
         }
         const Node* cube = cubes->cubeGroup->children[f.cubeIndex];
-        EXPECT_NEAR(cube->position.x, cubes->frontSlots[k].x, 1e-6f);
-        EXPECT_NEAR(cube->position.y, cubes->frontSlots[k].y, 1e-6f);
-        EXPECT_NEAR(cube->position.z, cubes->frontSlots[k].z, 1e-6f);
+        EXPECT_TRUE(nearXyz(cube->position, cubes->frontSlots[k], 1e-6f));
         EXPECT_EQ(cube->rotation.x, 0.0f);
         EXPECT_EQ(cube->rotation.y, 0.0f);
     }
@@ -203,14 +200,14 @@ TEST(CubeChoreography, TumblesNeverRepeatACursorAndTurnFrontLayerCubesAQuarter) 
             EXPECT_TRUE(frontLayer.count(cubes->tumbleCube)) << cubes->tumbleCube;
             // Due every 0.9 s from the first check, taken on the first frame after that.
             if (lastStart >= 0) {
-                EXPECT_GE(t - lastStart, 0.9 - 1 / 60.0 - 1e-9);
+                EXPECT_GE(t - lastStart, 0.9 - DemoClock::framePeriod - 1e-9);
             }
             lastStart = t;
             const Vec4 d = cubes->tumbleTo - cubes->tumbleFrom;
             EXPECT_FLOAT_EQ(std::fabs(d.x) + std::fabs(d.y), 1.5707964f);
         }
         if (cubes->tumbleCube >= 0) {
-            EXPECT_LE(t - cubes->tumbleStart, 0.25 + 1 / 60.0);
+            EXPECT_LE(t - cubes->tumbleStart, 0.25 + DemoClock::framePeriod);
         }
     }
     EXPECT_GE(cubes->tumbleCount, 13);

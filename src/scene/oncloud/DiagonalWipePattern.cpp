@@ -18,7 +18,7 @@ DiagonalWipePattern::DiagonalWipePattern(int materialId) {
 }
 
 void DiagonalWipePattern::update(double localTime) {
-    // Full width (touching bars) at 0.517 s.
-    const float s = static_cast<float>(localTime * 1.9342359767891681);
+    // Full width (touching bars) at 0.517 s, when its window on the clouds closes.
+    const float s = static_cast<float>(localTime * (1 / 0.517));
     for (Node* child : node->children) child->orientation = Mat4::scale(s, 1, 1);
 }

@@ -1,5 +1,6 @@
 #include "scene/oncloud/PlainOldCubePattern.h"
 
+#include "matrix/Angles.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -21,7 +22,7 @@ PlainOldCubePattern::PlainOldCubePattern(int materialId) {
     light->ambient = 0;
     Node* lightNode = new Node();
     lightNode->light = light;
-    lightNode->orientation.rotate(0, -1.0995574f, 0);
+    lightNode->orientation.rotate(0, static_cast<float>(-0.35 * pi), 0);
     lightNode->position.x = 20;
     node->children.push_back(lightNode);
 }
