@@ -178,7 +178,7 @@ TEST_F(CloudSceneTest, FieldOneEventsShowThroughTheCard) {
         field->object = cloud;
         withoutField[k] = readBack(width, height);
     }
-    testing::internal::GetCapturedStdout();
+    log->text();
 
     auto difference = [](const Image& a, const Image& b, int i) {
         int d = 0;

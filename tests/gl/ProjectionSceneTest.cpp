@@ -91,9 +91,7 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
     // show the same lattice in the same place as the screen's last. The colours differ
     // (the lattice's beat colours catch up with the loop's clock, and the projector shows
     // the picture at 0.6), so only the shapes are compared.
-    testing::internal::CaptureStdout();
-    frames.draw(frames.nextFrame);
-    testing::internal::GetCapturedStdout();
+    quietly([&] { return frames.draw(frames.nextFrame); });
     const Image lattice = readBack(width, height);
     lattice.savePng(GL_TEST_OUTPUT_DIR + std::string("/projection-then-lattice.png"));
     // Seams and the filtering of the projected picture judge under 1 % of the pixels

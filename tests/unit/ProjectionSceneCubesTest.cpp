@@ -135,9 +135,9 @@ TEST(CubeChoreography, CubeCountsOutsideWhatTheWallsFitWarnOnce) {
               "are not screen cubes"},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
-        cubesInView(c.cubes)->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = captureStdout([&] {
+            cubesInView(c.cubes)->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
+        });
         if (c.warning == nullptr) {
             EXPECT_EQ(log, "") << c.cubes;
         } else {

@@ -52,9 +52,7 @@ TEST(SceneSteps, FirstRunEntersStepZeroThenRunsIt) {
 TEST(SceneSteps, StepZeroIsEnteredAgainWhileEnteringItLeavesTheTimelineUnstarted) {
     RecordingSteps s(3);
     s.restarts = 1;
-    testing::internal::CaptureStdout();
-    s.runSteps(2.0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captureStdout([&] { s.runSteps(2.0); }),
               "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n"
               "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n");
     EXPECT_EQ(s.calls, (std::vector<std::string>{"enter 0", "enter 0", "run 0 0.000000"}));
@@ -62,9 +60,7 @@ TEST(SceneSteps, StepZeroIsEnteredAgainWhileEnteringItLeavesTheTimelineUnstarted
 
     RecordingSteps far(3);
     far.currentStep = -5;  // any negative step starts the timeline at 0, not at -4
-    testing::internal::CaptureStdout();
-    far.runSteps(1.0);
-    testing::internal::GetCapturedStdout();
+    quietly([&] { far.runSteps(1.0); });
     EXPECT_EQ(far.calls, (std::vector<std::string>{"enter 0", "run 0 0.000000"}));
 }
 
