@@ -13,7 +13,7 @@
 #include "DataDir.h"
 #include "Image.h"
 #include "Noise.h"
-#include "Rgb.h"
+#include "Shaping.h"
 #include "scene/CloudGrid.h"
 
 namespace {
