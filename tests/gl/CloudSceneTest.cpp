@@ -108,7 +108,7 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_EQ(scene->sunNode->light, scene->sunLight);
     EXPECT_EQ(scene->projectorNode->light, nullptr);
     EXPECT_FALSE(frame(5.8));
-    auto* cube = static_cast<PlainOldCubePattern*>(scene->onCloudScene->patterns[3]);
+    auto* cube = static_cast<oncloud::PlainOldCubePattern*>(scene->onCloudScene->patterns[3]);
     EXPECT_DOUBLE_EQ(cube->startTime, 4.0);
     EXPECT_FLOAT_EQ(cube->cube->rotation.x, 1.8f);
 

@@ -6,9 +6,9 @@
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
 
-PlainOldCubePattern::PlainOldCubePattern(int materialId) {
-    clearColour = &black;
-    node = new Node();
+namespace oncloud {
+
+PlainOldCubePattern::PlainOldCubePattern(int materialId) : Pattern(black) {
 
     Object* object = createCube();
     object->computeFaceNormals();
@@ -16,7 +16,7 @@ PlainOldCubePattern::PlainOldCubePattern(int materialId) {
     object->materialId = materialId;
     cube = new Node();
     cube->object = object;
-    node->children.push_back(cube);
+    node.children.push_back(cube);
 
     light = new Light();
     light->ambient = 0;
@@ -24,10 +24,12 @@ PlainOldCubePattern::PlainOldCubePattern(int materialId) {
     lightNode->light = light;
     lightNode->orientation.rotate(0, static_cast<float>(-0.35 * pi), 0);
     lightNode->position.x = 20;
-    node->children.push_back(lightNode);
+    node.children.push_back(lightNode);
 }
 
 void PlainOldCubePattern::update(double t) {
     cube->rotation.x = static_cast<float>(t);
     cube->rotation.y = static_cast<float>(t * 0.5);
 }
+
+}  // namespace oncloud
