@@ -49,20 +49,20 @@ void setGlyphAlphas(Node* text, int from, float alpha) {
 }  // namespace
 
 CreditTextScene::CreditTextScene() : animator(registerMaterial(createFlatMaterial())) {
-    pixelHeight = 256;
-    font = new TTF("data/font/Akashi.ttf", pixelHeight);
-    program = loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
-    slot = program->addTexture();
-    initProgramOrExit(program);
+    textBuilder.pixelHeight = 256;
+    textBuilder.font = new TTF("data/font/Akashi.ttf", textBuilder.pixelHeight);
+    textBuilder.program = loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
+    textBuilder.slot = textBuilder.program->addTexture();
+    initProgramOrExit(textBuilder.program);
     const float small = 0.5f * baseSize;
-    texts.title = buildText("velkaro", 0.8f * baseSize);
-    texts.demoFor = buildText("a demo for", small);
-    texts.party = buildText("lumenfest 2015", baseSize);
-    texts.musicLabel = buildText("music:", small);
-    texts.musicNameA = buildText("orvane", baseSize);
-    texts.musicNameB = buildText("kelmit", baseSize);
-    texts.codeLabel = buildText("code:", small);
-    texts.codeName = buildText("pryx", baseSize);
+    texts.title = textBuilder.buildText("velkaro", 0.8f * baseSize);
+    texts.demoFor = textBuilder.buildText("a demo for", small);
+    texts.party = textBuilder.buildText("lumenfest 2015", baseSize);
+    texts.musicLabel = textBuilder.buildText("music:", small);
+    texts.musicNameA = textBuilder.buildText("orvane", baseSize);
+    texts.musicNameB = textBuilder.buildText("kelmit", baseSize);
+    texts.codeLabel = textBuilder.buildText("code:", small);
+    texts.codeName = textBuilder.buildText("pryx", baseSize);
     arrange();
 }
 
