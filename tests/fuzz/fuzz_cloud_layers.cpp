@@ -9,7 +9,7 @@
 
 #include "FuzzInput.h"
 #include "object/Object.h"
-#include "scene/CloudField.h"
+#include "scene/clouds/CloudField.h"
 
 namespace {
 

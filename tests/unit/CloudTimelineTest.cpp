@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "object/Object.h"
-#include "scene/CloudEvents.h"
-#include "scene/CloudFlight.h"
-#include "scene/CloudField.h"
+#include "scene/clouds/CloudEvents.h"
+#include "scene/clouds/CloudFlight.h"
+#include "scene/clouds/CloudField.h"
 #include "support/Near.h"
 
 namespace {

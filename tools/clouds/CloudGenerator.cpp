@@ -1,7 +1,7 @@
 // Writes the layer images of the three cloud fields. Each field is a 3D density made of a
 // few ellipsoidal lumps roughened by warped noise; layer k is the slice at height k. The
-// opening scene samples every layer on its cloud grid (scene/CloudGrid.h) and turns every
-// sample that is opaque enough into a glowing cube, so each field's density threshold is
+// opening scene samples every layer on its cloud grid (scene/clouds/CloudGrid.h) and turns
+// every sample that is opaque enough into a glowing cube, so each field's density threshold is
 // tuned to stay within its particle budget on exactly that grid.
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include "Image.h"
 #include "Noise.h"
 #include "Shaping.h"
-#include "scene/CloudGrid.h"
+#include "scene/clouds/CloudGrid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/CloudEvents.h"
+#include "scene/clouds/CloudEvents.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "scene/CloudFlight.h"
+#include "scene/clouds/CloudFlight.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scene/CloudField.h"
+#include "scene/clouds/CloudField.h"
 
 #include <stb_image.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
-#include "scene/CloudGrid.h"
+#include "scene/clouds/CloudGrid.h"
 #include "util/Assert.h"
 
 namespace {
