@@ -68,7 +68,7 @@ TEST(CaptureArguments, NoCaptureFileCreatesNothingAndSaysNothing) {
 
 TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
+        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
         "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
         "-preset", "medium", "-crf", "23", "file:out.mp4"};
     EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4"), expected);
@@ -76,18 +76,18 @@ TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
 
 TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
+        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
         "-i", "-", "-threads", "0", "-y", "-vf", "vflip", "-pix_fmt", "yuv444p",
         "file:seek.y4m"};
     EXPECT_EQ(Capture::encoderArguments(256, 144, "seek.y4m"), expected);
     // Only the extension counts.
-    EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[13], "-c:v");
+    EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[14], "-c:v");
 }
 
 TEST(CaptureCommand, LoggedCommandQuotesOnlyWhatNeedsIt) {
     std::string line = Capture::commandLine(Capture::encoderArguments(640, 360, kNastyName));
     EXPECT_EQ(line,
-              "ffmpeg -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
+              "ffmpeg -xerror -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
               "-y -vf vflip -preset medium -crf 23 'file:-a b'\\''c;$(touch pwned) \"q\".mp4'");
 }
 
@@ -175,6 +175,22 @@ TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
     };
     EXPECT_EXIT(writeToGoneEncoder(), ::testing::ExitedWithCode(1),
                 "ERROR: Failed to write to capture pipe! +\\(video/Capture.cpp\\)");
+}
+
+TEST(CaptureFramesDeathTest, FileThatCannotBeWrittenIsFatalBeforeTheEncoderStarts) {
+    const std::string dir = freshDir("unwritable");
+    const struct {
+        std::string file, reason;
+    } cases[] = {
+        {dir, "Is a directory"},
+        {dir + "/no such folder/x.mp4", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT((logToStderr(), Capture::create(4, 4, c.file.c_str(), "true")),
+                    ::testing::ExitedWithCode(1),
+                    "ERROR: Cannot write the capture file " + c.file + ": " + c.reason)
+            << c.file;
+    }
 }
 
 TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
