@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
             break;
         }
         demo->playFrame(time, capture, window);
+        player->watchDevice();
         glfwPollEvents();
         frameRate.countFrame(time);
     }
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
     glfwDestroyWindow(window);
     glfwTerminate();
     player->stop();
-    terminateAudio();
+    if (!player->deviceFailed) terminateAudio();
     if (interruption != 0) {
         const bool videoKept = capture != nullptr && videoComplete;
         LOG_WARN("Interrupted by %s at %f%s", InterruptSignals::name(interruption), time,
