@@ -16,10 +16,6 @@ public:
     // the source has ended.
     using Pull = std::function<bool(float* output, unsigned int frames)>;
 
-    // How long a started stream may go without asking for samples before its device counts
-    // as failed: a callback comes every few milliseconds while the sound plays.
-    static constexpr std::chrono::milliseconds silenceLimit{1000};
-
     Pull pull;
     void* stream = nullptr;  // PaStream*, kept opaque so callers need no audio headers
     int channels = 0;
@@ -45,6 +41,10 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    // How long a started stream may go without asking for samples before its device counts
+    // as failed: a callback comes every few milliseconds while the sound plays.
+    static constexpr std::chrono::milliseconds silenceLimit{1000};
 
     // Written by the audio thread, read by the main thread.
     std::atomic<unsigned long> buffersFilled{0};
