@@ -112,6 +112,7 @@ TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
     EXPECT_EQ(c->pixels.size(), 3686400u);
     EXPECT_EQ(c->time, 0.0);
     c->close();
+    delete c;
 }
 
 TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
@@ -138,6 +139,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     expectedArgs.erase(expectedArgs.begin());
     EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    delete c;
     EXPECT_EQ(log, "INFO:  Will capture to " + kNastyName + "               (video/Capture.cpp)\n"
                    "INFO:  Using capture command: " +
                    Capture::commandLine(Capture::encoderArguments(3, 2, kNastyName, encoder)) +
@@ -153,6 +155,7 @@ TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
     EXPECT_NEAR(t, 1.0, 1e-12);
     c->close();
+    delete c;
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
@@ -218,6 +221,7 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
 
     EXPECT_EQ(run("ls -A '" + dir + "'"), kNastyName + "\n");
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    delete c;
     std::string path = dir + "/" + kNastyName;
     std::vector<std::string> argv = {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                                      "stream=width,height,r_frame_rate,nb_read_frames",
