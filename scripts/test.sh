@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test under a virtual display and a null sound sink.
+# Builds everything and runs every test under a virtual display and a null sound sink,
+# then the sanitizer build's tests (scripts/sanitize-tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build
@@ -10,3 +11,4 @@ HOME_FOR_TESTS=$(scripts/sound-sink.sh)
 # for a moment, so a demo started right after another one ended could not open the display.
 HOME="$HOME_FOR_TESTS" xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
   ctest --test-dir build --output-on-failure -j2 "$@"
+scripts/sanitize-tests.sh "$@"

@@ -39,6 +39,17 @@ start_demo() {
   start_command "$log" "$VELKARO" "$@"
 }
 
+# play_stretch LOG VIDEO SEEK UNTIL TIMEOUT: plays the demo captured into VIDEO from -seek
+# SEEK to -until UNTIL ("end": to the demo's end), from the launcher's Run; waits for it to
+# end and sets DEMO_STATUS.
+play_stretch() {
+  local log=$1 video=$2 until=$4 limit=$5 range=(-seek "$3")
+  [ "$until" = end ] || range+=(-until "$until")
+  start_demo "$log" "${range[@]}" -capture "$video"
+  press_on_launcher space
+  finish_demo "$limit"
+}
+
 # wait_for_window TITLE_PATTERN WHAT: prints the id of the first visible window whose name
 # matches, polling for up to two minutes; on a timeout lists the display's windows.
 wait_for_window() {
