@@ -6,13 +6,17 @@
 SCREEN=256x144 source "$(dirname "$0")/lib.sh"
 
 # The small disks are tmpfs mounts that only the demo sees: a mount namespace of its own
-# (inside a user namespace when not root), gone when the demo ends.
-namespace=(unshare --mount)
-[ "$(id -u)" -eq 0 ] || namespace+=(--map-root-user)
-if ! "${namespace[@]}" sh -c 'mount -t tmpfs -o size=64k tmpfs "$1"' sh "$WORK" 2> "$WORK/mount.err"; then
+# (as root, or else inside a user namespace), gone when the demo ends.
+namespace=()
+for candidate in "unshare --mount" "unshare --mount --map-root-user"; do
+  read -r -a command <<< "$candidate"
+  if "${command[@]}" sh -c 'mount -t tmpfs -o size=64k tmpfs "$1"' sh "$WORK" 2> "$WORK/mount.err"; then
+    namespace=("${command[@]}")
+    break
+  fi
+done
+[ ${#namespace[@]} -gt 0 ] ||
   echo "SKIP: the read-only and full disk rows: no tmpfs can be mounted here ($(cat "$WORK/mount.err"))"
-  namespace=()
-fi
 
 # on_tmpfs OPTIONS DIR COMMAND...: runs COMMAND with a tmpfs mounted on DIR.
 on_tmpfs() {
