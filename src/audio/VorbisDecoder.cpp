@@ -17,6 +17,8 @@ VorbisDecoder::VorbisDecoder(const unsigned char* data, int size) {
     sampleRate = static_cast<int>(info.sample_rate);
 }
 
+VorbisDecoder::~VorbisDecoder() { stb_vorbis_close(vorbis); }
+
 bool VorbisDecoder::seek(int frame) {
     // The library finds the block that holds the frame; that block is decoded here and
     // pull takes it up at the frame, exactly where a play from the start would be.

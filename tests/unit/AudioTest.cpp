@@ -289,6 +289,7 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
         EXPECT_EQ(Pa_IsStreamActive(stream), 0) << "stream completed";
         player->stop();
         terminateAudio();
+        delete player;
     }
     struct stat info {};
     ASSERT_EQ(stat(wav.c_str(), &info), 0);

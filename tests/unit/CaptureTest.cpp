@@ -69,7 +69,7 @@ TEST(CaptureArguments, NoCaptureFileCreatesNothingAndSaysNothing) {
 
 TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
+        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
         "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
         "-preset", "medium", "-crf", "23", "file:out.mp4"};
     EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4"), expected);
@@ -77,18 +77,18 @@ TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
 
 TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
+        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
         "-i", "-", "-threads", "0", "-y", "-vf", "vflip", "-pix_fmt", "yuv444p",
         "file:seek.y4m"};
     EXPECT_EQ(Capture::encoderArguments(256, 144, "seek.y4m"), expected);
     // Only the extension counts.
-    EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[13], "-c:v");
+    EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[14], "-c:v");
 }
 
 TEST(CaptureCommand, LoggedCommandQuotesOnlyWhatNeedsIt) {
     std::string line = Capture::commandLine(Capture::encoderArguments(640, 360, kNastyName));
     EXPECT_EQ(line,
-              "ffmpeg -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
+              "ffmpeg -xerror -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
               "-y -vf vflip -preset medium -crf 23 'file:-a b'\\''c;$(touch pwned) \"q\".mp4'");
 }
 
@@ -111,6 +111,7 @@ TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
     EXPECT_EQ(c->pixels.size(), 3686400u);
     EXPECT_EQ(c->time, 0.0);
     c->close();
+    delete c;
 }
 
 TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
@@ -137,6 +138,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     expectedArgs.erase(expectedArgs.begin());
     EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    delete c;
     EXPECT_EQ(log, "INFO:  Will capture to " + kNastyName + "               (video/Capture.cpp)\n"
                    "INFO:  Using capture command: " +
                    Capture::commandLine(Capture::encoderArguments(3, 2, kNastyName, encoder)) +
@@ -150,6 +152,7 @@ TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
     EXPECT_NEAR(t, 1.0, 1e-12);
     c->close();
+    delete c;
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
@@ -179,6 +182,22 @@ TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
                 "ERROR: Failed to write to capture pipe! +\\(video/Capture.cpp\\)");
 }
 
+TEST(CaptureFramesDeathTest, FileThatCannotBeWrittenIsFatalBeforeTheEncoderStarts) {
+    const std::string dir = freshDir("unwritable");
+    const struct {
+        std::string file, reason;
+    } cases[] = {
+        {dir, "Is a directory"},
+        {dir + "/no such folder/x.mp4", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT((redirectStdoutToStderr(), Capture::create(4, 4, c.file.c_str(), "true")),
+                    ::testing::ExitedWithCode(1),
+                    "ERROR: Cannot write the capture file " + c.file + ": " + c.reason)
+            << c.file;
+    }
+}
+
 TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
     EXPECT_EXIT((redirectStdoutToStderr(), Capture::create(4, 4, "x.mp4",
                                                 "velkaro-no-such-encoder")),
@@ -204,6 +223,7 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
 
     EXPECT_EQ(run("ls -A '" + dir + "'"), kNastyName + "\n");
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    delete c;
     std::string path = dir + "/" + kNastyName;
     std::vector<std::string> argv = {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                                      "stream=width,height,r_frame_rate,nb_read_frames",

@@ -101,7 +101,8 @@ TEST(CreditAnimator, CursorBlinksInFasterAndFaster) {
 TEST(CreditAnimator, SpinInLetterStartsBelowRightTurnedAndEndsAtRest) {
     CreditAnimator animator(flatId);
     Node glyph;
-    glyph.object = new Object(4, 2);
+    Object letter(4, 2);
+    glyph.object = &letter;
     glyph.object->setAllColours(Vec4(1, 1, 1, 0));
     glyph.position = Vec4(0.2f, 0.1f, 0, 1);
     animator.spinInLetter(&glyph, 0.375, 0);
@@ -121,7 +122,8 @@ TEST(CreditAnimator, SpinInLetterStartsBelowRightTurnedAndEndsAtRest) {
 TEST(CreditAnimator, FocusArrowsCloseInOnTheLetter) {
     CreditAnimator animator(flatId);
     Node glyph;
-    glyph.object = new Object(4, 2);
+    Object letter(4, 2);
+    glyph.object = &letter;
     glyph.object->setAllColours(Vec4(1, 1, 1, 0));
     animator.focusLetter(&glyph, 2.5, 1.0);  // 0.125 into the close-in phase
     Node* arrows = glyph.children[0];

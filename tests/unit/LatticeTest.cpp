@@ -120,6 +120,15 @@ struct Arrangement {
         }
         shafts = new LightShafts(&nodes, rays, capacity);
     }
+    ~Arrangement() {
+        for (Node* node : nodes) delete node;
+        delete shafts;
+        delete rays;
+        delete shape;
+    }
+    Arrangement(const Arrangement&) = delete;
+    Arrangement& operator=(const Arrangement&) = delete;
+
     Object* shape = createCubeCorner(0.5f, 2.5f);
     std::vector<Node*> nodes;
     Object* rays;

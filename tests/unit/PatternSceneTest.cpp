@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -52,8 +53,8 @@ void play(Pattern& p, double from, double to, double fps = 60) {
     for (int f = 0; from + f / fps <= to; ++f) p.update(from + f / fps);
 }
 
-PatternScene* newScene() {
-    return new PatternScene([] { return 1; });
+std::unique_ptr<PatternScene> newScene() {
+    return std::make_unique<PatternScene>([] { return 1; });
 }
 
 TEST(PatternGeometry, SectorRepeatsItsLastEdgeAndFailsBeyondTheStrip) {
@@ -109,7 +110,7 @@ TEST(PatternGeometry, PivotRuleKeepsTrianglesInPlaceAndMirrorsTheirOrigins) {
 }
 
 TEST(PatternScene, WindowsOverlapAndTheLastActiveClearColourWins) {
-    PatternScene* scene = newScene();
+    const std::unique_ptr<PatternScene> scene = newScene();
     Pattern** p = scene->patterns;
     const Vec4 white(1, 1, 1, 1), black(0, 0, 0, 1);
     const struct {
@@ -141,7 +142,7 @@ TEST(PatternScene, WindowsOverlapAndTheLastActiveClearColourWins) {
 }
 
 TEST(PatternScene, NoActivePatternWithABackgroundLeavesItWhite) {
-    PatternScene* scene = newScene();
+    const std::unique_ptr<PatternScene> scene = newScene();
     for (Pattern* p : scene->patterns) p->clearColour.reset();
     const Vec4 background = scene->advance(2.0);
     EXPECT_EQ(background.x, 1.0f);
@@ -149,7 +150,7 @@ TEST(PatternScene, NoActivePatternWithABackgroundLeavesItWhite) {
 }
 
 TEST(PatternScene, TunnelClearsTheHoneycombWhenItsFirstRingPassesTheCamera) {
-    PatternScene* scene = newScene();
+    const std::unique_ptr<PatternScene> scene = newScene();
     auto* hexagons = static_cast<HexPattern*>(scene->patterns[3]);
     auto* tunnel = static_cast<TunnelPattern*>(scene->patterns[8]);
     double clearedAt = -1;
