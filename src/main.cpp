@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit()) return 1;
 
-    const LauncherChoice choice = runLauncher(options.argc, options.argv);
+    const LauncherChoice choice = runLauncher(options.toolkitArguments);
     if (!choice.run) return 0;
 
     initAudio();

@@ -36,16 +36,22 @@ double readTime(const char* option, const char* text) {
 
 DemoOptions DemoOptions::parse(int argc, char** argv) {
     DemoOptions options;
-    options.argc = argc;
-    options.argv = argv;
     if (argc >= 2) options.startScene = readStartScene(argv[1], options.startSceneGiven);
+    if (argc >= 1) options.toolkitArguments.push_back(argv[0]);
 
-    // Every option takes the argument after it; the last of each wins.
+    // Every option takes the argument after it; the last of each wins. Every argument is
+    // scanned, the program's name and an option's value too.
+    bool valueOfAnOption = false;
     for (int i = 0; i < argc; ++i) {
         const bool capture = std::strcmp(argv[i], "-capture") == 0;
         const bool seek = std::strcmp(argv[i], "-seek") == 0;
         const bool until = std::strcmp(argv[i], "-until") == 0;
-        if (!capture && !seek && !until) continue;
+        const bool option = capture || seek || until;
+        const bool scene = i == 1 && (options.startSceneGiven || argv[1][0] != '-');
+        if (i > 0 && !option && !scene && !valueOfAnOption)
+            options.toolkitArguments.push_back(argv[i]);
+        valueOfAnOption = option;
+        if (!option) continue;
         if (i + 1 >= argc) {
             if (capture) LOG_FATAL("Argument -capture must be followed by the filename");
             LOG_FATAL("Argument %s must be followed by a time in seconds", argv[i]);
@@ -54,6 +60,7 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         if (seek) options.seek = readTime("-seek", argv[i + 1]);
         if (until) options.until = readTime("-until", argv[i + 1]);
     }
+    options.toolkitArguments.push_back(nullptr);
     if (options.seek && options.until && *options.until < *options.seek)
         LOG_FATAL("Invalid -until time %g: it is before the -seek time %g", *options.until,
                   *options.seek);

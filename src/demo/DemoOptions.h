@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 // The command line, read once at start-up into plain values that main hands down.
 //
@@ -10,10 +11,11 @@
 // starts the demo at demo time T as if it had played from the beginning; -until ends it
 // after the frame at T. -seek plays the whole demo's timeline, so it wins over SCENE.
 struct DemoOptions {
-    // The whole argument list, for the launcher window's show call (FLTK reads its own
-    // window switches there).
-    int argc = 0;
-    char** argv = nullptr;
+    // The arguments left for the launcher window's show call, where FLTK reads its own
+    // window switches (-geometry, -scheme, ...): the program's name and whatever is not the
+    // demo's own, null-terminated like argv. FLTK prints its usage for any argument it does
+    // not know, so the scene and the demo's options are not passed on.
+    std::vector<char*> toolkitArguments;
 
     // Argument 1 read as a decimal integer (leading blanks and a sign allowed, 0 when no
     // number is there), limited to the range of int so that an out-of-range number stays

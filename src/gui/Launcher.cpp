@@ -41,10 +41,10 @@ void buildLauncher(LauncherDialog& dialog) {
     window->end();
 }
 
-LauncherChoice runLauncher(int argc, char** argv) {
+LauncherChoice runLauncher(std::vector<char*> arguments) {
     static LauncherDialog dialog;  // the buttons report into it while the event loop runs
     buildLauncher(dialog);
-    dialog.window->show(argc, argv);
+    dialog.window->show(static_cast<int>(arguments.size()) - 1, arguments.data());
     Fl::run();
     LauncherChoice choice;
     choice.run = dialog.runRequested;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_Window;
@@ -31,6 +33,6 @@ struct LauncherDialog {
 // Builds the dialog; `dialog` must outlive it, since the buttons report into it.
 void buildLauncher(LauncherDialog& dialog);
 
-// Shows the dialog with the program's arguments (FLTK reads its own window switches there)
-// and runs FLTK's event loop until the dialog is hidden.
-LauncherChoice runLauncher(int argc, char** argv);
+// Shows the dialog with the given arguments, null-terminated like argv (FLTK reads its own
+// window switches there), and runs FLTK's event loop until the dialog is hidden.
+LauncherChoice runLauncher(std::vector<char*> arguments);

@@ -40,6 +40,26 @@ TEST(DemoOptions, StartSceneIsArgumentOneReadAsANumberWithoutWrapping) {
     }
 }
 
+TEST(DemoOptions, LauncherGetsOnlyWhatIsNotTheDemosOwn) {
+    // FLTK prints its usage for every argument it does not know.
+    struct Case { std::vector<std::string> args, toolkit; };
+    const Case cases[] = {
+        {{"velkaro"}, {"velkaro"}},
+        {{"velkaro", "2", "-capture", "a.mp4", "-seek", "3", "-until", "4"}, {"velkaro"}},
+        {{"velkaro", "-1", "-capture", "-capture", "a.mp4"}, {"velkaro"}},
+        {{"velkaro", "1", "-geometry", "+10+10", "-capture", "a.mp4", "-scheme", "gtk+"},
+         {"velkaro", "-geometry", "+10+10", "-scheme", "gtk+"}},
+    };
+    for (const Case& c : cases) {
+        Args args(c.args);
+        const DemoOptions options = args.parse();
+        ASSERT_EQ(options.toolkitArguments.size(), c.toolkit.size() + 1) << c.args.back();
+        for (size_t i = 0; i < c.toolkit.size(); ++i)
+            EXPECT_STREQ(options.toolkitArguments[i], c.toolkit[i].c_str()) << c.args.back();
+        EXPECT_EQ(options.toolkitArguments.back(), nullptr);
+    }
+}
+
 TEST(DemoOptions, LastCaptureFlagNamesTheFile) {
     struct Case { std::vector<std::string> args; const char* file; };
     const Case cases[] = {
