@@ -169,6 +169,7 @@ TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
     const std::string log = captured.text();
     EXPECT_NE(log.find("ERROR: Capture command failed with exit status 1"), std::string::npos)
         << log;
+    delete c;
 }
 
 TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {

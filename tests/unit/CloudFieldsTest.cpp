@@ -51,8 +51,8 @@ TEST(CloudFields, FieldOneLeavesTheSecondSceneEnoughCubesForItsScreenAndNoMore) 
     Object* particle = createCube();
     particle->computeFaceNormals();
     Object* cloud = CloudField::build(CloudField::load(1), *particle, 0);
-    Node* group = new Node();
-    CubeChoreography cubes(group);
+    Node group;
+    CubeChoreography cubes(&group);
     Object cube(36, 12);
     cubes.addCubes(cloud, &cube);
 
@@ -63,7 +63,7 @@ TEST(CloudFields, FieldOneLeavesTheSecondSceneEnoughCubesForItsScreenAndNoMore) 
     const Camera camera = CloudFlight::finalPose(CloudFlight::path(6.682f, 23.028f), CloudFlight::basePose());
     cubes.takeOver(field, Mat4::rotationZ(static_cast<float>(0.4 * lastFrame)), camera, 16.0f / 9);
 
-    const int n = static_cast<int>(group->children.size());
+    const int n = static_cast<int>(group.children.size());
     RecordProperty("cubesInView", n);
     EXPECT_GE(n, CubeChoreography::numScreenSlots + 50) << "too close to the screen's 286";
     EXPECT_LE(n, CubeChoreography::maxCubes - 20) << "too close to the front wall's limit";
