@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "matrix/Vec4.h"
+#include "renderer/SceneView.h"
 #include "scene/Scene.h"
-#include "scene/SceneView.h"
 #include "scene/credits/CreditAnimator.h"
 #include "scene/credits/TimedAction.h"
 #include "text/TextBuilder.h"

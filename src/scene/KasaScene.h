@@ -5,10 +5,10 @@
 #include "matrix/Angles.h"
 #include "matrix/Mat4.h"
 #include "matrix/Vec4.h"
+#include "renderer/SceneView.h"
 #include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
-#include "scene/SceneView.h"
 #include "scene/lattice/BeatColours.h"
 #include "scene/lattice/Lattice.h"
 

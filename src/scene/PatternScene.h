@@ -4,8 +4,8 @@
 
 #include "matrix/Vec4.h"
 #include "object/Node.h"
+#include "renderer/SceneView.h"
 #include "scene/Scene.h"
-#include "scene/SceneView.h"
 #include "scene/patterns/Pattern.h"
 
 // A nested scene of nine flat animations on a timeline of overlapping windows, projected

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "matrix/Vec4.h"
+#include "renderer/SceneView.h"
 #include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
-#include "scene/SceneView.h"
 #include "scene/projection/CubeChoreography.h"
 
 class CloudScene;
