@@ -80,7 +80,7 @@ void ProjectionScene::enterStep(int step) {
         const Node* field = cloudScene->firstCloudCopy();
         const Mat4* spin = field->object->meshSpaceTransform;
         cubes.takeOver(field->position, spin != nullptr ? *spin : Mat4::identity(),
-                       cloudScene->view().camera, renderer->current->aspect);
+                       cloudScene->view().camera, renderer->aspect());
     } else if (step == 3) {
         cubes.saveForAssembly();
     }
