@@ -50,7 +50,7 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
     projectorLight = new Light();
     projectorLight->ambient = 0;
     projectorLight->colour = Vec4(0, 0, 0, 1);
-    projectorNode = new Node(*cloudScene->projectorNode);
+    projectorNode = new Node(*cloudScene->projector());
     projectorNode->light = projectorLight;
     projectorNode->orientation = Mat4::identity();
     projectorNode->position = projectorStart;
