@@ -92,6 +92,8 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     sceneView.camera.position = Vec4(0, 0, cameraDistance, 1);
 }
 
+const Object* KasaScene::shafts() const { return raysNode->object; }
+
 bool KasaScene::update(double time) {
     runSteps(time);
     if (sceneView.projection == nullptr) sceneView.projection = new Mat4();
