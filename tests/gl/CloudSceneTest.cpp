@@ -123,7 +123,7 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_FALSE(frame(5.0));
     EXPECT_FALSE(projectorShines());
     EXPECT_FALSE(frame(5.8));
-    auto* cube = static_cast<oncloud::PlainOldCubePattern*>(scene->patterns()->patterns[3]);
+    auto* cube = static_cast<oncloud::PlainOldCubePattern*>(scene->patterns()->pattern(3));
     EXPECT_DOUBLE_EQ(cube->startTime, 4.0);
     EXPECT_FLOAT_EQ(cube->cube->rotation.x, 1.8f);
 
