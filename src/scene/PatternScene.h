@@ -29,12 +29,12 @@ public:
     // returns the background, chosen by the last active pattern that has one.
     Vec4 advance(double time);
 
-    double startTime = -1;
     // In drawing order: square, circle, chessboard, hexagons, wipe, wedge, scanned
     // hexagon, lines, tunnel.
     Pattern* patterns[numPatterns];
 
 private:
+    double startTime = -1;
     Node root;
     SceneView sceneView;
 };
