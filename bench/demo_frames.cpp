@@ -26,7 +26,7 @@
 #include "demo/Demo.h"
 #include "object/Node.h"
 #include "renderer/Renderer.h"
-#include "scene/SceneView.h"
+#include "renderer/SceneView.h"
 #include "util/DemoClock.h"
 #include "util/Letterbox.h"
 #include "util/Log.h"

@@ -46,7 +46,7 @@ void BM_KasaUpdateWithShafts(benchmark::State& state) {
             const double before = threadCpuSeconds();
             const bool done = scene->update(t);
             times.push_back(threadCpuSeconds() - before);
-            shafts = std::max<int>(shafts, scene->raysNode->object->numTriangles);
+            shafts = std::max<int>(shafts, scene->shafts()->numTriangles);
             if (done) break;
         }
     }

@@ -61,10 +61,6 @@ struct GLProgram {
     uint8_t addTexture();
     // Creates the GL program and resolves its names. Callers treat false as fatal.
     bool init();
-    void initHandles();
-    // Stores `location` under `name`; an unknown name counts one handle error.
-    // `kind` ("uniform" or "attrib") only appears in messages.
-    void setHandle(const char* kind, const char* name, int32_t location);
     // Makes the program current; it must have been initialised.
     void use() const;
     // Looks up a manual (mu_) uniform of an initialised program. A missing one is logged
@@ -72,6 +68,14 @@ struct GLProgram {
     int32_t manualUniform(const char* name);
 
 private:
+    // The tests hand setHandle names no driver reports (malformed light members).
+    friend struct GLProgramProbe;
+
+    // Resolves the names of every active attribute and uniform; a step of init().
+    void initHandles();
+    // Stores `location` under `name`; an unknown name counts one handle error.
+    // `kind` ("uniform" or "attrib") only appears in messages.
+    void setHandle(const char* kind, const char* name, int32_t location);
     bool storeHandle(const char* kind, const char* name, int32_t location);
     bool storeLightHandle(const char* kind, const char* name, int32_t location);
     bool storeMaterialHandle(const char* name, int32_t location);

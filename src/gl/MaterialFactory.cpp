@@ -10,7 +10,6 @@
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/Texture.h"
-#include "renderer/SkyBox.h"
 #include "util/Log.h"
 
 unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height) {
@@ -105,13 +104,4 @@ GLMaterial* createOverlayMaterial() {
 GLMaterial* createFlatTextureMaterial(const char* imagePath) {
     return createTextureMaterial("glsl/FlatTexture.vertex.glsl", "glsl/Texture.fragment.glsl",
                                  imagePath);
-}
-
-void createSkyProgram(SkyBox* sky) {
-    GLProgram* program = loadProgram("glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
-    sky->program = program;
-    sky->slot = program->addTexture();
-    initProgramOrExit(program);
-    // Creation still succeeds without it; the renderer asserts on the location.
-    sky->mu_brightness = program->manualUniform("mu_brightness");
 }

@@ -2,7 +2,6 @@
 
 struct GLMaterial;
 struct GLProgram;
-struct SkyBox;
 struct Texture;
 
 // Textures from pixels or image files, and the standard materials: each factory returns a
@@ -37,6 +36,3 @@ GLMaterial* createGeneralMaterial();
 GLMaterial* createFlatMaterial();
 GLMaterial* createOverlayMaterial();
 GLMaterial* createFlatTextureMaterial(const char* imagePath);
-
-// Builds the sky's program, reserves its cube-map slot and looks up mu_brightness.
-void createSkyProgram(SkyBox* sky);

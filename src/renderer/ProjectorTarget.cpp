@@ -7,8 +7,8 @@
 #include "renderer/Renderer.h"
 
 int createProjectorTarget(Renderer* renderer, Light* light) {
-    const int width = renderer->current->width;
-    const int height = renderer->current->height;
+    const int width = renderer->currentTarget().width;
+    const int height = renderer->currentTarget().height;
 
     glGenTextures(1, &light->projTexture);
     glBindTexture(GL_TEXTURE_2D, light->projTexture);
@@ -18,7 +18,7 @@ int createProjectorTarget(Renderer* renderer, Light* light) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     const GLuint colour = light->projTexture;
-    const int previous = renderer->current->id;
+    const int previous = renderer->currentTarget().id;
     const int target = renderer->createFramebuffer(width, height, [width, height, colour] {
         GLuint depth = 0;
         glGenTextures(1, &depth);

@@ -13,8 +13,8 @@
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
 #include "renderer/Framebuffer.h"
+#include "renderer/SceneView.h"
 #include "renderer/SkyBox.h"
-#include "scene/SceneView.h"
 #include "util/Assert.h"
 
 namespace {

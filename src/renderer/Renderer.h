@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "renderer/Framebuffer.h"
 #include "renderer/RenderParams.h"
 
-struct Framebuffer;
 struct GLMaterial;
 struct GLProgram;
 struct Node;
@@ -47,13 +47,11 @@ public:
         int draws = 0;            // node draws in the two passes
     };
 
-    Object* currentObject = nullptr;
-    GLMaterial* currentMaterial = nullptr;
-    uint32_t buffers[6] = {};  // positions, indices, normals, colours, texCoords, offsets
-    Framebuffer* framebuffers[maxFramebuffers] = {};
-    uint8_t numFramebuffers = 0;
-    Framebuffer* current = nullptr;
-    FrameStats stats;
+    const FrameStats& frameStats() const { return stats; }
+
+    // The bound target, and the aspect ratio of its default projection.
+    const Framebuffer& currentTarget() const { return *current; }
+    float aspect() const { return current->aspect; }
 
 private:
     void collectLights(RenderParams& params, const Node* node, const Mat4& parentMatrix);
@@ -75,6 +73,13 @@ private:
     // shorter array is read by the next draw.
     void disableAttributeArrays();
 
+    Object* currentObject = nullptr;
+    GLMaterial* currentMaterial = nullptr;
+    uint32_t buffers[6] = {};  // positions, indices, normals, colours, texCoords, offsets
+    Framebuffer* framebuffers[maxFramebuffers] = {};
+    uint8_t numFramebuffers = 0;
+    Framebuffer* current = nullptr;
+    FrameStats stats;
     uint32_t vertexArray = 0;
     uint32_t enabledArrays = 0;  // bit per attribute location
 };

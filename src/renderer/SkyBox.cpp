@@ -1,7 +1,17 @@
 #include "renderer/SkyBox.h"
 
 #include "gl/GL.h"
+#include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
+
+void createSkyProgram(SkyBox* sky) {
+    GLProgram* program = loadProgram("glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
+    sky->program = program;
+    sky->slot = program->addTexture();
+    initProgramOrExit(program);
+    // Creation still succeeds without it; the renderer asserts on the location.
+    sky->mu_brightness = program->manualUniform("mu_brightness");
+}
 
 void SkyBox::init() {
     const Face table[6] = {

@@ -58,3 +58,6 @@ struct SkyBox {
     // builds the sky program.
     void init();
 };
+
+// Builds the sky's program, reserves its cube-map slot and looks up mu_brightness.
+void createSkyProgram(SkyBox* sky);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "scene/Camera.h"
+#include "renderer/Camera.h"
 
 // A timed piece of a camera path: from `start` (time in step) over `duration`, `apply`
 // changes a camera in place for a progress 0..1.

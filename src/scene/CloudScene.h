@@ -41,6 +41,19 @@ public:
     // The cloud group's drift along x at demo time `time`.
     static float drift(double time) { return static_cast<float>(-0.075 * time); }
 
+    // The node the projector hangs from, which the next scene copies.
+    const Node* projector() const { return projectorNode; }
+    // What the tests look at: the patterns projected onto field 1 and the target their
+    // picture is drawn into.
+    const OnCloudScene* patterns() const { return onCloudScene; }
+    int projectorTarget() const { return projectorFramebuffer; }
+
+private:
+    SkyBox* loadSky();
+    Node* buildPictureCard();
+    void buildProjector();
+    void buildClouds();
+
     float flightStart = Cues::opening::flightStart;
     float sceneEnd = Cues::opening::sceneEnd;
     Renderer* renderer;
@@ -58,12 +71,6 @@ public:
     OnCloudScene* onCloudScene;
     float savedSkyBrightness = 0;
     CameraPath cameraPath;
-
-private:
-    SkyBox* loadSky();
-    Node* buildPictureCard();
-    void buildProjector();
-    void buildClouds();
 
     int frameCounter = 0;
     bool patternShown = false;  // this frame projects the pattern scene

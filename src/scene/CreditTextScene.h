@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "matrix/Vec4.h"
+#include "renderer/SceneView.h"
 #include "scene/Scene.h"
-#include "scene/SceneView.h"
 #include "scene/credits/CreditAnimator.h"
 #include "scene/credits/TimedAction.h"
 #include "text/TextBuilder.h"
@@ -39,12 +39,8 @@ public:
     bool update(double time) override;
     SceneView view() override { return sceneView; }
 
-    SceneView sceneView;
-    TextBuilder textBuilder;  // the font, the text program and its sampler slot
-    CreditAnimator animator;
-    CreditTexts texts;
-    std::vector<TimedAction> actions;
-    double startTime = -1;
+    // What is shown when, in order: the tests read which node each window shows.
+    const std::vector<TimedAction>& timeline() const { return actions; }
 
 private:
     static constexpr float baseSize = 0.15f;
@@ -64,6 +60,13 @@ private:
 
     // Spreads the glyphs out from the first one, nearly to their rest places.
     static void spreadFromFirst(Node* text, const std::vector<Vec4>& rest, double t);
+
+    SceneView sceneView;
+    TextBuilder textBuilder;  // the font, the text program and its sampler slot
+    CreditAnimator animator;
+    CreditTexts texts;
+    std::vector<TimedAction> actions;
+    double startTime = -1;
 
     Node* titleBars = nullptr;
     std::vector<Vec4> demoForRest;

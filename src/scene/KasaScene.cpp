@@ -92,10 +92,12 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     sceneView.camera.position = Vec4(0, 0, cameraDistance, 1);
 }
 
+const Object* KasaScene::shafts() const { return raysNode->object; }
+
 bool KasaScene::update(double time) {
     runSteps(time);
     if (sceneView.projection == nullptr) sceneView.projection = new Mat4();
-    *sceneView.projection = Mat4::perspective(renderer->current->aspect, fov, -1, -1);
+    *sceneView.projection = Mat4::perspective(renderer->aspect(), fov, -1, -1);
     kasaGroup->orientation = Mat4::scale(1, 1, depthScale);
     sceneView.clearColour = Vec4(clearColour.x, clearColour.y, clearColour.z, 1);
     return inLastStep();

@@ -5,10 +5,10 @@
 #include "matrix/Angles.h"
 #include "matrix/Mat4.h"
 #include "matrix/Vec4.h"
+#include "renderer/SceneView.h"
 #include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
-#include "scene/SceneView.h"
 #include "scene/lattice/BeatColours.h"
 #include "scene/lattice/Lattice.h"
 
@@ -38,7 +38,18 @@ public:
     void enterStep(int step) override;
     void runStep(int step, double time, double timeInStep) override;
 
-    // Public for tests and the benchmark.
+    // The node holding the shapes (its orientation scales their depth), the light
+    // shafts, and the wave's strength: what the tests and the benchmark look at.
+    const Node* shapeGroup() const { return kasaGroup; }
+    const Object* shafts() const;
+    float waveStrength() const { return waveAmplitude; }
+
+private:
+    void applyWave(double time);
+    void sweep(double time, double timeInStep);
+    // The shafts and the credits, every frame of steps 7 and 8.
+    void shaftsAndCredits(double time);
+
     float kasaStart = Cues::lattice::start;
     float sceneLength = Cues::lattice::length;
     Renderer* renderer;
@@ -59,12 +70,6 @@ public:
     Vec4 clearColour = Vec4(0.15f, 0.15f, 0.15f, 1);
     CreditTextScene* creditTextScene;
     Object* overlay;          // shown from step 8
-
-private:
-    void applyWave(double time);
-    void sweep(double time, double timeInStep);
-    // The shafts and the credits, every frame of steps 7 and 8.
-    void shaftsAndCredits(double time);
 
     std::vector<Node*> shapes;  // kasaGroup's children, in order
     BeatColours beatColours;

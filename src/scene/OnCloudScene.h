@@ -21,6 +21,10 @@ public:
     bool update(double time) override;
     SceneView view() override { return sceneView; }
 
+    // Pattern `index` (1 ... 6), for the tests.
+    Pattern* pattern(int index) const { return patterns[index]; }
+
+private:
     SceneView sceneView;
     Pattern* patterns[numPatterns + 1] = {};  // slot 0 stays empty
     int currentPattern = 0;

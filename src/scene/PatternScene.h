@@ -4,8 +4,8 @@
 
 #include "matrix/Vec4.h"
 #include "object/Node.h"
+#include "renderer/SceneView.h"
 #include "scene/Scene.h"
-#include "scene/SceneView.h"
 #include "scene/patterns/Pattern.h"
 
 // A nested scene of nine flat animations on a timeline of overlapping windows, projected
@@ -29,12 +29,12 @@ public:
     // returns the background, chosen by the last active pattern that has one.
     Vec4 advance(double time);
 
-    double startTime = -1;
     // In drawing order: square, circle, chessboard, hexagons, wipe, wedge, scanned
     // hexagon, lines, tunnel.
     Pattern* patterns[numPatterns];
 
 private:
+    double startTime = -1;
     Node root;
     SceneView sceneView;
 };

@@ -50,7 +50,7 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
     projectorLight = new Light();
     projectorLight->ambient = 0;
     projectorLight->colour = Vec4(0, 0, 0, 1);
-    projectorNode = new Node(*cloudScene->projectorNode);
+    projectorNode = new Node(*cloudScene->projector());
     projectorNode->light = projectorLight;
     projectorNode->orientation = Mat4::identity();
     projectorNode->position = projectorStart;
@@ -80,7 +80,7 @@ void ProjectionScene::enterStep(int step) {
         const Node* field = cloudScene->firstCloudCopy();
         const Mat4* spin = field->object->meshSpaceTransform;
         cubes.takeOver(field->position, spin != nullptr ? *spin : Mat4::identity(),
-                       cloudScene->view().camera, renderer->current->aspect);
+                       cloudScene->view().camera, renderer->aspect());
     } else if (step == 3) {
         cubes.saveForAssembly();
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "matrix/Vec4.h"
+#include "renderer/SceneView.h"
 #include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
-#include "scene/SceneView.h"
 #include "scene/projection/CubeChoreography.h"
 
 class CloudScene;
@@ -42,6 +42,16 @@ public:
     static double patternsEnd(float endTime) { return Cues::projection::patternsEnd(endTime); }
     static double kasaFadeEnd(float endTime) { return endTime - 2.5; }
 
+    // What the tests look at: the cubes' flights and where the key light and the
+    // projector have got to.
+    const CubeChoreography& choreography() const { return cubes; }
+    const Node* keyLight() const { return keyLightNode; }
+    const Node* projector() const { return projectorNode; }
+
+private:
+    // Moves a nested scene to `t`; its picture is projected when the frame is drawn.
+    void project(Scene* scene, double t);
+
     float endTime = Cues::projection::endTime;
     Vec4 projectorColour = Vec4(0.6f, 0.6f, 0.6f, 1);
     Renderer* renderer;
@@ -58,10 +68,6 @@ public:
     PatternScene* patternScene;
     KasaScene* kasaScene;
     int projectorFramebuffer;
-
-private:
-    // Moves a nested scene to `t`; its picture is projected when the frame is drawn.
-    void project(Scene* scene, double t);
 
     double startTime = -1;
     int flickerCounter = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/SceneView.h"
+#include "renderer/SceneView.h"
 
 struct InputState;
 

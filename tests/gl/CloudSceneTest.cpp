@@ -44,6 +44,14 @@ double darkShare(const Image& image) {
     return static_cast<double>(dark) / (image.width * image.height);
 }
 
+// The node of `root`'s tree that draws `object`.
+Node* nodeOf(Node* root, const Object* object) {
+    if (root->object == object) return root;
+    for (Node* child : root->children)
+        if (Node* found = nodeOf(child, object)) return found;
+    return nullptr;
+}
+
 class CloudSceneTest : public GLTest {
 protected:
     void SetUp() override {
@@ -66,10 +74,18 @@ protected:
     }
 
     Image patternTexture() {
-        renderer->bindFramebuffer(scene->projectorFramebuffer);
+        renderer->bindFramebuffer(scene->projectorTarget());
         Image image = readBack(width, height);
         renderer->bindFramebuffer(0);
         return image;
+    }
+
+    // The one light the renderer collects from the scene: the projector's carries the
+    // pattern's picture, the sun's none.
+    bool projectorShines() {
+        const RenderParams params = renderer->computeRenderParams(scene->view());
+        EXPECT_EQ(1, params.numLights);
+        return params.lights[0].projTexture != 0;
     }
 
     Renderer* renderer = nullptr;
@@ -83,16 +99,16 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     // The card fills the picture and nothing moves in front of it.
     EXPECT_FALSE(frame(1.0, &still));
     EXPECT_EQ(scene->currentStep, 0);
-    EXPECT_EQ(scene->sceneView.sky->brightness, 2.0f);
+    EXPECT_EQ(scene->view().sky->brightness, 2.0f);
+    const float* restingField = scene->firstCloud()->positions;
 
     // The first shiver, then the diagonal wipe rendered into the projector's texture:
     // plain white at its first frame, black where the bars have grown at its end.
     EXPECT_FALSE(frame(1.5));
-    EXPECT_NE(scene->firstCloud()->positions, scene->cloudPositions);
+    EXPECT_NE(scene->firstCloud()->positions, restingField);
     EXPECT_FALSE(frame(1.9021));
-    EXPECT_EQ(scene->firstCloud()->positions, scene->cloudPositions);
-    EXPECT_EQ(scene->projectorNode->light, scene->projectorLight);
-    EXPECT_EQ(scene->sunNode->light, nullptr);
+    EXPECT_EQ(scene->firstCloud()->positions, restingField);
+    EXPECT_TRUE(projectorShines());
     Image pattern = patternTexture();
     EXPECT_GT(meanBrightness(pattern), 250);
     EXPECT_FALSE(frame(2.419));
@@ -102,13 +118,12 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     // The tumbling cube, shown twice: the second time it goes on from its own clock. Its
     // light shines along its direction, so a good part of the cube is lit.
     EXPECT_FALSE(frame(4.0));
-    EXPECT_EQ(scene->sunNode->light, nullptr);
+    EXPECT_TRUE(projectorShines());
     EXPECT_GT(1 - darkShare(patternTexture()), 0.08);
     EXPECT_FALSE(frame(5.0));
-    EXPECT_EQ(scene->sunNode->light, scene->sunLight);
-    EXPECT_EQ(scene->projectorNode->light, nullptr);
+    EXPECT_FALSE(projectorShines());
     EXPECT_FALSE(frame(5.8));
-    auto* cube = static_cast<oncloud::PlainOldCubePattern*>(scene->onCloudScene->patterns[3]);
+    auto* cube = static_cast<oncloud::PlainOldCubePattern*>(scene->patterns()->pattern(3));
     EXPECT_DOUBLE_EQ(cube->startTime, 4.0);
     EXPECT_FLOAT_EQ(cube->cube->rotation.x, 1.8f);
 
@@ -122,14 +137,14 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     // The flight: step 1 from the first frame after 6.682.
     EXPECT_FALSE(frame(6.69));
     EXPECT_EQ(scene->currentStep, 1);
-    EXPECT_EQ(scene->savedSkyBrightness, 2.0f);
+    EXPECT_EQ(scene->view().sky->brightness, 2.0f);
     EXPECT_FALSE(frame(12.0, &picture));
     EXPECT_FALSE(frame(17.5, &picture));
     EXPECT_FALSE(frame(21.0, &picture));
     const double beforeFade = meanBrightness(picture);
-    EXPECT_EQ(scene->sceneView.sky->brightness, 2.0f);
+    EXPECT_EQ(scene->view().sky->brightness, 2.0f);
     EXPECT_FALSE(frame(21.5, &picture));
-    EXPECT_NEAR(scene->sceneView.sky->brightness, 2.0 - (21.5 - 21.028), 1e-4);
+    EXPECT_NEAR(scene->view().sky->brightness, 2.0 - (21.5 - 21.028), 1e-4);
     EXPECT_FALSE(frame(22.9, &picture));
     EXPECT_LT(meanBrightness(picture), beforeFade);
 
@@ -137,7 +152,7 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_FALSE(frame(23.03));
     EXPECT_TRUE(frame(23.05, &picture));
     EXPECT_EQ(scene->currentStep, 2);
-    EXPECT_LT(scene->sceneView.sky->brightness, 0);  // the fade is not clamped
+    EXPECT_LT(scene->view().sky->brightness, 0);  // the fade is not clamped
     const std::string text = log->text();
     EXPECT_NE(text.find("INFO:  Loaded clear sky cube map: "), std::string::npos);
     EXPECT_NE(text.find("Scene step 1 @ 6.690000"), std::string::npos);
@@ -163,7 +178,7 @@ TEST_F(CloudSceneTest, FieldOneEventsShowThroughTheCard) {
     auto frameOf = [](double t) { return std::lround(t * 60); };
     std::map<long, Image> frames, withoutField;
     for (const Event& e : events) frames[frameOf(e.before)] = frames[frameOf(e.inside)] = Image();
-    Node* field = scene->cloudGroup->children[0];
+    Node* field = nodeOf(scene->view().root, scene->firstCloud());
     for (long k = 0; k <= frames.rbegin()->first; ++k) {
         if (frames.count(k) == 0) {
             renderer->bindDefaultFramebuffer();

@@ -6,8 +6,8 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
-#include "scene/CreditTextScene.h"
 #include "scene/KasaScene.h"
+#include "scene/lattice/Lattice.h"
 #include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
 #include "support/RenderFixture.h"
@@ -34,7 +34,7 @@ protected:
         for (double t = from; t < to; t += frameTime) {
             const bool done = quietly([&] { return scene->update(t); });
             if (done) return true;
-            const Object* rays = scene->raysNode->object;
+            const Object* rays = scene->shafts();
             if (rays->numVertices > 0) {
                 EXPECT_EQ(rays->numVertices, 1 + 2 * rays->numTriangles);
             }
@@ -58,13 +58,18 @@ protected:
         return static_cast<double>(count) / (image.width * image.height);
     }
 
+    // Shapes swept plain: lit lavender, without the picture's texture.
     int plainShapes() const {
         int count = 0;
-        for (const Node* n : scene->kasaGroup->children) count += n->object == scene->plainKasaObject;
+        for (const Node* n : scene->shapeGroup()->children) count += n->object->texCoords == nullptr;
         return count;
     }
 
+    // The depth the shapes are scaled to.
+    float depthScale() const { return scene->shapeGroup()->orientation[10]; }
+
     KasaScene* scene = nullptr;
+    const Lattice lattice;  // the shapes' rest places
     int maxShafts = 0;
 };
 
@@ -72,11 +77,10 @@ TEST_F(KasaSceneTest, PlaysFromTheProjectedClockThroughDemoTimeToTheCutToWhite) 
     // Projected: flat, beat-coloured shapes at their rest places on a grey background.
     EXPECT_FALSE(play(projectedFrom, projectedTo));
     EXPECT_EQ(scene->currentStep, 0);
-    EXPECT_EQ(scene->depthScale, 0.01f);
-    EXPECT_EQ(scene->kasaGroup->orientation[10], 0.01f);
-    EXPECT_EQ(scene->sceneView.camera.position.z, 5);
-    EXPECT_EQ(scene->kasaGroup->children[7]->position.x, scene->lattice.points[7].x);
-    ASSERT_NE(scene->sceneView.projection, nullptr);
+    EXPECT_EQ(depthScale(), 0.01f);
+    EXPECT_EQ(scene->view().camera.position.z, 5);
+    EXPECT_EQ(scene->shapeGroup()->children[7]->position.x, lattice.points[7].x);
+    ASSERT_NE(scene->view().projection, nullptr);
     EXPECT_GT(share(render(), 38), 0.1);
 
     // The jump to demo time: the beat clock catches up one beat per frame.
@@ -87,11 +91,11 @@ TEST_F(KasaSceneTest, PlaysFromTheProjectedClockThroughDemoTimeToTheCutToWhite) 
     // The camera pulls back, then the shapes swell into depth as the background goes black.
     EXPECT_FALSE(play(53.75, 54.5));
     EXPECT_EQ(scene->currentStep, 2);
-    EXPECT_EQ(scene->sceneView.camera.position.z, 22);
+    EXPECT_EQ(scene->view().camera.position.z, 22);
     EXPECT_FALSE(play(54.5, 56.5));
     EXPECT_EQ(scene->currentStep, 4);
-    EXPECT_EQ(scene->depthScale, 1);
-    EXPECT_EQ(scene->clearColour.x, 0);
+    EXPECT_EQ(depthScale(), 1);
+    EXPECT_EQ(scene->view().clearColour.x, 0);
     // The black background shows between the swollen shapes.
     EXPECT_GT(share(render(), 0), 0.1);
     EXPECT_EQ(plainShapes(), 0);
@@ -104,21 +108,21 @@ TEST_F(KasaSceneTest, PlaysFromTheProjectedClockThroughDemoTimeToTheCutToWhite) 
     EXPECT_FALSE(play(57.9, 59.2));
     EXPECT_EQ(scene->currentStep, 6);
     EXPECT_EQ(plainShapes(), KasaScene::numShapes);
-    EXPECT_EQ(scene->waveAmplitude, 1);
-    EXPECT_NE(scene->kasaGroup->children[7]->position.x, scene->lattice.points[7].x);
+    EXPECT_EQ(scene->waveStrength(), 1);
+    EXPECT_NE(scene->shapeGroup()->children[7]->position.x, lattice.points[7].x);
 
     // Shafts from the moving source, then the credits in front of the camera.
     EXPECT_FALSE(play(59.2, 70));
     EXPECT_EQ(scene->currentStep, 7);
-    const Node* credits = scene->creditTextScene->view().root;
-    ASSERT_EQ(scene->sceneView.root->children.back(), credits);
+    // The credits' node joins the scene's tree last.
+    const Node* credits = scene->view().root->children.back();
     EXPECT_EQ(credits->position.z, 21);
     EXPECT_FALSE(credits->children.empty());
     EXPECT_GT(maxShafts, 0);
 
     // The last frame of step 7, one frame of step 8 that turns white, and the end.
     EXPECT_FALSE(play(70, 83.922));
-    EXPECT_EQ(scene->sceneView.overlay, nullptr);
+    EXPECT_EQ(scene->view().overlay, nullptr);
     EXPECT_FALSE(quietly([&] { return scene->update(83.925); }));
     EXPECT_EQ(scene->currentStep, 8);
     EXPECT_TRUE(quietly([&] { return scene->update(83.94); }));

@@ -14,6 +14,14 @@
 #include "support/GLTestContext.h"
 #include "support/StdoutToStderr.h"
 
+// Reaches the step of init() that stores one name, to give it names no driver reports.
+struct GLProgramProbe {
+    static void setHandle(GLProgram& program, const char* kind, const char* name,
+                          int32_t location) {
+        program.setHandle(kind, name, location);
+    }
+};
+
 namespace {
 
 const char* const plainVertex = R"(#version 150 core
@@ -166,7 +174,7 @@ TEST_F(Programs, MalformedLightNamesAreRejectedWithoutReadingPastThem) {
         {"u_light[-1].colour", "Used uniform u_light[-1].colour, but can only have 4 u_light["},
     };
     for (const Case& c : cases) {
-        const std::string log = captureStdout([&] { program.setHandle("uniform", c.name, 3); });
+        const std::string log = captureStdout([&] { GLProgramProbe::setHandle(program, "uniform", c.name, 3); });
         EXPECT_NE(std::string::npos, log.find(c.message)) << log;
         EXPECT_NE(std::string::npos,
                   log.find(std::string("Failed to find known uniform by name ") + c.name));
@@ -177,11 +185,11 @@ TEST_F(Programs, MalformedLightNamesAreRejectedWithoutReadingPastThem) {
 
 TEST_F(Programs, SetHandleStoresByNameWhateverTheKind) {
     GLProgram program(plainVertex, plainFragment);
-    program.setHandle("attrib", "u_cameraMatrix", 5);
-    program.setHandle("uniform", "u_light[2].viewMatrix", 6);
-    program.setHandle("uniform", "u_material.specularExp", 7);
-    program.setHandle("uniform", "s_texture3", 8);
-    program.setHandle("uniform", "s_textureX", 9);  // no digits: slot 0
+    GLProgramProbe::setHandle(program, "attrib", "u_cameraMatrix", 5);
+    GLProgramProbe::setHandle(program, "uniform", "u_light[2].viewMatrix", 6);
+    GLProgramProbe::setHandle(program, "uniform", "u_material.specularExp", 7);
+    GLProgramProbe::setHandle(program, "uniform", "s_texture3", 8);
+    GLProgramProbe::setHandle(program, "uniform", "s_textureX", 9);  // no digits: slot 0
     EXPECT_EQ(5, program.u_cameraMatrix);
     EXPECT_EQ(6, program.u_light[2].viewMatrix);
     EXPECT_EQ(7, program.u_material.specularExp);

@@ -103,12 +103,12 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
                              "Scene step 4 @ 30.2"})
         EXPECT_NE(log.find(step), std::string::npos) << step << " in\n" << log;
     // The generated cloud leaves enough cubes in view for the flights and the screen.
-    EXPECT_GE(scene->cubeGroup->children.size(), 286u);
+    EXPECT_GE(scene->choreography().cubeGroup->children.size(), 286u);
     EXPECT_EQ(log.find("WARN"), std::string::npos) << log;
-    std::printf("%zu cubes in view\n", scene->cubeGroup->children.size());
-    EXPECT_EQ(scene->cubes.flights.size(), 72u);
-    EXPECT_EQ(scene->keyLightNode->light->colour.x, 0.0f);
-    EXPECT_EQ(scene->projectorNode->position.z, 2.65f);
+    std::printf("%zu cubes in view\n", scene->choreography().cubeGroup->children.size());
+    EXPECT_EQ(scene->choreography().flights.size(), 72u);
+    EXPECT_EQ(scene->keyLight()->light->colour.x, 0.0f);
+    EXPECT_EQ(scene->projector()->position.z, 2.65f);
 }
 
 }  // namespace
@@ -129,12 +129,12 @@ TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
     for (; !finished && t < 31; t += 0.2) finished = scene->update(t);
     const std::string log = captured.text();
     EXPECT_TRUE(finished);
-    const size_t cubes = scene->cubeGroup->children.size();
+    const size_t cubes = scene->choreography().cubeGroup->children.size();
     std::printf("%zu cubes in view of the first pose\n", cubes);
     if (cubes < 286) {
         EXPECT_NE(log.find("WARN:  Only"), std::string::npos);
     }
-    EXPECT_LE(scene->cubes.flights.size(), 72u);
+    EXPECT_LE(scene->choreography().flights.size(), 72u);
 }
 
 }  // namespace

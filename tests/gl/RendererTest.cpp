@@ -77,7 +77,7 @@ TEST_F(Rendering, OpaqueObjectsAreDrawnOnceAndTransparentOnesWriteNoDepth) {
     root->children.push_back(quadNode(4, -5, Vec4(0.4f, 0.4f, 0.4f, 1), false));
     const Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, mid, mid, {128, 128, 128, 255}));
-    EXPECT_EQ(1, renderer->stats.arrayUploads - 3);
+    EXPECT_EQ(1, renderer->frameStats().arrayUploads - 3);
 }
 
 TEST_F(Rendering, FlatTextureDrawsNothingWhereItsPictureIsClear) {
@@ -106,9 +106,9 @@ TEST_F(Rendering, NodesSharingAnObjectUploadItOnce) {
     right->position = Vec4(1, 0, 0);
     root->children = {left, right};
     const Image image = renderTree(root);
-    EXPECT_EQ(1, renderer->stats.arrayUploads);
-    EXPECT_EQ(1, renderer->stats.materialChanges);
-    EXPECT_EQ(2, renderer->stats.draws);
+    EXPECT_EQ(1, renderer->frameStats().arrayUploads);
+    EXPECT_EQ(1, renderer->frameStats().materialChanges);
+    EXPECT_EQ(2, renderer->frameStats().draws);
     // Both copies are drawn, each in its own place: x = -1 and 1 at depth 2 are a quarter
     // of the way in from either edge.
     EXPECT_TRUE(pixelNear(image, size / 4, mid, {0, 255, 0, 255}));
@@ -150,7 +150,7 @@ TEST_F(Rendering, StateAfterAFrameIsAdditiveWithDepthWritesAndNoCulling) {
     EXPECT_TRUE(depthMask);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_EQ(0, renderer->stats.draws);
+    EXPECT_EQ(0, renderer->frameStats().draws);
 
     renderer->bindDefaultFramebuffer();
     GLint frontFace = 0, depthFunc = 0, viewport[4];
@@ -161,7 +161,7 @@ TEST_F(Rendering, StateAfterAFrameIsAdditiveWithDepthWritesAndNoCulling) {
     EXPECT_EQ(GL_CCW, frontFace);
     EXPECT_EQ(GL_LESS, depthFunc);
     EXPECT_EQ(64, viewport[2]);
-    EXPECT_EQ(renderer->framebuffers[0], renderer->current);
+    EXPECT_EQ(0, renderer->currentTarget().id);
 }
 
 TEST_F(Rendering, OverlayAtLevelVAddsVSquared) {
@@ -247,7 +247,7 @@ TEST_F(Rendering, DefaultProjectionFollowsTheCurrentTargetsShape) {
     const RenderParams params = renderer->computeRenderParams(view);
     const Mat4 expected = Mat4::perspective(2.0f);
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(expected[i], params.projectionMatrix[i]);
-    EXPECT_EQ(wide, renderer->current->id);
+    EXPECT_EQ(wide, renderer->currentTarget().id);
 
     Mat4 own = Mat4::scale(3);
     view.projection = &own;
@@ -468,7 +468,7 @@ void main() {
     EXPECT_EQ(3, uniformInt(p, p->u_light[1].flags));
     EXPECT_EQ(0, uniformInt(p, p->u_light[1].s_projTexture));
     EXPECT_EQ(1, uniformInt(p, p->s_texture[0]));
-    EXPECT_EQ(1, renderer->stats.materialChanges);
+    EXPECT_EQ(1, renderer->frameStats().materialChanges);
 
     // A light that leaves the tree is switched off in the program, not left shining.
     root->children = {plain};

@@ -4,7 +4,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
-#include "scene/SceneView.h"
+#include "renderer/SceneView.h"
 #include "support/GLTestContext.h"
 
 // A fresh Renderer drawing into an off-screen target (size x size unless a test asks for

@@ -42,8 +42,8 @@ TEST(CreditTimeline, RootHoldsTheNodesOfTheActiveWindowsInOrder) {
     const auto& root = credits.view().root->children;
     EXPECT_FALSE(credits.update(0));
     ASSERT_EQ(root.size(), 2u);
-    EXPECT_EQ(root[0], credits.actions[0].node);  // title cursor
-    EXPECT_EQ(root[1], credits.actions[1].node);  // title and its bars
+    EXPECT_EQ(root[0], credits.timeline()[0].node);  // title cursor
+    EXPECT_EQ(root[1], credits.timeline()[1].node);  // title and its bars
 
     struct Case { double local; std::vector<int> active; };
     const Case cases[] = {
@@ -61,7 +61,7 @@ TEST(CreditTimeline, RootHoldsTheNodesOfTheActiveWindowsInOrder) {
         EXPECT_FALSE(credits.update(c.local));
         ASSERT_EQ(root.size(), c.active.size()) << c.local;
         for (size_t i = 0; i < root.size(); ++i)
-            EXPECT_EQ(root[i], credits.actions[c.active[i]].node) << c.local;
+            EXPECT_EQ(root[i], credits.timeline()[c.active[i]].node) << c.local;
     }
 }
 

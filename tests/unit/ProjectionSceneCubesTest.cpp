@@ -8,7 +8,7 @@
 #include "matrix/Mat4.h"
 #include "object/Node.h"
 #include "object/Object.h"
-#include "scene/Camera.h"
+#include "renderer/Camera.h"
 #include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
 #include "support/CapturedStdout.h"

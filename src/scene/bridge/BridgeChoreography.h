@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Camera.h"
+#include "renderer/Camera.h"
 #include "scene/CameraPath.h"
 
 struct Object;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Camera.h"
+#include "renderer/Camera.h"
 #include "scene/CameraPath.h"
 
 // The opening scene's camera: a still pose facing the picture card, then a flight through

@@ -8,7 +8,7 @@
 #include "matrix/Random.h"
 #include "object/Node.h"
 #include "object/Object.h"
-#include "scene/Camera.h"
+#include "renderer/Camera.h"
 #include "util/Log.h"
 
 CubeChoreography::CubeChoreography(Node* cubeGroup) : cubeGroup(cubeGroup) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "matrix/Vec4.h"
-#include "scene/Camera.h"
+#include "renderer/Camera.h"
 
 struct Node;
 struct Object;

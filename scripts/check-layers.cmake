@@ -1,0 +1,36 @@
+# Fails when a folder of src/ includes a header of its own level or one above it.
+# Usage: cmake -DSOURCE_DIR=src -DLAYERS="util matrix ... text,assimp ..." -P check-layers.cmake
+# LAYERS lists the levels bottom first; folders on one level are joined by commas.
+separate_arguments(levels UNIX_COMMAND "${LAYERS}")
+set(index 0)
+foreach(level ${levels})
+  string(REPLACE "," ";" folders ${level})
+  foreach(folder ${folders})
+    set(level_of_${folder} ${index})
+  endforeach()
+  math(EXPR index "${index} + 1")
+endforeach()
+
+set(faults "")
+foreach(level ${levels})
+  string(REPLACE "," ";" folders ${level})
+  foreach(folder ${folders})
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    foreach(file ${files})
+      file(STRINGS ${file} includes REGEX "^#include \"[a-z]+/")
+      foreach(line ${includes})
+        string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used ${line})
+        if(NOT used STREQUAL folder AND DEFINED level_of_${used}
+           AND NOT level_of_${used} LESS level_of_${folder})
+          file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+          list(APPEND faults "${name}: ${line}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes that reach up or across a layer:\n  ${text}")
+endif()
