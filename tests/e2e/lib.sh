@@ -21,8 +21,8 @@ else
 fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A null sound sink unless the test made its own.
-export HOME=${HOME_FOR_TESTS:-$("$ROOT/scripts/sound-sink.sh")}
+# A null sound sink unless the test run brought one; made in WORK, it goes with it.
+export HOME=${HOME_FOR_TESTS:-$(TMPDIR=$WORK "$ROOT/scripts/sound-sink.sh")}
 
 # The demo binary under test: the project's, or another build's (the sanitizer build's).
 VELKARO=${VELKARO_BINARY:-$ROOT/velkaro}

@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh"
 
 wav="$WORK/played.wav"
 export HOME
-HOME=$("$ROOT/scripts/sound-sink.sh" "$wav")
+HOME=$(TMPDIR=$WORK "$ROOT/scripts/sound-sink.sh" "$wav")
 
 # recorded_at_least SECONDS: whether the recording holds that much sound (the header's byte
 # rate, at offset 28, says how many bytes a second takes).
