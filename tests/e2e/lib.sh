@@ -90,7 +90,7 @@ wait_until() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
-    if ! kill -0 "$DEMO_PID" 2>/dev/null; then "$@"; return; fi
+    if ! demo_running; then "$@"; return; fi
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
