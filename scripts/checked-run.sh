@@ -20,13 +20,14 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_BUILD_TESTS=O
 cmake --build "$build" -j"$(nproc)" --target velkaro >/dev/null
 
 run=$(mktemp -d)
-trap 'rm -rf "$run"' EXIT
+home=$(scripts/sound-sink.sh)
+trap 'rm -rf "$run" "$home"' EXIT
 ln -s "$build/velkaro" "$build/data" "$root/glsl" "$run/"
 cd "$run"
 start=$(date +%s)
 set +e
 # shellcheck disable=SC2086
-HOME=$("$root/scripts/sound-sink.sh") xvfb-run -a -s "-screen 0 ${size}x24 -noreset" \
+HOME=$home xvfb-run -a -s "-screen 0 ${size}x24 -noreset" \
   "$root/scripts/render-headless.sh" "${VIDEO:-$run/run.mkv}" ${DEMO_ARGS:-} > "$log" 2>&1
 status=$?
 set -e

@@ -8,6 +8,7 @@
 #   e.g. scripts/memory-run.sh 256x144 -seek 145   for the end state without the whole run
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/headless.sh
 size=${1:-256x144}
 shift || true
 [ -x ./velkaro ] || { echo "memory-run: build the demo first (scripts/build.sh)" >&2; exit 1; }
@@ -28,8 +29,8 @@ done
 
 # One sample a line: frames the encoder has reached, VmRSS and VmHWM in KiB.
 while status=$(cat "/proc/$demo/status" 2>/dev/null); do
-  frames=$(tr '\r' '\n' < "$work/log" | sed -n 's/^frame= *\([0-9]*\).*/\1/p' | tail -n1)
-  awk -v f="${frames:-0}" '/^VmRSS/ { r = $2 } /^VmHWM/ { h = $2 } END { print f, r, h }' \
+  frames=$(encoded_frames "$work/log")
+  awk -v f="$frames" '/^VmRSS/ { r = $2 } /^VmHWM/ { h = $2 } END { print f, r, h }' \
     <<< "$status" >> "$work/samples"
   sleep 0.5
 done

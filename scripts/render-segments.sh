@@ -7,6 +7,7 @@
 #   FROM, UNTIL: the stretch of demo seconds to render (default: the whole demo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/headless.sh
 video=$1
 segments=$2
 size=${3:-1280x720}
@@ -84,8 +85,7 @@ done
 while [ -t 2 ] && kill -0 "${pids[@]}" 2>/dev/null; do
   done_frames=0
   for ((i = 0; i < segments; i++)); do
-    n=$(tr '\r' '\n' < "$work/part$i.log" | sed -n 's/^frame= *\([0-9]*\).*/\1/p' | tail -n1)
-    done_frames=$((done_frames + ${n:-0}))
+    done_frames=$((done_frames + $(encoded_frames "$work/part$i.log")))
   done
   printf '%d of %d frames in %d segments\033[K\r' "$done_frames" $((end - from)) "$segments" >&2
   sleep 2

@@ -9,6 +9,7 @@ scripts/build.sh build
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVELKARO_FUZZ=ON
 export HOME_FOR_TESTS
 HOME_FOR_TESTS=$(scripts/sound-sink.sh)
+trap 'rm -rf "$HOME_FOR_TESTS"' EXIT
 # The GL and end-to-end tests need an X display; Mesa's llvmpipe gives a core-profile context.
 # -noreset: by default the server resets when its last client leaves, refusing connections
 # for a moment, so a demo started right after another one ended could not open the display.

@@ -11,7 +11,8 @@ ln -s "$ROOT/glsl" glsl
 start_demo "$WORK/run.log" 2 -capture "$name"
 cd "$ROOT"
 press_on_launcher space
-sleep 10
+# Frames go to the encoder: a few more than the test asks for below.
+wait_for_frames 30 "$WORK/run.log" 300
 press_on_demo Escape
 finish_demo 120
 expect_status 0 "$WORK/run.log"

@@ -13,7 +13,7 @@ for scene in 0 1 2 3; do
     # Space logs the clock from inside the frame loop: frames are being drawn.
     press_on_demo space
     wait_for_line "INFO:  Time:" "$log" 120
-    sleep 1
+    wait_for_frames 10 "$log" 120
     case $way in
       escape) press_on_demo Escape ;;
       close) close_demo ;;
@@ -27,18 +27,17 @@ done
 
 # On a terminal: the status line goes to standard error (the terminal), the log to a file.
 log="$WORK/terminal.log"
-script -qec "'$ROOT/velkaro' 3 -capture '$WORK/terminal.mp4' > '$log'" "$WORK/terminal.txt" \
+progress='[0-9.]+%  +[0-9.]+ fps  [0-9]+:[0-9]{2} left'
+# -f: the typescript is written as the terminal receives it, not when it ends.
+script -qfec "'$ROOT/velkaro' 3 -capture '$WORK/terminal.mp4' > '$log'" "$WORK/terminal.txt" \
   > /dev/null &
 DEMO_PID=$!
 press_on_launcher space
-press_on_demo space
-wait_for_line "INFO:  Time:" "$log" 120
-sleep 2
+wait_until 120 grep -qE "$progress" "$WORK/terminal.txt" ||
+  { cat -v "$WORK/terminal.txt" >&2; fail "no progress on the terminal"; }
 press_on_demo Escape
 finish_demo 120
 expect_status 0 "$log"
-grep -qE '[0-9.]+%  +[0-9.]+ fps  [0-9]+:[0-9]{2} left' "$WORK/terminal.txt" ||
-  { cat -v "$WORK/terminal.txt" >&2; fail "no progress on the terminal"; }
 if grep -qE 'fps|frame=' "$log"; then cat "$log" >&2; fail "progress in the log"; fi
 expect_complete_video "$WORK/terminal.mp4" > /dev/null
 

@@ -3,19 +3,18 @@
 SCREEN=320x240 source "$(dirname "$0")/lib.sh"
 
 video="$WORK/run.mkv"
-start_demo "$WORK/run.log" 2 -capture "$video"
+# The frames up to 0.6 s, however long they take to draw.
+start_demo "$WORK/run.log" 2 -until 0.6 -capture "$video"
 press_on_launcher space
-wait_for_line "Scene step 0" "$WORK/run.log" 60
-sleep 4
-press_on_demo Escape
-finish_demo 60
+finish_demo 300
 expect_status 0 "$WORK/run.log"
 
 # mean_grey FILTER: the mean brightness (0..255) of frame 30 (0.5 s) after FILTER.
 mean_grey() {
   ffmpeg -v error -i "$video" -vf "select=eq(n\,30),$1,format=gray" -frames:v 1 \
     -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' |
-    awk '{ s += $1 } END { printf "%.1f", s / NR }'
+    awk '{ s += $1 } END { if (NR == 0) exit 1; printf "%.1f", s / NR }' ||
+    fail "no frame 30 in the video"
 }
 # The band is 320x180 at y = 30.
 top=$(mean_grey "crop=320:30:0:0")

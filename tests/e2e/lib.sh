@@ -9,6 +9,9 @@ if [ -n "${SCREEN:-}" ] && [ "${E2E_SCREEN:-}" != "$SCREEN" ]; then
 fi
 
 ROOT=$(pwd)
+# Finding the windows and typing into them (press_on_launcher KEY, ...), the way
+# scripts/render-headless.sh does.
+source "$ROOT/scripts/lib/headless.sh"
 WORK=$(mktemp -d)
 # E2E_KEEP=1 keeps the logs and videos for a look afterwards.
 if [ -n "${E2E_KEEP:-}" ]; then
@@ -16,12 +19,10 @@ if [ -n "${E2E_KEEP:-}" ]; then
 else
   trap 'rm -rf "$WORK"' EXIT
 fi
-LAUNCHER_TITLE='^Velkaro \(Lumenfest 2015\)$'
-
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A null sound sink unless the test made its own.
-export HOME=${HOME_FOR_TESTS:-$("$ROOT/scripts/sound-sink.sh")}
+# A null sound sink unless the test run brought one; made in WORK, it goes with it.
+export HOME=${HOME_FOR_TESTS:-$(TMPDIR=$WORK "$ROOT/scripts/sound-sink.sh")}
 
 # The demo binary under test: the project's, or another build's (the sanitizer build's).
 VELKARO=${VELKARO_BINARY:-$ROOT/velkaro}
@@ -50,31 +51,6 @@ play_stretch() {
   finish_demo "$limit"
 }
 
-# wait_for_window TITLE_PATTERN WHAT: prints the id of the first visible window whose name
-# matches, polling for up to two minutes; on a timeout lists the display's windows.
-wait_for_window() {
-  local window=""
-  for _ in $(seq 1200); do
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
-  echo "Windows on the display:" >&2
-  xdotool search --name '.' getwindowname %@ >&2 2>/dev/null || true
-  fail "$2 did not appear"
-}
-
-# wait_for_launcher: prints the launcher's window id once it is mapped.
-wait_for_launcher() { wait_for_window "$LAUNCHER_TITLE" "the launcher"; }
-
-# press_on_launcher KEY: types KEY into the launcher (Run has the focus, so space runs).
-press_on_launcher() {
-  local window
-  window=$(wait_for_launcher)
-  sleep 0.3
-  xdotool mousemove --window "$window" 20 20 windowfocus --sync "$window" key "$1"
-}
-
 # finish_demo TIMEOUT: waits for the demo to exit and sets DEMO_STATUS.
 finish_demo() {
   local limit=$1 waited=0
@@ -96,28 +72,43 @@ expect_status() { [ "$DEMO_STATUS" -eq "$1" ] || { cat "$2" >&2; fail "exit stat
 expect_line() { grep -qF -- "$1" "$2" || { cat "$2" >&2; fail "no line containing: $1"; }; }
 
 # demo_window: prints the demo window's id once it is up.
-demo_window() { wait_for_window '^Velkaro$' "the demo window"; }
+demo_window() { wait_for_window "$DEMO_TITLE" "The demo window" || fail "no demo window"; }
 
 # press_on_demo KEY: types KEY into the demo window once it is up.
 press_on_demo() {
   local window
   window=$(demo_window)
-  xdotool mousemove --window "$window" 20 20 windowfocus --sync "$window" key "$1"
+  press_in_window "$window" "$1"
 }
 
 # close_demo: clicks the demo window's close box.
 close_demo() { "${CLOSE_WINDOW:?the close_window helper from the build}" "$(demo_window)"; }
 
-# wait_for_line TEXT LOG TIMEOUT: waits until LOG holds a line containing TEXT.
-wait_for_line() {
-  for _ in $(seq $(($3 * 10))); do
-    grep -qF -- "$1" "$2" && return 0
-    kill -0 "$DEMO_PID" 2>/dev/null || break
+# wait_until TIMEOUT COMMAND...: polls COMMAND until it succeeds. Fails (status 1) once
+# TIMEOUT seconds have passed, or as soon as the demo has ended without COMMAND succeeding.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    if ! demo_running; then "$@"; return; fi
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  cat "$2" >&2
-  fail "no line containing: $1"
 }
+
+# wait_for_line TEXT LOG TIMEOUT: waits until LOG holds a line containing TEXT.
+wait_for_line() {
+  wait_until "$3" grep -aqF -- "$1" "$2" ||
+    { cat "$2" >&2; fail "no line containing \"$1\" within $3 s"; }
+}
+
+# wait_for_frames COUNT LOG TIMEOUT: waits until the encoder, whose status line shares LOG,
+# has taken COUNT frames: the demo is drawing and its video will hold that many at least.
+wait_for_frames() {
+  wait_until "$3" encoded_at_least "$1" "$2" ||
+    { cat "$2" >&2; fail "the encoder did not reach $1 frames within $3 s"; }
+}
+encoded_at_least() { [ "$(encoded_frames "$2")" -ge "$1" ]; }
 
 # expect_complete_video FILE: the encoder finished the file and every frame decodes.
 expect_complete_video() {

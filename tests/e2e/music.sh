@@ -4,10 +4,21 @@ source "$(dirname "$0")/lib.sh"
 
 wav="$WORK/played.wav"
 export HOME
-HOME=$("$ROOT/scripts/sound-sink.sh" "$wav")
+HOME=$(TMPDIR=$WORK "$ROOT/scripts/sound-sink.sh" "$wav")
+
+# recorded_at_least SECONDS: whether the recording holds that much sound (the header's byte
+# rate, at offset 28, says how many bytes a second takes).
+recorded_at_least() {
+  [ -s "$wav" ] || return 1
+  local rate
+  rate=$(od -An -tu4 -j28 -N4 "$wav" | tr -d ' ')
+  [ "${rate:-0}" -gt 0 ] && [ "$(stat -c %s "$wav")" -ge $((44 + $1 * rate)) ]
+}
+
 start_demo "$WORK/run.log"
 press_on_launcher space
-sleep 4
+# Four seconds of the music, which is not silent by then.
+wait_until 120 recorded_at_least 4 || { cat "$WORK/run.log" >&2; fail "less than 4 s recorded"; }
 # Escape ends the demo after the current frame, with status 0.
 press_on_demo Escape
 finish_demo 120

@@ -29,7 +29,7 @@ for row in "${rows[@]}"; do
   # Space logs the clock from inside the frame loop: frames are being drawn.
   press_on_demo space
   wait_for_line "INFO:  Time:" "$log" 120
-  sleep 1
+  wait_for_frames 10 "$log" 120
   send "$signal"
   finish_demo 120
   expect_status "$status" "$log"
@@ -58,12 +58,8 @@ interrupt_rendering() {
   shift 4
   mkdir -p "$tmp"
   start_command "$log" env TMPDIR="$tmp" "$@"
-  for _ in $(seq 1800); do
-    segments_drawing "$tmp" && break
-    kill -0 "$DEMO_PID" 2>/dev/null || { cat "$log" >&2; fail "$name ended before rendering"; }
-    sleep 0.1
-  done
-  segments_drawing "$tmp" || fail "$name: the segments did not start drawing"
+  wait_until 180 segments_drawing "$tmp" ||
+    { cat "$log" >&2; fail "$name: the segments did not start drawing"; }
   send "$signal"
   finish_demo 120
   expect_status "$status" "$log"
