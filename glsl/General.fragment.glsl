@@ -1,14 +1,16 @@
 #version 150 core
 
-// Up to four point lights, each adding ambient, diffuse and specular (Blinn-Phong with the
-// material's exponent) terms. A light whose flags is 3 is also a projector: its texture is
-// cast through its viewMatrix onto whatever lies in front of it, tinted by projColour.
+// Up to four lights, each adding ambient, diffuse and specular (Blinn-Phong with the
+// material's exponent) terms. An ordinary light shines along its direction, as the sun
+// does, wherever its node stands. A light whose flags is 3 is a projector: it shines from
+// its position, and its texture is cast through its viewMatrix onto whatever lies in front
+// of it, tinted by projColour.
 // Inputs as written by General.vertex.glsl and Particle.vertex.glsl.
 
 struct Light {
     int flags;           // 0 off, 1 light, 3 light with a projected texture
     vec4 position;       // world space
-    vec4 direction;      // world space, where the projector points
+    vec4 direction;      // world space, where the light points
     mat4 viewMatrix;     // world -> projective texture coordinates
     vec3 colour;
     float ambient;
@@ -45,7 +47,7 @@ vec3 projection(sampler2D picture, mat4 viewMatrix, vec3 projColour, vec3 toSurf
 vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colour,
            float ambient, sampler2D picture, vec3 projColour, vec3 n, vec3 toEye, vec3 albedo) {
     if (flags == 0) return vec3(0.0);
-    vec3 toLight = normalize(position.xyz - v_position);
+    vec3 toLight = flags == 3 ? normalize(position.xyz - v_position) : normalize(-direction.xyz);
     float diffuse = max(dot(n, toLight), 0.0);
     float specular = 0.0;
     if (diffuse > 0.0)

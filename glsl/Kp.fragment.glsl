@@ -5,7 +5,7 @@
 // Inputs as written by General.vertex.glsl.
 
 struct Light {
-    int flags;           // 0 off, otherwise a point light
+    int flags;           // 0 off, otherwise a light shining along its direction
     vec4 position;       // world space
     vec4 direction;      // world space, where the light points
     vec3 colour;
@@ -32,14 +32,13 @@ out vec4 fragColour;
 
 vec3 shade(Light light, vec3 n, vec3 toEye, vec3 albedo) {
     if (light.flags == 0) return vec3(0.0);
-    vec3 toLight = normalize(light.position.xyz - v_position);
-    // Half-Lambert keeps the faces turned away readable; the light's own direction only
-    // warms what lies ahead of it a little.
+    // Along the light's direction, as the plain shapes of General.fragment.glsl are lit,
+    // so the sweep from textured to plain shapes keeps the light where it was.
+    vec3 toLight = normalize(-light.direction.xyz);
+    // Half-Lambert keeps the faces turned away readable.
     float diffuse = pow(dot(n, toLight) * 0.5 + 0.5, 2.0);
-    float ahead = max(dot(-toLight, normalize(light.direction.xyz)), 0.0);
     float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), u_material.specularExp);
-    return light.colour * (albedo * (light.ambient + diffuse * (0.85 + 0.15 * ahead)) +
-                           u_material.specular * specular * 0.25);
+    return light.colour * (albedo * (light.ambient + diffuse) + u_material.specular * specular * 0.25);
 }
 
 void main() {

@@ -2,7 +2,6 @@
 // frame loop on the main thread until the last scene finishes or the window closes.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <FL/Fl_Check_Button.H>
 #include <FL/fl_ask.H>
 
 #include <cmath>
@@ -16,13 +15,11 @@
 #include "demo/DemoOptions.h"
 #include "gl/GLDebugOutput.h"
 #include "gui/Launcher.h"
-#include "gui/VideoOptions.h"
 #include "renderer/Renderer.h"
 #include "util/DemoClock.h"
 #include "util/FrameRateCheck.h"
 #include "util/IOUtil.h"
 #include "util/InputCallbacks.h"
-#include "util/InputState.h"
 #include "util/Letterbox.h"
 #include "util/Log.h"
 #include "video/Capture.h"
@@ -38,19 +35,19 @@ void glfwErrorCallback(int /*code*/, const char* description) {
 }
 
 GLFWwindow* openWindow(const LauncherChoice& choice) {
-    const GLFWvidmode* mode = choice.options->getVideoMode();
+    const GLFWvidmode* mode = choice.mode;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, choice.options->getSamples());
+    glfwWindowHint(GLFW_SAMPLES, choice.samples);
     glfwWindowHint(GLFW_RED_BITS, mode->redBits);
     glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
     glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
     glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
 
-    GLFWmonitor* monitor = choice.options->fullscreenCheck->value() ? choice.options->monitor : nullptr;
+    GLFWmonitor* monitor = choice.fullscreen ? choice.monitor : nullptr;
     GLFWwindow* window = glfwCreateWindow(mode->width, mode->height, "Velkaro", monitor, nullptr);
     if (window == nullptr) {
         glfwTerminate();
@@ -127,7 +124,7 @@ int main(int argc, char** argv) {
 #endif
     installInputCallbacks(window);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    glfwSwapInterval(choice.options->vsyncCheck->value() ? 1 : 0);
+    glfwSwapInterval(choice.vsync ? 1 : 0);
 
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);

@@ -46,5 +46,14 @@ LauncherChoice runLauncher(int argc, char** argv) {
     buildLauncher(dialog);
     dialog.window->show(argc, argv);
     Fl::run();
-    return {dialog.runRequested, dialog.lowQualityCheck->value() != 0, dialog.options};
+    LauncherChoice choice;
+    choice.run = dialog.runRequested;
+    VideoOptions& options = *dialog.options;
+    choice.mode = options.getVideoMode();
+    choice.monitor = options.monitor;
+    choice.fullscreen = options.fullscreenCheck->value() != 0;
+    choice.vsync = options.vsyncCheck->value() != 0;
+    choice.samples = options.getSamples();
+    choice.lowQuality = dialog.lowQualityCheck->value() != 0;
+    return choice;
 }

@@ -41,10 +41,10 @@ std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFo
         if (!fileExists(path)) break;
         int width = 0, height = 0, comp = 0;
         unsigned char* img = stbi_load(path.c_str(), &width, &height, &comp, 2);
-        ASSERT(img != NULL);
-        ASSERT(width == 512);
-        ASSERT(height == 512);
-        ASSERT(comp == 2);
+        ASSERT_FOR("scene/CloudScene.cpp", img != NULL);
+        ASSERT_FOR("scene/CloudScene.cpp", width == 512);
+        ASSERT_FOR("scene/CloudScene.cpp", height == 512);
+        ASSERT_FOR("scene/CloudScene.cpp", comp == 2);
         sampleLayer(img, width, height, layer, particles);
         stbi_image_free(img);
     }
@@ -74,7 +74,7 @@ Object* CloudField::build(const std::vector<Particle>& particles, const Object& 
     // Checked before anything is written: a field too large for 16-bit counts would
     // otherwise overrun the arrays allocated for the truncated count.
     const int v = vertices;
-    ASSERT(v == cloudMesh->numVertices);
+    ASSERT_FOR("scene/CloudScene.cpp", v == cloudMesh->numVertices);
 
     cloudMesh->normals = new float[vertices * 4];
     cloudMesh->colours = new float[vertices * 4];

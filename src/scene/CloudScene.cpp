@@ -115,7 +115,7 @@ void CloudScene::buildClouds() {
     cloudColours = new float[floats];
     std::copy_n(first->colours, floats, cloudColours);
 
-    cloudGroup->children[0]->position = Vec4(4, 16, -20, 1);
+    cloudGroup->children[0]->position = firstFieldPosition();
     cloudGroup->children[1]->orientation.rotate(0, piF, 0);
     cloudGroup->children[1]->position = Vec4(-5, 16, -10, 1);
     cloudGroup->children[2]->position = Vec4(-2, 10, -25, 1);
@@ -135,7 +135,7 @@ Node* CloudScene::firstCloudCopy() const {
 bool CloudScene::update(double time) {
     const float spin = static_cast<float>(0.4 * time);
     for (Node* field : cloudGroup->children) *field->object->meshSpaceTransform = Mat4::rotationZ(spin);
-    cloudGroup->position.x = static_cast<float>(-0.075 * time);
+    cloudGroup->position.x = drift(time);
 
     Object& cloud = *firstCloud();
     CloudField::shiver(cloud, cloudPositions, jitterPositions, CloudEvents::shiverOn(time));

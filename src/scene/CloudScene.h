@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "matrix/Vec4.h"
 #include "scene/CameraPath.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
@@ -33,6 +34,11 @@ public:
     Node* firstCloudCopy() const;
     // Field 1's particle object.
     Object* firstCloud() const;
+
+    // Where field 1 hangs, before the cloud group's drift.
+    static Vec4 firstFieldPosition() { return Vec4(4, 16, -20, 1); }
+    // The cloud group's drift along x at demo time `time`.
+    static float drift(double time) { return static_cast<float>(-0.075 * time); }
 
     float flightStart = 6.682f;
     float sceneEnd = 23.028f;

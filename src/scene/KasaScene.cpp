@@ -43,6 +43,10 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     // Never drawn with; registered so that the materials after it keep their ids.
     registerMaterial(createFlatMaterial());
     generalMaterialId = registerMaterial(createGeneralMaterial());
+    // The key light shines along its direction, so every face turned one way catches the
+    // same highlight: at full strength it burns the lavender faces facing the camera
+    // white and the credits in front of them are lost.
+    getMaterial(generalMaterialId)->specular = Vec4(0.4f, 0.4f, 0.4f, 1);
 
     Node* root = new Node();
     sceneView.root = root;

@@ -22,4 +22,7 @@ public:
 
 protected:
     ~SceneSteps() = default;
+
+private:
+    void beginStep(int step, double time);
 };

@@ -23,13 +23,14 @@ expect_status 1 "$WORK/encoder.log"
 expect_line "ERROR: Failed to write to capture pipe!" "$WORK/encoder.log"
 
 # Malformed options end the program before any window opens: no launcher to answer.
-while IFS='|' read -r args message; do
+# The list is read on its own descriptor: the demo inherits standard input.
+while IFS='|' read -r -u 3 args message; do
   read -ra words <<< "$args"
   start_demo "$WORK/options.log" "${words[@]}"
   finish_demo 30
   expect_status 1 "$WORK/options.log"
   expect_line "ERROR: $message" "$WORK/options.log"
-done <<'CASES'
+done 3<<'CASES'
 -capture|Argument -capture must be followed by the filename
 -seek|Argument -seek must be followed by a time in seconds
 -seek -3|Invalid -seek time "-3": expected seconds from 0 to 145.47

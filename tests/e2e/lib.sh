@@ -26,7 +26,7 @@ export HOME=${HOME_FOR_TESTS:-$("$ROOT/scripts/sound-sink.sh")}
 # start_demo LOG ARGS...: starts ./velkaro in the background, output to LOG; sets DEMO_PID.
 start_demo() {
   local log=$1; shift
-  "$ROOT/velkaro" "$@" > "$log" 2>&1 &
+  "$ROOT/velkaro" "$@" > "$log" 2>&1 < /dev/null &
   DEMO_PID=$!
 }
 

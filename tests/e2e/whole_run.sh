@@ -1,9 +1,12 @@
 # The whole demo, captured at a small 16:9 size from the launcher's Run button to exit
 # status 0: every scene step in order at its time (within a frame), the hand-overs between
-# the scenes, the end, and a few frames by simple measures.
+# the scenes, the end, and a few frames by simple measures. Then short stretches started
+# with -seek in every scene and across every hand-over: each must be the very same frames
+# as the run from the beginning shows there. Both capture to uncompressed .y4m files so
+# that frames compare exactly.
 SCREEN=256x144 source "$(dirname "$0")/lib.sh"
 
-video="$WORK/run.mp4"
+video="$WORK/run.y4m"
 log="$WORK/run.log"
 start_demo "$log" -capture "$video"
 press_on_launcher space
@@ -81,12 +84,13 @@ grey() {
     -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' | sort -n |
     awk '{ v[NR] = $1; s += $1 } END { printf "%.1f %d", s / NR, v[int(NR / 4)] }'
 }
-# card_difference N: the mean difference (0..255) between frame N and the picture card. The
-# card's texture coordinates mirror it (u runs from 1 on the left to 0), so the file holds
-# the picture mirrored and it is compared mirrored back.
+# card_difference N: the mean difference (0..255) between frame N and the picture card laid
+# over it. The card is clear where the sky shows through it, so only its painted parts can
+# differ. The card's texture coordinates mirror it (u runs from 1 on the left to 0), so the
+# file holds the picture mirrored and it is compared mirrored back.
 card_difference() {
   ffmpeg -v error -i "$video" -i "$ROOT/data/telegraph1080.png" -filter_complex \
-    "[0:v]select=eq(n\,$1),scale=64:36,format=gray[a];[1:v]hflip,scale=64:36,format=gray[b];[a][b]blend=all_mode=difference,format=gray" \
+    "[0:v]select=eq(n\,$1),scale=64:36,format=rgba,split[frame][under];[1:v]hflip,scale=64:36,format=rgba[card];[under][card]overlay=format=auto,format=gray[laid];[frame]format=gray[seen];[seen][laid]blend=all_mode=difference,format=gray" \
     -frames:v 1 -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' |
     awk '{ s += $1 } END { printf "%.1f", s / NR }'
 }
@@ -100,16 +104,61 @@ expect_frame() {
 }
 
 # The card fills the picture in the first seconds. It is drawn a little larger than the
-# picture and the encoder loses detail: a frame of the card differs by about 15 levels on
-# average, the card mirrored by about 40, anything else more.
+# picture and the encoder loses detail: a frame of the card differs by about 17 levels on
+# average, the card mirrored by about 28, anything else more.
 for n in 60 300; do
   difference=$(card_difference $n)
   echo "frame $n (the card): mean difference from the card image $difference"
-  awk -v d="$difference" 'BEGIN { exit !(d < 25) }' || fail "frame $n does not show the card"
+  awk -v d="$difference" 'BEGIN { exit !(d < 22) }' || fail "frame $n does not show the card"
 done
 # At 23.0 s the sky has faded to black; only the glowing clouds near the camera stay lit.
 expect_frame 1380 "the sky black, 23.0 s" "q25 <= 12 && mean < 80"
 cut=$(awk -v t="$lattice_end" 'BEGIN { printf "%d", t * 60 + 0.5 }')
 expect_frame "$cut" "the cut to white, 83.92 s" "q25 >= 245"
 expect_frame $((frames - 1)) "white at the end" "q25 >= 245"
+
+# frame_hashes FILE: one checksum per frame, in order.
+frame_hashes() { ffmpeg -v error -i "$1" -f framemd5 - | grep -v '^#' | awk -F', *' '{ print $NF }'; }
+frame_hashes "$video" > "$WORK/whole.md5"
+rm -f "$video"
+
+# "seek until" pairs: the opening's shiver, the cube pattern on the clouds, the hand-over
+# to the projection, the projection switching from the patterns to the lattice, a pattern,
+# the hand-over to the lattice, the shafts, the credits, the cut to white and the hand-over
+# to the bridge, the bridge's random jitter, and the end.
+# The list is read on its own descriptor: the demo inherits standard input.
+while read -r -u 3 seek until; do
+  part="$WORK/seek-$seek.y4m"
+  if [ "$until" = end ]; then
+    start_demo "$WORK/seek.log" -seek "$seek" -capture "$part"
+  else
+    start_demo "$WORK/seek.log" -seek "$seek" -until "$until" -capture "$part"
+  fi
+  press_on_launcher space
+  finish_demo 300
+  expect_status 0 "$WORK/seek.log"
+  first=$(grep -ao 'Seeked to [0-9.]*' "$WORK/seek.log" | cut -d' ' -f3)
+  [ -n "$first" ] || fail "-seek $seek: no seek in the log"
+  index=$(awk -v t="$first" 'BEGIN { printf "%d", t * 60 + 0.5 }')
+  frame_hashes "$part" > "$WORK/part.md5"
+  count=$(wc -l < "$WORK/part.md5")
+  [ "$count" -ge 2 ] || fail "-seek $seek: only $count frames"
+  if ! sed -n "$((index + 1)),$((index + count))p" "$WORK/whole.md5" | cmp -s - "$WORK/part.md5"; then
+    fail "-seek $seek: frames $index.. differ from the run from the beginning"
+  fi
+  echo "-seek $seek: frames $index to $((index + count - 1)) are the same as from the beginning"
+  rm -f "$part"
+done 3<<'STRETCHES'
+1.6 1.7
+15.5 15.6
+22.98 23.12
+27.68 27.8
+40 40.1
+53.25 53.37
+66 66.1
+78 78.1
+83.88 84.02
+136 136.1
+145.38 end
+STRETCHES
 echo "whole_run: ok"

@@ -4,9 +4,13 @@
 // or its shaders.
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "demo/Demo.h"
@@ -93,9 +97,11 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     pattern = patternTexture();
     EXPECT_GT(darkShare(pattern), 0.9);
 
-    // The tumbling cube, shown twice: the second time it goes on from its own clock.
+    // The tumbling cube, shown twice: the second time it goes on from its own clock. Its
+    // light shines along its direction, so a good part of the cube is lit.
     EXPECT_FALSE(frame(4.0));
     EXPECT_EQ(scene->sunNode->light, nullptr);
+    EXPECT_GT(1 - darkShare(patternTexture()), 0.08);
     EXPECT_FALSE(frame(5.0));
     EXPECT_EQ(scene->sunNode->light, scene->sunLight);
     EXPECT_EQ(scene->projectorNode->light, nullptr);
@@ -104,9 +110,12 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_DOUBLE_EQ(cube->startTime, 4.0);
     EXPECT_FLOAT_EQ(cube->cube->rotation.x, 1.8f);
 
+    // The card stands still until the flight starts; the clouds drift behind its clear
+    // parts, so only its opaque title band is compared.
     EXPECT_FALSE(frame(6.5, &later));
-    EXPECT_EQ(std::memcmp(still.rgba.data(), later.rgba.data(), still.rgba.size()), 0)
-        << "the picture card should fill a still picture until the flight starts";
+    for (int y = height * 45 / 100; y < height * 55 / 100; ++y)
+        ASSERT_EQ(std::memcmp(still.at(width * 3 / 10, y), later.at(width * 3 / 10, y), 4 * width * 2 / 5), 0)
+            << "the picture card should stand still until the flight starts";
 
     // The flight: step 1 from the first frame after 6.682.
     EXPECT_FALSE(frame(6.69));
@@ -131,6 +140,69 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_NE(log.find("INFO:  Loaded clear sky cube map: "), std::string::npos);
     EXPECT_NE(log.find("Scene step 1 @ 6.690000"), std::string::npos);
     EXPECT_NE(log.find("Scene step 2 @ 23.050000"), std::string::npos);
+}
+
+// Everything timed to the music on field 1 before the flight reaches the card at about
+// 12 s happens behind the card; its clear parts must show it. Each event's frame inside
+// its window is set against the last frame before it, in the region where field 1 shows:
+// the pixels that change when field 1 is left out of that earlier frame.
+TEST_F(CloudSceneTest, FieldOneEventsShowThroughTheCard) {
+    struct Event {
+        const char* name;
+        double before, inside;
+    };
+    const Event events[] = {
+        {"shiver", 1.40, 1.60},          {"pattern 1", 1.85, 2.20},  {"flash", 2.80, 3.00},
+        {"second shiver", 3.30, 3.50},   {"pattern 3", 3.80, 4.40},  {"pattern 3 again", 5.70, 6.00},
+        {"second flash", 6.65, 6.80},    {"flash series", 7.60, 8.00}, {"pattern 2", 11.40, 11.60},
+        {"pattern 2 late", 11.40, 11.90},
+    };
+    // Played at 60 frames a second; pictures are kept by frame number.
+    auto frameOf = [](double t) { return std::lround(t * 60); };
+    std::map<long, Image> frames, withoutField;
+    for (const Event& e : events) frames[frameOf(e.before)] = frames[frameOf(e.inside)] = Image();
+    Node* field = scene->cloudGroup->children[0];
+    for (long k = 0; k <= frames.rbegin()->first; ++k) {
+        if (frames.count(k) == 0) {
+            renderer->bindDefaultFramebuffer();
+            scene->frame(k / 60.0, nullptr);
+            continue;
+        }
+        frame(k / 60.0);
+        frames[k] = readBack(width, height);
+        Object* cloud = field->object;
+        field->object = nullptr;
+        renderer->render(renderer->computeRenderParams(scene->view()));
+        field->object = cloud;
+        withoutField[k] = readBack(width, height);
+    }
+    testing::internal::GetCapturedStdout();
+
+    auto difference = [](const Image& a, const Image& b, int i) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(a.rgba[4 * i + c] - b.rgba[4 * i + c]);
+        return d / 3.0;
+    };
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.name);
+        const Image& before = frames[frameOf(e.before)];
+        const Image& inside = frames[frameOf(e.inside)];
+        const Image& hidden = withoutField[frameOf(e.before)];
+        // Field 1's region: where leaving the field out changes the picture by more than
+        // 8 levels.
+        int region = 0;
+        double change = 0;
+        for (int i = 0; i < width * height; ++i) {
+            if (difference(before, hidden, i) <= 8) continue;
+            ++region;
+            change += difference(inside, before, i);
+        }
+        // Field 1 covers 2.5 to 5 % of the picture through the card; the quietest event,
+        // the first shiver, changes that region by about 19 levels on average, the
+        // patterns by 50 to 80.
+        EXPECT_GT(region, width * height / 100) << "field 1 hidden behind the card";
+        EXPECT_GT(change / std::max(region, 1), 10.0) << "the event does not show";
+    }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ const Range still{0, 0.01};
 // bright sky, white); the reference says exactly.
 const Moment moments[] = {
     {0.0, "the picture card, the demo's first frame", {90, 200}, 40, any},
-    {1.0, "the card, still", {90, 200}, 40, still},
+    {1.0, "the card, still; the clouds drift slowly behind its clear parts", {90, 200}, 40, {0, 0.2}},
     {1.6, "the card during the first shiver", {90, 200}, 40, any},
     {2.2, "the card during the diagonal wipe on field 1", {90, 200}, 40, any},
     {3.5, "the card during a flash", {90, 200}, 40, any},

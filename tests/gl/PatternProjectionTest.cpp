@@ -3,6 +3,7 @@
 // <build>/gl-test-output/ to look at after changing a pattern or the shader.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -146,6 +147,17 @@ TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     EXPECT_GT(right[2], 150);
     EXPECT_GT(right[2], 3 * right[0]);
     EXPECT_GT(top[1], 150);
+
+    // The white band shows the picture at the projector's colour, 0.6 (153), plus the key
+    // light's share of about 30, and evenly across the cube edges: only the key light's
+    // share darkens towards them (by up to 45 %, some 14 levels), not the picture.
+    int least = 255, most = 0;
+    for (int x = 8; x < width - 8; ++x) {
+        least = std::min<int>(least, image.at(x, height - 12)[1]);
+        most = std::max<int>(most, image.at(x, height - 12)[1]);
+    }
+    EXPECT_NEAR(most, 153 + 30, 8);
+    EXPECT_GE(least, most - 25) << "a dark grid over the picture";
 }
 
 }  // namespace

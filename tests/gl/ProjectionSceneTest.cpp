@@ -31,6 +31,27 @@ double litShare(const Image& image, int level) {
     return static_cast<double>(lit) / all;
 }
 
+// The share of pixels that two pictures both call bright or both call dark, each judged
+// against its own mean brightness: the same shapes in the same places, whatever their
+// colours.
+double sameShapes(const Image& a, const Image& b) {
+    auto brightness = [](const Image& image, int i) {
+        const uint8_t* p = image.rgba.data() + 4 * i;
+        return p[0] + p[1] + p[2];
+    };
+    const int n = a.width * a.height;
+    double meanA = 0, meanB = 0;
+    for (int i = 0; i < n; ++i) {
+        meanA += brightness(a, i);
+        meanB += brightness(b, i);
+    }
+    meanA /= n;
+    meanB /= n;
+    int same = 0;
+    for (int i = 0; i < n; ++i) same += (brightness(a, i) > meanA) == (brightness(b, i) > meanB);
+    return static_cast<double>(same) / n;
+}
+
 class ProjectionSceneTest : public GLTest {};
 
 TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattice) {
@@ -43,6 +64,7 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
     // The opening's last frame is at 23.033 s; this scene's clock starts on the next.
     const double start = 23.05;
     const double shots[] = {0.0, 1.0, 3.0, 6.0, 10.0, 14.0, 17.0, 21.0, 25.0, 28.0, 29.2, 30.25};
+    Image last;
     for (size_t shot = 0; shot < std::size(shots); ++shot) {
         const double t = shots[shot];
         testing::internal::CaptureStdout();
@@ -63,8 +85,23 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
             // The last frame: the screen wall fills the view with the lattice's picture.
             EXPECT_EQ(frames.demo->currentIndex(), 2) << "the scene should have ended";
             EXPECT_GT(litShare(image, 30), 0.9);
+            last = image;
         }
     }
+
+    // The frame loop cuts to the lattice scene itself on the next frame: its first frames
+    // show the same lattice in the same place as the screen's last. The colours differ
+    // (the lattice's beat colours catch up with the loop's clock, and the projector shows
+    // the picture at 0.6), so only the shapes are compared.
+    testing::internal::CaptureStdout();
+    frames.draw(frames.nextFrame);
+    testing::internal::GetCapturedStdout();
+    const Image lattice = readBack(width, height);
+    lattice.savePng(GL_TEST_OUTPUT_DIR + std::string("/projection-then-lattice.png"));
+    // Seams and the filtering of the projected picture judge under 1 % of the pixels
+    // differently; a grid of darkened cube edges over the picture, 4 %; the front wall
+    // standing in front of the screen, nearly half.
+    EXPECT_GT(sameShapes(last, lattice), 0.98);
 
     for (const char* step : {"Scene step 1 @ 15.3", "Scene step 2 @ 27.7", "Scene step 3 @ 28.2",
                              "Scene step 4 @ 30.2"})

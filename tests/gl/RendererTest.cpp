@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "gl/GLMaterial.h"
@@ -76,6 +77,22 @@ TEST_F(Rendering, OpaqueObjectsAreDrawnOnceAndTransparentOnesWriteNoDepth) {
     const Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, mid, mid, {128, 128, 128, 255}));
     EXPECT_EQ(1, renderer->stats.arrayUploads - 3);
+}
+
+TEST_F(Rendering, FlatTextureDrawsNothingWhereItsPictureIsClear) {
+    // Left half clear, right half opaque green: the left half of the card writes neither
+    // colour nor depth, so the red wall behind it, drawn after it, shows there.
+    const std::string path = std::string(GL_TEST_OUTPUT_DIR) + "/half-clear.png";
+    std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
+    const uint8_t texels[16] = {0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255};
+    ASSERT_TRUE(writePng(path, 4, 1, 4, texels));
+    Object* card = makeQuad(4, -2, Vec4(1, 1, 1, 1));
+    card->materialId = registerMaterial(createFlatTextureMaterial(path.c_str()));
+    Node* root = new Node();
+    root->children = {nodeWith(card), quadNode(4, -4, Vec4(1, 0, 0, 1))};
+    const Image image = renderTree(root);
+    EXPECT_TRUE(pixelNear(image, 4, mid, {255, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(image, size - 8, mid, {0, 255, 0, 255}));
 }
 
 TEST_F(Rendering, NodesSharingAnObjectUploadItOnce) {
@@ -541,7 +558,7 @@ TEST_F(Projection, ProjColourTintsThePicture) {
     EXPECT_TRUE(pixelNear(image, mid - 3, mid, {128, 0, 0, 255}, 6));
 }
 
-TEST_F(Rendering, GeneralLightingIsBrighterFacingTheLight) {
+TEST_F(Rendering, GeneralLightingShinesAlongTheLightsDirection) {
     Object* cube = createCube();
     cube->computeFaceNormals();
     cube->setAllColours(Vec4(1, 1, 1, 1));
@@ -551,12 +568,15 @@ TEST_F(Rendering, GeneralLightingIsBrighterFacingTheLight) {
     Node* cubeNode = nodeWith(cube);
     cubeNode->position = Vec4(0, 0, -2);
     cubeNode->rotation = Vec4(0, 0.6f, 0, 0);  // left and front faces visible
-    Node* light = lightNode(1, Vec4(-10, 0, -2));
+    // A light standing at +x but pointing towards +x, as the sun does from wherever its
+    // node stands: it lights the faces turned to -x.
+    Node* light = lightNode(1, Vec4(10, 0, -2));
+    light->rotation = Vec4(0, -M_PI / 2, 0, 0);
     light->light->colour = Vec4(1, 1, 1, 1);
     root->children = {cubeNode, light};
     const Image image = renderTree(root);
-    // Left of centre is the face turned towards the light at -x; right of it, the face
-    // turned away shows only the ambient term (0.25 of the diffuse 0.75).
+    // Left of centre is the face turned towards -x; right of it, the face turned away
+    // shows only the ambient term (0.25 of the diffuse 0.75).
     const int lit = image.at(mid - 4, mid)[0], unlit = image.at(mid + 4, mid)[0];
     EXPECT_GT(lit, 120);
     EXPECT_NEAR(48, unlit, 3);

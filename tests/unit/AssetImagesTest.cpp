@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <stb_image.h>
@@ -22,12 +24,25 @@ struct Decoded {
     const unsigned char* at(int x, int y) const { return pixels + (y * width + x) * 4; }
 };
 
-TEST(AssetImages, PictureCardFillsA1080pFrame) {
+// The share of pixels in a rectangle whose alpha is below one half: what the card's
+// program discards.
+double clearShare(const Decoded& image, int x0, int y0, int x1, int y1) {
+    long clear = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) clear += image.at(x, y)[3] < 128;
+    return static_cast<double>(clear) / ((x1 - x0) * (y1 - y0));
+}
+
+TEST(AssetImages, PictureCardFillsA1080pFrameWithClearPartsWhereTheFirstCloudIs) {
     Decoded card("data/telegraph1080.png");
     ASSERT_TRUE(card.pixels != nullptr);
     EXPECT_EQ(1920, card.width);
     EXPECT_EQ(1080, card.height);
-    EXPECT_EQ(3, card.comp);
+    EXPECT_EQ(4, card.comp);
+    // Stored mirrored: the file's top left is the top right on screen, where field 1 is.
+    EXPECT_GT(clearShare(card, 0, 0, 960, 400), 0.3);
+    // The title band in the middle stays a picture.
+    EXPECT_EQ(clearShare(card, 760, 500, 1160, 580), 0.0);
 }
 
 TEST(AssetImages, CubeCornerTextureIsLightWhereTheArmsAre) {
@@ -48,6 +63,23 @@ TEST(AssetImages, CubeCornerTextureIsLightWhereTheArmsAre) {
             ++count;
         }
     EXPECT_GT(sum / count, 0.6);
+}
+
+TEST(AssetImages, CubeCornerTextureIsPrefilteredForItsDistantShapes) {
+    // Without mip-maps, a far shape samples one texel in four; a hard edge between ink and
+    // paper (some 170 levels) then shimmers, so no two neighbouring texels differ by more
+    // than a softened edge does.
+    Decoded kp("data/kp.png");
+    ASSERT_TRUE(kp.pixels != nullptr);
+    int steepest = 0;
+    for (int y = 0; y + 1 < kp.height; ++y)
+        for (int x = 0; x + 1 < kp.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int here = kp.at(x, y)[c];
+                steepest = std::max({steepest, std::abs(here - kp.at(x + 1, y)[c]),
+                                     std::abs(here - kp.at(x, y + 1)[c])});
+            }
+    EXPECT_LE(steepest, 60);
 }
 
 // Direction of the centre of face pixel (col, row) under the GL cube-map layout, for the

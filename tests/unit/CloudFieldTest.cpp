@@ -96,9 +96,9 @@ TEST_F(CloudFieldFiles, AFieldWithoutLayersBuildsAnEmptyObject) {
 
 TEST_F(CloudFieldFiles, ALayerOfTheWrongShapeStopsTheProgram) {
     write(1, emptyLayer(256, 512), 256, 512);
-    EXPECT_DEATH(CloudField::load(1, format.c_str()), "width == 512");
+    EXPECT_DEATH(CloudField::load(1, format.c_str()), "width == 512, file scene/CloudScene");
     write(1, std::vector<unsigned char>(4 * side * side, 0), side, side, 4);
-    EXPECT_DEATH(CloudField::load(1, format.c_str()), "comp == 2");
+    EXPECT_DEATH(CloudField::load(1, format.c_str()), "comp == 2, file scene/CloudScene");
 }
 
 TEST(CloudField, BuildPlacesACopyOfTheCubeAtEveryParticle) {

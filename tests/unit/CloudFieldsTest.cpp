@@ -5,12 +5,17 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "object/Node.h"
+#include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "scene/CloudField.h"
 #include "scene/CloudFlight.h"
+#include "scene/CloudScene.h"
+#include "scene/projection/CubeChoreography.h"
 
 namespace {
 
@@ -38,31 +43,37 @@ TEST(CloudFields, EveryFieldHasLayersOfTheRightFormatAndFitsItsVertexCount) {
     }
 }
 
-TEST(CloudFields, FieldOneLeavesEnoughCubesInViewOfTheFinalCamera) {
-    const std::vector<CloudField::Particle> particles = CloudField::load(1);
-    const Camera camera = CloudFlight::finalPose(CloudFlight::path(6.682f, 23.028f), CloudFlight::basePose());
-    // The scene ends at about 23.03 s; the cloud group has drifted by -0.075 t in x.
-    const float t = 23.03f;
-    const Vec4 fieldOrigin(4 - 0.075f * t, 16, -20, 1);
-    const Mat4 toCamera = camera.orientation.inverse();
-    const Mat4 projection = Mat4::perspective(16.0f / 9.0f);
+// The second scene takes field 1's cubes over with its own loading and culling: the
+// screen is the first 286 cubes, and the 72 front-wall flights take cubes n/2 .. n/2 + 71,
+// so the wall is built from screen cubes only when 286 <= n <= 429. The data is made to
+// land well inside that range.
+TEST(CloudFields, FieldOneLeavesTheSecondSceneEnoughCubesForItsScreenAndNoMore) {
+    Object* particle = createCube();
+    particle->computeFaceNormals();
+    Object* cloud = CloudField::build(CloudField::load(1), *particle, 0);
+    Node* group = new Node();
+    CubeChoreography cubes(group);
+    Object cube(36, 12);
+    cubes.addCubes(cloud, &cube);
 
-    int inView = 0;
-    for (const CloudField::Particle& p : particles) {
-        const Vec4 rel(fieldOrigin.x + p.centre.x - camera.position.x,
-                 fieldOrigin.y + p.centre.y - camera.position.y,
-                 fieldOrigin.z + p.centre.z - camera.position.z, 1);
-        const Vec4 clip = projection.transform(toCamera.transform(rel));
-        // Inside the frustum, and past the depth at which the second scene culls.
-        if (std::fabs(clip.x) <= clip.w && std::fabs(clip.y) <= clip.w && clip.z >= 0 &&
-            clip.z <= clip.w)
-            ++inView;
-    }
-    RecordProperty("cubesInView", inView);
-    // The second scene flies 72 of them into a wall and builds a screen of 286 more.
-    EXPECT_GE(inView, 400) << "of " << particles.size();
-    std::printf("field 1: %zu cubes, %d in view of the final camera at (%.2f, %.2f, %.2f)\n",
-                particles.size(), inView, camera.position.x, camera.position.y, camera.position.z);
+    // The flight ends on the first frame after 23.028 s: 23.033 s at 60 frames a second.
+    const double lastFrame = 1382 / 60.0;
+    Vec4 field = CloudScene::firstFieldPosition();
+    field.x += CloudScene::drift(lastFrame);
+    const Camera camera = CloudFlight::finalPose(CloudFlight::path(6.682f, 23.028f), CloudFlight::basePose());
+    cubes.takeOver(field, Mat4::rotationZ(static_cast<float>(0.4 * lastFrame)), camera, 16.0f / 9);
+
+    const int n = static_cast<int>(group->children.size());
+    RecordProperty("cubesInView", n);
+    EXPECT_GE(n, CubeChoreography::numScreenSlots + 50) << "too close to the screen's 286";
+    EXPECT_LE(n, CubeChoreography::maxCubes - 20) << "too close to the front wall's limit";
+
+    for (int f = 0; f <= 60 * 8; ++f) cubes.move(f / 60.0);
+    ASSERT_EQ(cubes.flights.size(), 72u);
+    const auto outsideScreen = std::count_if(cubes.flights.begin(), cubes.flights.end(), [](const CubeFlight& f) {
+        return f.cubeIndex >= CubeChoreography::numScreenSlots;
+    });
+    EXPECT_EQ(outsideScreen, 0) << "front-wall cubes that the screen leaves standing";
 }
 
 }  // namespace

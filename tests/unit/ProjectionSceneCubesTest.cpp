@@ -122,6 +122,32 @@ TEST(CubeChoreography, TooFewCubesWarnOnceAndNeverIndexPastTheList) {
     expectAt(cubes->cubeGroup->children[99]->position, cubes->screenSlots[99]);
 }
 
+TEST(CubeChoreography, CubeCountsOutsideWhatTheWallsFitWarnOnce) {
+    // The screen takes 286 cubes; the front wall takes n/2 .. n/2 + 71, all screen cubes
+    // only up to 429.
+    const struct {
+        int cubes;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {285, "WARN:  Only 285 cubes left in view of the cloud; the walls need 286"},
+        {286, nullptr},
+        {429, nullptr},
+        {430, "WARN:  430 cubes left in view of the cloud, outside 286..429: some front-wall cubes "
+              "are not screen cubes"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        cubesInView(c.cubes)->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (c.warning == nullptr) {
+            EXPECT_EQ(log, "") << c.cubes;
+        } else {
+            EXPECT_EQ(log.find(c.warning), 0u) << log;
+            EXPECT_EQ(log.find("WARN", 1), std::string::npos) << log;
+        }
+    }
+}
+
 TEST(CubeChoreography, SeventyTwoFlightsOnePerFrameAtMostTwentyASecondLandingUpright) {
     CubeChoreography* cubes = cubesInView(400);
     cubes->move(0);

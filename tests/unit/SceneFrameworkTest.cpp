@@ -14,7 +14,13 @@ class RecordingSteps : public Scene, public SceneSteps {
 public:
     explicit RecordingSteps(int steps) : SceneSteps(steps) {}
 
-    void enterStep(int step) override { calls.push_back("enter " + std::to_string(step)); }
+    void enterStep(int step) override {
+        calls.push_back("enter " + std::to_string(step));
+        if (restarts > 0) {
+            --restarts;
+            currentStep = -1;
+        }
+    }
     void runStep(int step, double, double timeInStep) override {
         calls.push_back("run " + std::to_string(step) + " " + std::to_string(timeInStep));
         if (step == advanceFrom) nextStep(lastTime);
@@ -28,6 +34,7 @@ public:
 
     std::vector<std::string> calls;
     int advanceFrom = -1;
+    int restarts = 0;  // times entering a step sets the timeline back to unstarted
     double lastTime = 0;
 };
 
@@ -39,6 +46,25 @@ TEST(SceneSteps, FirstRunEntersStepZeroThenRunsIt) {
               "INFO:  Scene step 0 @ 1.500000               (scene/SceneSteps.cpp)\n");
     EXPECT_EQ(s.calls, (std::vector<std::string>{"enter 0", "run 0 0.000000"}));
     EXPECT_EQ(s.stepStartTime, 1.5);
+}
+
+TEST(SceneSteps, StepZeroIsEnteredAgainWhileEnteringItLeavesTheTimelineUnstarted) {
+    RecordingSteps s(3);
+    s.restarts = 1;
+    testing::internal::CaptureStdout();
+    s.runSteps(2.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n"
+              "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n");
+    EXPECT_EQ(s.calls, (std::vector<std::string>{"enter 0", "enter 0", "run 0 0.000000"}));
+    EXPECT_EQ(s.currentStep, 0);
+
+    RecordingSteps far(3);
+    far.currentStep = -5;  // any negative step starts the timeline at 0, not at -4
+    testing::internal::CaptureStdout();
+    far.runSteps(1.0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(far.calls, (std::vector<std::string>{"enter 0", "run 0 0.000000"}));
 }
 
 TEST(SceneSteps, NextStepAdvancesAndWrapsAfterTheLast) {

@@ -2,6 +2,10 @@
 // card carrying the demo's name. Grey grid and castellated border, a large circle with
 // colour bars, a band of diagonal bars, the title on black, grey steps and gratings, and
 // a field of diamonds; quarter-ring targets in the corners and chevrons either side.
+// The card is painted on glass: its grey grid cells and every black part except the title
+// band are clear (alpha 0), and the card's program discards them, so the bright sky and
+// the first cloud field (up and to the right, behind the corner target, the grid and the
+// circle's diagonal bars) show through while the card fills the picture.
 // The card's texture runs right to left on screen, so the picture is stored mirrored.
 
 #include <cmath>
@@ -90,6 +94,15 @@ Rgb background(float x, float y) {
     return grid;
 }
 
+// Black parts and the grey grid cells are clear glass.
+bool isClear(const Rgb& c) {
+    return (c.r == black.r && c.g == black.g && c.b == black.b) || (c.r == grid.r && c.g == grid.g && c.b == grid.b);
+}
+
+bool inTitleBand(float x, float y) {
+    return std::hypot(x - cx, y - cy) < radius && std::fabs(y - cy) < 120;
+}
+
 Rgb picture(float x, float y) {
     const float dx = x - cx, dy = y - cy;
     const float r = std::hypot(dx, dy);
@@ -165,15 +178,28 @@ int main(int argc, char** argv) {
     drawText(title, font, "velkaro", 230, cx, cy + 62);
 
     constexpr int n = 3;  // samples per pixel along each axis
-    Image image(width, height, 3);
+    Image image(width, height, 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
+            // Alpha is the share of painted samples; the colour is theirs alone, so clear
+            // samples do not darken the edges of what stays.
             Rgb sum;
+            int painted = 0;
             for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) sum += picture(x + (i + 0.5f) / n, y + (j + 0.5f) / n);
-            Rgb c = sum * (1.0f / (n * n));
-            c = mix(c, white, title[y * width + x]);
-            const float v[3] = {c.r, c.g, c.b};
+                for (int i = 0; i < n; ++i) {
+                    const float sx = x + (i + 0.5f) / n, sy = y + (j + 0.5f) / n;
+                    const Rgb c = picture(sx, sy);
+                    const bool clear = isClear(c) && !inTitleBand(sx, sy);
+                    if (clear) continue;
+                    sum += c;
+                    ++painted;
+                }
+            Rgb c = painted > 0 ? sum * (1.0f / painted) : black;
+            float alpha = painted / float(n * n);
+            const float t = title[y * width + x];
+            c = mix(c, white, t);
+            alpha = mix(alpha, 1.0f, t);
+            const float v[4] = {c.r, c.g, c.b, alpha};
             image.set(x, y, v);
         }
     image.flipHorizontally();

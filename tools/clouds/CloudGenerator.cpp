@@ -49,8 +49,11 @@ struct Field {
 // towards +x, -z: a towering cumulus rises in that corner over a broad, ragged base.
 // Field 2 (turned half round by the scene) is a row of heaps of different heights, field 3
 // a low, wide bank with a few domes.
+// Field 1's budget is the tightest: the second scene takes over the cubes its final camera
+// sees, about a third of the field, and builds its screen (286 cubes) and front wall from
+// them, which fit together only for 286 to 429 cubes. 1230 leaves about 400 in view.
 const Field fields[] = {
-    {1, 14, 0.8f, 1770, 11, {7.2f, 1.6f, 5.0f, 7.6f, 1.5f, 5.0f},
+    {1, 14, 0.8f, 1230, 11, {7.2f, 1.6f, 5.0f, 7.6f, 1.5f, 5.0f},
      {{11.8f, 2.8f, 3.1f, 15.0f},
       {8.2f, 6.6f, 2.8f, 7.5f},
       {4.2f, 5.2f, 3.0f, 5.2f},

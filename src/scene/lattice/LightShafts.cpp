@@ -135,7 +135,7 @@ void LightShafts::addShaft(const Vec4& source, const Vec4& start, const Vec4& en
     const int n = rays->numVertices;
     // Checked before anything is written: a full object must not be overrun.
     rays->numVertices = static_cast<uint16_t>(n + 2);
-    ASSERT(rays->numVertices <= raysMaxVerts);
+    ASSERT_FOR("scene/KasaScene.cpp", rays->numVertices <= raysMaxVerts);
     uint16_t* triangle = rays->triangles + 3 * rays->numTriangles;
     triangle[0] = 0;
     triangle[1] = static_cast<uint16_t>(n);

@@ -32,7 +32,7 @@ CirclePattern::CirclePattern(int materialId)
 float CirclePattern::ringRadius(int i) { return static_cast<float>(i * ringSpacing + 0.2); }
 
 void CirclePattern::removeArc(int i) {
-    ASSERT(arcCount > 0);
+    ASSERT_FOR("scene/PatternScene.cpp", arcCount > 0);
     auto& children = node.children;
     children.erase(std::remove(children.begin(), children.end(), &arcs[i]), children.end());
 }

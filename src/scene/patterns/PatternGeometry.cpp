@@ -94,7 +94,7 @@ Object* createStrip(const Vec4& colour, int materialId) {
 }
 
 void setSector(Object* object, float angle, float radius, int faces) {
-    ASSERT(faces < resolution);
+    ASSERT_FOR("scene/PatternScene.cpp", faces < resolution);
     for (int j = 0; j < 64; ++j) {
         const float theta = j <= faces ? j * angle / faces : angle / faces * faces;
         const Vec4 edge(radius * std::sin(theta), radius * std::cos(theta), 0, 1);

@@ -11,11 +11,6 @@
 #include "scene/Camera.h"
 #include "util/Log.h"
 
-namespace {
-
-
-}  // namespace
-
 CubeChoreography::CubeChoreography(Node* cubeGroup) : cubeGroup(cubeGroup) {
     // Front wall: a 6 x 6 layer at z = -1, each cube with a partner diagonally behind it.
     const float step = 0.2625f, offset = 0.6625f;
@@ -63,9 +58,14 @@ void CubeChoreography::takeOver(const Vec4& fieldPosition, const Mat4& meshSpace
     auto& cubes = cubeGroup->children;
     cubes.erase(std::remove_if(cubes.begin(), cubes.end(), outside), cubes.end());
 
-    if (numCubes() < numScreenSlots)
+    const int n = numCubes();
+    if (n < numScreenSlots)
         LOG_WARN("Only %d cubes left in view of the cloud; the walls need %d and use what there is",
-                 numCubes(), numScreenSlots);
+                 n, numScreenSlots);
+    else if (n > maxCubes)
+        LOG_WARN("%d cubes left in view of the cloud, outside %d..%d: some front-wall cubes "
+                 "are not screen cubes and stay standing in front of the screen",
+                 n, numScreenSlots, maxCubes);
 }
 
 int CubeChoreography::numCubes() const { return static_cast<int>(cubeGroup->children.size()); }

@@ -18,6 +18,9 @@ class CubeChoreography {
 public:
     static constexpr int numFrontSlots = 72;
     static constexpr int numScreenSlots = 286;  // 22 x 13
+    // The flights take cubes n/2 .. n/2 + 71: with more cubes than this in view, some
+    // front-wall cubes are not screen cubes and stay standing in front of the screen.
+    static constexpr int maxCubes = 2 * (numScreenSlots - numFrontSlots) + 1;
 
     explicit CubeChoreography(Node* cubeGroup);
 
@@ -27,7 +30,8 @@ public:
 
     // Places the cubes, seen from a camera at the origin looking down -z, where `camera`
     // saw them in the field placed at `fieldPosition` and turned by `meshSpaceTransform`;
-    // then drops the cubes outside the view of a default perspective for `aspect`.
+    // then drops the cubes outside the view of a default perspective for `aspect`. Warns
+    // when the number left does not suit the walls.
     void takeOver(const Vec4& fieldPosition, const Mat4& meshSpaceTransform,
                   const Camera& camera, float aspect);
 
