@@ -1,10 +1,13 @@
 #version 150 core
 
-// Up to four lights, each adding ambient, diffuse and specular (Blinn-Phong with the
-// material's exponent) terms. An ordinary light shines along its direction, as the sun
-// does, wherever its node stands. A light whose flags is 3 is a projector: it shines from
-// its position, and its texture is cast through its viewMatrix onto whatever lies in front
-// of it, tinted by projColour.
+// One light, adding ambient, diffuse and specular (Blinn-Phong with the material's
+// exponent) terms. An ordinary light shines along its direction, as the sun does,
+// wherever its node stands. A light whose flags is 3 is a projector: it shines from its
+// position, and its texture is cast through its viewMatrix onto whatever lies in front of
+// it, tinted by projColour.
+// One light, because every scene lights these shapes with one, and because the software
+// rasteriser (llvmpipe) runs every branch of a program for every pixel: a light slot that
+// is off costs as much as one that shines, about half the frame of the particle clouds.
 // Inputs as written by General.vertex.glsl and Particle.vertex.glsl.
 
 struct Light {
@@ -24,7 +27,7 @@ struct Material {
     float specularExp;
 };
 
-uniform Light u_light[4];
+uniform Light u_light[1];
 uniform Material u_material;
 uniform mat4 u_cameraMatrix;
 
@@ -63,8 +66,6 @@ vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colou
     return result;
 }
 
-#define LIGHT(i) shade(u_light[i].flags, u_light[i].position, u_light[i].direction, u_light[i].viewMatrix, u_light[i].colour, u_light[i].ambient, u_light[i].s_projTexture, u_light[i].projColour, n, toEye, albedo)
-
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
@@ -72,6 +73,8 @@ void main() {
     vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
     vec3 toEye = normalize(eye - v_position);
     vec3 albedo = v_colour.rgb * u_material.diffuse;
-    vec3 colour = LIGHT(0) + LIGHT(1) + LIGHT(2) + LIGHT(3);
+    vec3 colour = shade(u_light[0].flags, u_light[0].position, u_light[0].direction,
+                        u_light[0].viewMatrix, u_light[0].colour, u_light[0].ambient,
+                        u_light[0].s_projTexture, u_light[0].projColour, n, toEye, albedo);
     fragColour = vec4(colour, v_colour.a);
 }
