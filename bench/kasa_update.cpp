@@ -13,11 +13,13 @@
 #include "object/Object.h"
 #include "renderer/Renderer.h"
 #include "scene/KasaScene.h"
+#include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
+#include "util/DemoClock.h"
 
 namespace {
 
-constexpr double frameTime = 1 / 60.0;
+constexpr double frameTime = DemoClock::framePeriod;
 
 double threadCpuSeconds() {
     timespec now;
@@ -32,7 +34,7 @@ void playQuietly(KasaScene* scene, double from, double to) {
 void BM_KasaUpdateWithShafts(benchmark::State& state) {
     ensureGLContext();
     Renderer renderer(0, 0, 640, 360);
-    testing::internal::CaptureStdout();
+    CapturedStdout quiet;  // the construction and step logs
     KasaScene* scene = new KasaScene(&renderer);
     // The projecting scene's clock first, then demo time up to the first shafts.
     playQuietly(scene, 27.7, 30.2);
@@ -48,7 +50,7 @@ void BM_KasaUpdateWithShafts(benchmark::State& state) {
             if (done) break;
         }
     }
-    testing::internal::GetCapturedStdout();
+    quiet.text();
     std::sort(times.begin(), times.end());
     state.counters["frames"] = times.size();
     state.counters["median_us"] = times[times.size() / 2] * 1e6;

@@ -11,15 +11,37 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 mkdir -p out
-video=out/velkaro-silent.mp4
 final=out/velkaro.mp4
+# Both videos stay under temporary names until the soundtrack is in, so that an interrupted
+# render leaves nothing under the final name.
+silent=$(mktemp --suffix=.mp4 out/.velkaro-silent.XXXXXX)
+muxed=$(mktemp --suffix=.mp4 out/.velkaro.XXXXXX)
+render=""
+trap 'rm -f "$silent" "$muxed"' EXIT
+# Ctrl-C or SIGTERM: the rendering is stopped too (it stops its segments and cleans up;
+# as a background job it ignores SIGINT, so it is told with SIGTERM), then this ends by the
+# same signal.
+interrupted() {
+  trap '' INT TERM
+  [ -z "$render" ] || { kill -TERM "$render" 2>/dev/null; wait "$render" || true; }
+  rm -f "$silent" "$muxed"
+  trap - "$1" EXIT
+  kill -"$1" $$
+}
+trap 'interrupted INT' INT
+trap 'interrupted TERM' TERM
+
 # One process per core: each one's geometry work runs on its own thread while the
 # rasterisers share the cores (figures in BENCHMARKS.md).
 segments=${VELKARO_SEGMENTS:-$(nproc)}
 echo "No display: rendering the demo to $final in $segments segments (this takes a while)..." >&2
-scripts/render-segments.sh "$video" "$segments"
+# In the background and waited for, so that a signal is handled at once.
+scripts/render-segments.sh "$silent" "$segments" &
+render=$!
+wait "$render"
+render=""
 # The capture clock starts at 0 together with the music, so the soundtrack lines up as is.
-ffmpeg -loglevel error -y -i "$video" -i data/dither3.ogg -map 0:v -map 1:a \
-  -c:v copy -c:a aac -b:a 192k -shortest "$final"
-rm -f "$video"
+ffmpeg -loglevel error -y -i "$silent" -i data/dither3.ogg -map 0:v -map 1:a \
+  -c:v copy -c:a aac -b:a 192k -shortest "$muxed"
+mv -f "$muxed" "$final"
 echo "Rendered the demo to $PWD/$final"

@@ -19,12 +19,45 @@ end=$(awk -v t="${5:-$length}" 'BEGIN { printf "%d", t * 60 + 1.5 }')
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkaro-segments.XXXXXX")
 home=$(scripts/sound-sink.sh)
+# The joined video is written under a temporary name beside VIDEO and renamed once it is
+# complete, so that nothing half-joined ever stands under the final name.
+joined=$(mktemp --suffix=".${video##*.}" "$(dirname "$video")/.$(basename "$video").XXXXXX")
 pids=()
+
+# Each segment runs in a process group of its own (its X server, the script that presses
+# Run, the demo), so that a Ctrl-C on the terminal reaches this script alone, which stops
+# them in order: the demo first, which closes its video and lets xvfb-run take its server
+# down; a segment still starting is ended whole.
+stop_segments() {
+  local pid demo
+  for pid in "${pids[@]}"; do
+    if demo=$(pgrep -g "$pid" -x velkaro); then kill -TERM $demo 2>/dev/null || true
+    else kill -TERM -- "-$pid" 2>/dev/null || true; fi
+  done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 300); do running "$pid" || break; sleep 0.1; done
+    kill -KILL -- "-$pid" 2>/dev/null || true
+  done
+  pids=()
+}
+# running PGID: whether a process of group PGID is still running (a zombie is not).
+running() { ps -e -o pgid=,stat= | awk -v g="$1" '$1 == g && $2 !~ /^Z/ { n++ } END { exit !n }'; }
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work" "$home"
+  stop_segments
+  rm -rf "$work" "$home" "$joined"
 }
 trap cleanup EXIT
+# Ctrl-C or SIGTERM: stop and clean up (ignoring repeats meanwhile), then end by the same
+# signal so that whoever started this sees that it was interrupted.
+interrupted() {
+  trap '' INT TERM
+  echo "render-segments: interrupted by SIG$1, stopping the segments" >&2
+  cleanup
+  trap - "$1" EXIT
+  kill -"$1" $$
+}
+trap 'interrupted INT' INT
+trap 'interrupted TERM' TERM
 
 # Segment i holds frames first(i) .. first(i + 1) - 1; half a frame either side of a
 # boundary keeps the capture clock's rounding out of the choice of frame.
@@ -37,8 +70,11 @@ for ((i = 0; i < segments; i++)); do
   fi
   printf -v part "%s/part%02d.%s" "$work" "$i" "${video##*.}"
   # Each on its own display, searched for from its own starting number, so that displays
-  # started at the same moment never race for one.
-  HOME="$home" xvfb-run -a -n $((90 + 10 * i)) -s "-screen 0 ${size}x24 -noreset" \
+  # started at the same moment never race for one; its authority file in the work folder.
+  # setsid makes the segment a process group led by the process that $! names (a
+  # background job of a script is never a group leader, so setsid does not fork).
+  HOME="$home" setsid xvfb-run -a -n $((90 + 10 * i)) -f "$work/auth$i" \
+    -s "-screen 0 ${size}x24 -noreset" \
     scripts/render-headless.sh "$part" "${args[@]}" > "$work/part$i.log" 2>&1 &
   pids+=($!)
   echo "file '$part'" >> "$work/list.txt"
@@ -67,4 +103,5 @@ pids=()
 # Uncompressed frames (.y4m) are rewritten as they are; encoded video is joined as it is.
 copy=(-c copy)
 [ "${video##*.}" = y4m ] && copy=()
-ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$video"
+ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$joined"
+mv -f "$joined" "$video"

@@ -20,6 +20,7 @@
 #include "util/FrameRateCheck.h"
 #include "util/IOUtil.h"
 #include "util/InputCallbacks.h"
+#include "util/InterruptSignals.h"
 #include "util/Letterbox.h"
 #include "util/Log.h"
 #include "video/Capture.h"
@@ -144,13 +145,19 @@ int main(int argc, char** argv) {
     player->start();
 
     FrameRateCheck frameRate = FrameRateCheck::after(firstFrame);
+    InterruptSignals::install();
+    double time = firstFrame;
+    int interruption = 0;  // the signal that ended the loop, if one did
     while (!glfwWindowShouldClose(window) && !demo->finished()) {
-        const double time = capture != nullptr ? capture->time : glfwGetTime() - startTime;
+        time = capture != nullptr ? capture->time : glfwGetTime() - startTime;
+        interruption = InterruptSignals::received();
+        if (interruption != 0) break;
         if (options.until && time > *options.until + DemoClock::rounding) {
             LOG_INFO("Stopped at %f, as -until %g asks", time, *options.until);
             break;
         }
         demo->playFrame(time, capture, window);
+        player->watchDevice();
         glfwPollEvents();
         frameRate.countFrame(time);
     }
@@ -162,6 +169,12 @@ int main(int argc, char** argv) {
     glfwDestroyWindow(window);
     glfwTerminate();
     player->stop();
-    terminateAudio();
+    if (!player->deviceFailed) terminateAudio();
+    if (interruption != 0) {
+        const bool videoKept = capture != nullptr && videoComplete;
+        LOG_WARN("Interrupted by %s at %f%s", InterruptSignals::name(interruption), time,
+                 videoKept ? ": the video holds every frame before it" : "");
+        if (videoComplete) InterruptSignals::exitBy(interruption);
+    }
     return videoComplete ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "object/Object.h"
 #include "util/Assert.h"
@@ -14,8 +15,10 @@ Object* convertMesh(const aiMesh* aiM, int maxVertices) {
     const unsigned numVertices = std::min(limit, aiM->mNumVertices);
     // Counts are stored in 16 bits; a larger mesh would wrap into a corrupt object.
     ASSERT(numVertices <= 65535 && aiM->mNumFaces <= 65535);
-    Object* o = new Object(static_cast<uint16_t>(numVertices),
-                           static_cast<uint16_t>(aiM->mNumFaces));
+    // Owned here until it is whole, so that a face that fails its check in the fuzz
+    // build, where assertions throw, does not leave the object behind.
+    auto o = std::make_unique<Object>(static_cast<uint16_t>(numVertices),
+                                      static_cast<uint16_t>(aiM->mNumFaces));
     for (unsigned i = 0; i < o->numVertices; ++i) {
         const aiVector3D& v = aiM->mVertices[i];
         float* p = o->positions + 4 * i;
@@ -28,5 +31,5 @@ Object* convertMesh(const aiMesh* aiM, int maxVertices) {
             o->triangles[3 * k + corner] = static_cast<uint16_t>(aiF.mIndices[corner]);
     }
     o->setAllColours(Vec4(1, 1, 1, 1));
-    return o;
+    return o.release();
 }

@@ -1,8 +1,11 @@
 #include "audio/AudioPlayer.h"
 
 #include <portaudio.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "util/Log.h"
 
@@ -51,15 +54,60 @@ AudioPlayer* AudioPlayer::create(int channels, int sampleRate, Pull pull) {
 }
 
 bool AudioPlayer::start() {
-    return succeeded(Pa_StartStream(static_cast<PaStream*>(stream)), "Pa_StartStream");
+    started = succeeded(Pa_StartStream(static_cast<PaStream*>(stream)), "Pa_StartStream");
+    quietSince = lastWatch = Clock::now();
+    return started;
 }
 
 bool AudioPlayer::stop() {
+    if (deviceFailed || !stillPlaying()) return false;
     return succeeded(Pa_StopStream(static_cast<PaStream*>(stream)), "Pa_StopStream");
 }
 
+void AudioPlayer::watchDevice() {
+    if (!started || deviceFailed || sourceEnded) return;
+    const Clock::time_point now = Clock::now();
+    const unsigned long filled = buffersFilled;
+    // Silence counts only while this thread keeps watching: after the whole process was
+    // held up (stopped from the terminal, or in a debugger) the audio thread has not had
+    // its turn yet.
+    if (filled != buffersSeen || now - lastWatch > silenceLimit) {
+        buffersSeen = filled;
+        quietSince = now;
+    }
+    lastWatch = now;
+    if (now - quietSince > silenceLimit) reportFailedDevice();
+}
+
+// Stopping waits for the audio library's thread to end, and on a device that failed that
+// thread may never end: a started stream must show it still plays (or has played its
+// source to the end) before it is stopped.
+bool AudioPlayer::stillPlaying() {
+    if (!started || sourceEnded) return true;
+    const unsigned long filled = buffersFilled;
+    for (const Clock::time_point deadline = Clock::now() + silenceLimit; Clock::now() < deadline;) {
+        if (buffersFilled != filled || sourceEnded) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    reportFailedDevice();
+    return false;
+}
+
+void AudioPlayer::reportFailedDevice() {
+    deviceFailed = true;
+    LOG_ERROR("The sound device failed or went away: the demo goes on without sound");
+    // PortAudio 19.6's ALSA thread retries a device that went away in an endless loop; it
+    // then gets only the time no other thread wants, so the picture keeps its pace.
+    const sched_param lowest = {};
+    if (audioThread != 0) sched_setscheduler(audioThread, SCHED_IDLE, &lowest);
+}
+
 bool AudioPlayer::fill(float* output, unsigned int frames) {
+    if (audioThread == 0) audioThread = gettid();
     // Start from silence so the tail the source leaves unwritten at its end plays quietly.
     std::fill(output, output + static_cast<size_t>(frames) * channels, 0.0f);
-    return pull(output, frames);
+    const bool ended = pull(output, frames);
+    if (ended) sourceEnded = true;
+    ++buffersFilled;
+    return ended;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 
 // Initialises the audio library; ends the program with a message on failure.
@@ -17,16 +19,43 @@ public:
     Pull pull;
     void* stream = nullptr;  // PaStream*, kept opaque so callers need no audio headers
     int channels = 0;
+    // Set once the device failed or went away; the demo then goes on without sound, and
+    // the audio library, whose thread may never end then, is left to the process's exit.
+    bool deviceFailed = false;
 
     // Opens the default output stream (32-bit float, interleaved); logs and returns
     // nullptr when it cannot be opened.
     static AudioPlayer* create(int channels, int sampleRate, Pull pull);
 
-    // Both log and return false on failure.
+    // Both log and return false on failure. stop() does not wait for a failed device.
     bool start();
     bool stop();
+
+    // Called once a frame on the main thread: notices a stream that stopped asking for
+    // samples before the source ended (the device failed or went away) and says so once.
+    void watchDevice();
 
     // What the stream callback does with one buffer: pull into it, and once the source has
     // ended clear the frames it did not write. Returns true when the stream is complete.
     bool fill(float* output, unsigned int frames);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // How long a started stream may go without asking for samples before its device counts
+    // as failed: a callback comes every few milliseconds while the sound plays.
+    static constexpr std::chrono::milliseconds silenceLimit{1000};
+
+    // Written by the audio thread, read by the main thread.
+    std::atomic<unsigned long> buffersFilled{0};
+    std::atomic<bool> sourceEnded{false};
+    std::atomic<int> audioThread{0};  // the thread that calls fill, as the kernel numbers it
+
+    // The main thread's watch.
+    bool started = false;
+    unsigned long buffersSeen = 0;
+    Clock::time_point quietSince, lastWatch;
+
+    bool stillPlaying();
+    void reportFailedDevice();
 };

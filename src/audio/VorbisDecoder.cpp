@@ -4,16 +4,20 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "audio/VorbisHeaderCheck.h"
 #include "util/Log.h"
 
 VorbisDecoder::VorbisDecoder(const unsigned char* data, int size) {
     int error = 0;
-    vorbis = stb_vorbis_open_memory(data, size, &error, nullptr);
+    vorbis = vorbisHeadersSane(data, size) ? stb_vorbis_open_memory(data, size, &error, nullptr)
+                                          : nullptr;
     if (!vorbis) LOG_FATAL("stb_vorbis_open_memory failed");
     stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     channels = info.channels;
     sampleRate = static_cast<int>(info.sample_rate);
 }
+
+VorbisDecoder::~VorbisDecoder() { stb_vorbis_close(vorbis); }
 
 bool VorbisDecoder::seek(int frame) {
     // The library finds the block that holds the frame; that block is decoded here and

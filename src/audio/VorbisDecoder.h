@@ -7,7 +7,7 @@ struct stb_vorbis;
 // audio thread calls pull.
 class VorbisDecoder {
 public:
-    stb_vorbis* vorbis;              // never closed: lives for the whole run
+    stb_vorbis* vorbis;              // closed with the decoder, which the program keeps
     float** channelBuffers = nullptr; // the current block, one array per channel (library-owned)
     int decodedFrames = 0;
     int readPosition = 0;
@@ -16,6 +16,9 @@ public:
 
     // Ends the program with a message when the data is not a Vorbis stream.
     VorbisDecoder(const unsigned char* data, int size);
+    ~VorbisDecoder();
+    VorbisDecoder(const VorbisDecoder&) = delete;
+    VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 
     // Makes `frame` (a sample index per channel) the next frame that pull writes, so that
     // the music can start part-way through. Returns false, and leaves the stream at its

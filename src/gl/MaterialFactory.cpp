@@ -29,11 +29,17 @@ Texture* createTexture(const char* name, unsigned char* pixels, int width, int h
     return new Texture(name, pixels, width, height, id);
 }
 
-Texture* loadTexture(const char* path) {
-    int width = 0, height = 0, channels = 0;
+unsigned char* decodeTexture(const char* path, int& width, int& height) {
+    int channels = 0;
     unsigned char* pixels = stbi_load(path, &width, &height, &channels, 4);
     if (pixels == nullptr) LOG_FATAL("Failed to load %s", path);
     LOG_INFO("Loaded %s: %dx%dx%d", path, width, height, channels);
+    return pixels;
+}
+
+Texture* loadTexture(const char* path) {
+    int width = 0, height = 0;
+    unsigned char* pixels = decodeTexture(path, width, height);
     return createTexture(path, pixels, width, height);
 }
 

@@ -17,6 +17,8 @@ Texture* createTexture(const char* name, unsigned char* pixels, int width, int h
 unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height);
 // Decodes an image as RGBA and uploads it; an undecodable file is fatal.
 Texture* loadTexture(const char* path);
+// The CPU part of loadTexture: the image's pixels as RGBA rows, top first, for stbi_image_free.
+unsigned char* decodeTexture(const char* path, int& width, int& height);
 
 // A new, uninitialised program from shader files (the geometry stage optional).
 GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath,

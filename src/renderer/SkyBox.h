@@ -6,11 +6,15 @@ struct GLProgram;
 
 // Decodes one face of the clear sky into the sky box `cm`; the assertion names the face
 // ("cm.top != NULL") and the scene that loads it. Needs stb_image.h and util/Assert.h.
+// Every face is uploaded at the one size kept in `cm`, and a cube map's faces are square:
+// a face of any other size would be read past its end.
 #define LOAD_SKY_FACE(cm, face)                                                               \
     do {                                                                                      \
         int width, height, channels;                                                          \
         cm.face = stbi_load("data/clear-sky/" #face ".png", &width, &height, &channels, 4);   \
         ASSERT(cm.face != NULL);                                                              \
+        ASSERT(width == height);                                                              \
+        ASSERT(cm.width == 0 || cm.width == static_cast<uint32_t>(width));                    \
         cm.width = width;                                                                     \
         cm.height = height;                                                                   \
         cm.channels = channels;                                                               \

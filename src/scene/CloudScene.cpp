@@ -15,9 +15,9 @@
 #include "renderer/ProjectorTarget.h"
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
-#include "scene/CloudEvents.h"
-#include "scene/CloudField.h"
-#include "scene/CloudFlight.h"
+#include "scene/clouds/CloudEvents.h"
+#include "scene/clouds/CloudField.h"
+#include "scene/clouds/CloudFlight.h"
 #include "scene/OnCloudScene.h"
 #include "util/Assert.h"
 #include "util/Log.h"
@@ -27,15 +27,6 @@ namespace {
 int particleMaterial() {
     return registerMaterial(
         createMaterial("glsl/Particle.vertex.glsl", "glsl/General.fragment.glsl"));
-}
-
-Object* particleCube(int materialId) {
-    Object* cube = createCube();
-    cube->transform(Mat4::scale(0.25f, 0.25f, 0.25f));
-    cube->computeFaceNormals();
-    cube->setAllColours(Vec4(1, 1, 1, 1));
-    cube->materialId = materialId;
-    return cube;
 }
 
 }  // namespace
@@ -56,7 +47,7 @@ CloudScene::CloudScene(Renderer* renderer) : SceneSteps(3), renderer(renderer) {
     sunNode = new Node();
     sunNode->light = sunLight;
     sunNode->position = Vec4(0, -20, 0, 1);
-    sunNode->orientation.rotate(1.0995574f, 0, 0);
+    sunNode->orientation.rotate(static_cast<float>(0.35 * pi), 0, 0);
     sceneView.root->children.push_back(sunNode);
 
     buildProjector();
@@ -101,7 +92,7 @@ void CloudScene::buildProjector() {
 
 void CloudScene::buildClouds() {
     const int material = particleMaterial();
-    const Object* cube = particleCube(material);
+    const Object* cube = CloudField::particleCube(material);
     cloudGroup = new Node();
     for (int field = 1; field <= 3; ++field) {
         Node* node = new Node();

@@ -4,6 +4,7 @@
 
 #include "matrix/Vec4.h"
 #include "scene/CameraPath.h"
+#include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 
@@ -40,8 +41,8 @@ public:
     // The cloud group's drift along x at demo time `time`.
     static float drift(double time) { return static_cast<float>(-0.075 * time); }
 
-    float flightStart = 6.682f;
-    float sceneEnd = 23.028f;
+    float flightStart = Cues::opening::flightStart;
+    float sceneEnd = Cues::opening::sceneEnd;
     Renderer* renderer;
     SceneView sceneView;
     Camera basePose;

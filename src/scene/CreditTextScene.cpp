@@ -11,6 +11,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "scene/Cues.h"
 #include "scene/Phase.h"
 #include "text/TTF.h"
 #include "util/Assert.h"
@@ -48,20 +49,20 @@ void setGlyphAlphas(Node* text, int from, float alpha) {
 }  // namespace
 
 CreditTextScene::CreditTextScene() : animator(registerMaterial(createFlatMaterial())) {
-    pixelHeight = 256;
-    font = new TTF("data/font/Akashi.ttf", pixelHeight);
-    program = loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
-    slot = program->addTexture();
-    initProgramOrExit(program);
+    textBuilder.pixelHeight = 256;
+    textBuilder.font = new TTF("data/font/Akashi.ttf", textBuilder.pixelHeight);
+    textBuilder.program = loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
+    textBuilder.slot = textBuilder.program->addTexture();
+    initProgramOrExit(textBuilder.program);
     const float small = 0.5f * baseSize;
-    texts.title = buildText("velkaro", 0.8f * baseSize);
-    texts.demoFor = buildText("a demo for", small);
-    texts.party = buildText("lumenfest 2015", baseSize);
-    texts.musicLabel = buildText("music:", small);
-    texts.musicNameA = buildText("orvane", baseSize);
-    texts.musicNameB = buildText("kelmit", baseSize);
-    texts.codeLabel = buildText("code:", small);
-    texts.codeName = buildText("pryx", baseSize);
+    texts.title = textBuilder.buildText("velkaro", 0.8f * baseSize);
+    texts.demoFor = textBuilder.buildText("a demo for", small);
+    texts.party = textBuilder.buildText("lumenfest 2015", baseSize);
+    texts.musicLabel = textBuilder.buildText("music:", small);
+    texts.musicNameA = textBuilder.buildText("orvane", baseSize);
+    texts.musicNameB = textBuilder.buildText("kelmit", baseSize);
+    texts.codeLabel = textBuilder.buildText("code:", small);
+    texts.codeName = textBuilder.buildText("pryx", baseSize);
     arrange();
 }
 
@@ -102,6 +103,7 @@ void CreditTextScene::arrange() {
 }
 
 void CreditTextScene::addTimeline() {
+    namespace cue = Cues::credits;
     const Vec4 still(0, 0, 0, 0);
 
     Node* titleCursor = new Node();
@@ -115,8 +117,8 @@ void CreditTextScene::addTimeline() {
     titleBars->position = texts.title->position;
     animator.addBarPair(titleBars, -0.012f, 0.12f);
     actions.push_back({group({texts.title, titleBars}), 0, 7, [this](double t) { title(t); }});
-    actions.push_back({group({texts.demoFor}), 4.08, 7, [this](double t) { demoFor(t); }});
-    actions.push_back({group({texts.party}), 5, 8, [this](double t) { party(t); }});
+    actions.push_back({group({texts.demoFor}), cue::demoFor, 7, [this](double t) { demoFor(t); }});
+    actions.push_back({group({texts.party}), cue::partyLine, 8, [this](double t) { party(t); }});
 
     // The cursors sit a quarter of the small text size above their label's baseline.
     const Vec4 cursorLift(0, 0.009375f, 0, 0);
@@ -141,11 +143,14 @@ void CreditTextScene::addTimeline() {
 
     auto music = labelActions(texts.musicLabel, 6.9, 10, 0.32f, 0.27f, 0.75);
     actions.push_back({group({texts.musicLabel, music.first}), 7.9, forever, music.second});
-    actions.push_back({group({texts.musicNameA}), 8.8, forever, [this](double t) { musicNameA(t); }});
-    actions.push_back({group({texts.musicNameB}), 8.8, forever, [this](double t) { musicNameB(t); }});
+    actions.push_back({group({texts.musicNameA}), cue::musicNames, forever,
+                       [this](double t) { musicNameA(t); }});
+    actions.push_back({group({texts.musicNameB}), cue::musicNames, forever,
+                       [this](double t) { musicNameB(t); }});
     auto code = labelActions(texts.codeLabel, 10, forever, 0.27f, 0.22f, 0.5);
     actions.push_back({group({texts.codeLabel, code.first}), 11, forever, code.second});
-    actions.push_back({group({texts.codeName}), 12.5, forever, [this](double t) { codeName(t); }});
+    actions.push_back(
+        {group({texts.codeName}), cue::codeName, forever, [this](double t) { codeName(t); }});
 }
 
 bool CreditTextScene::update(double time) {
@@ -169,7 +174,7 @@ void CreditTextScene::title(double t) {
     else if (Phase::settling(bars, 0.5))
         animator.growBars(titleBars, 0.85f, 0.5, 0.5);
 
-    const double letters = t - 2.18;
+    const double letters = t - Cues::credits::titleLetters;
     const int n = glyphCount(texts.title);
     if (Phase::running(letters, 1.5) && n >= 1) {
         const double gap = 1.125 / n;

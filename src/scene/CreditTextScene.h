@@ -29,7 +29,7 @@ struct CreditTexts {
 // timeline. Its clock starts at its first update. Its owner attaches `root` to its own
 // tree and draws it with its own camera; everything here is drawn in the additive pass and
 // appears and disappears through vertex alphas. It never finishes.
-class CreditTextScene : public Scene, public TextBuilder {
+class CreditTextScene : public Scene {
 public:
     // Opens the font, builds the text program and the eight lines.
     CreditTextScene();
@@ -40,6 +40,7 @@ public:
     SceneView view() override { return sceneView; }
 
     SceneView sceneView;
+    TextBuilder textBuilder;  // the font, the text program and its sampler slot
     CreditAnimator animator;
     CreditTexts texts;
     std::vector<TimedAction> actions;

@@ -5,9 +5,11 @@
 #include <stb_image.h>
 
 #include <assimp/Importer.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "object/ObjectFactory.h"
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
+#include "scene/KeyLight.h"
 #include "util/Assert.h"
 #include "util/Log.h"
 
@@ -49,35 +52,23 @@ Node* planeNode(float width, float depth, const Vec4& colour, int materialId, co
     return node;
 }
 
-Object* createBridgeCloud(float spacing, int materialId) {
-    Object* mesh = importMesh(meshPath);
-    mesh->transform(Mat4::scale(0.25f));
-    Object* cloud = createEdgePointCloud(*mesh, spacing, meshPath);
-    delete mesh;
-    // The fourth component is each point's twist angle, at rest 0.
-    cloud->setAllColours(Vec4(1, 0.30980393f, 0, 0));
-    cloud->materialId = materialId;
-    return cloud;
-}
+constexpr size_t maxPoints = std::numeric_limits<uint16_t>::max();
 
-// A light 8 units out, turned about the world Y axis to shine across the bridge.
-Node* lightNode() {
-    constexpr float theta = -1.0995574f;
-    Node* node = new Node();
-    node->position = Vec4(8 * std::sin(theta), 0, 8 * std::cos(theta), 1);
-    node->orientation.premultiply(Mat4::rotationY(theta));
-    node->light = new Light();
-    return node;
-}
-
-void appendEdgePoints(const Vec4& from, const Vec4& to, float spacing, std::vector<Vec4>& points) {
+// Appends the edge's points while the cloud can hold them, and returns how many the edge
+// has: an edge of a corrupt mesh can be long enough for billions of them. One whose length
+// is not a number or beyond a float's range has no length to string points along.
+double appendEdgePoints(const Vec4& from, const Vec4& to, float spacing, std::vector<Vec4>& points) {
     const Vec4 delta = to - from;
     const float d = delta.length();
-    const int n = static_cast<int>(d / spacing);
-    if (n < 1) return;
+    if (!std::isfinite(d)) return 0;
+    const float steps = d / spacing;
+    if (!(steps >= 1)) return 0;
+    if (!(points.size() + steps <= maxPoints)) return std::floor(steps);
+    const int n = static_cast<int>(steps);
     const Vec4 step = delta * (spacing / d);
     Vec4 point = from;
     for (int k = 0; k < n; ++k, point += step) points.push_back(point);
+    return n;
 }
 
 }  // namespace
@@ -96,12 +87,13 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     root->children.push_back(strip);
 
     GLMaterial* bridgeMaterial = createBridgeMaterial(lowQuality);
-    Object* cloud = createBridgeCloud(lowQuality ? 0.075f : 0.05f, registerMaterial(bridgeMaterial));
+    Object* cloud =
+        createBridgeCloud(meshPath, lowQuality ? 0.075f : 0.05f, registerMaterial(bridgeMaterial));
     LOG_INFO("Bridge: %d points", cloud->numVertices);
     bridge = new Node();
     bridge->object = cloud;
     root->children.push_back(bridge);
-    root->children.push_back(lightNode());
+    root->children.push_back(createKeyLight());
 
     sceneView.overlay = createOverlay(1);
 
@@ -119,6 +111,16 @@ GLMaterial* createBridgeMaterial(bool lowQuality) {
                        lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl");
     material->drawMode = GL_POINTS;
     return material;
+}
+
+Object* createBridgeCloud(const char* path, float spacing, int materialId) {
+    const std::unique_ptr<Object> mesh(importMesh(path));
+    mesh->transform(Mat4::scale(0.25f));
+    Object* cloud = createEdgePointCloud(*mesh, spacing, path);
+    // The fourth component is each point's twist angle, at rest 0.
+    cloud->setAllColours(Vec4(1, 0.30980393f, 0, 0));
+    cloud->materialId = materialId;
+    return cloud;
 }
 
 Object* importMesh(const char* path) {
@@ -144,16 +146,17 @@ Object* createEdgePointCloud(const Object& mesh, float spacing, const char* mesh
     };
 
     std::vector<Vec4> points;
+    double count = 0;
     for (int k = 0; k < mesh.numTriangles; ++k) {
         const uint16_t* corner = mesh.triangles + 3 * k;
         for (int e = 0; e < 3; ++e) {
             const uint16_t a = corner[e], b = corner[(e + 1) % 3];
-            if (insertEdge(a, b)) appendEdgePoints(mesh.vertex(a), mesh.vertex(b), spacing, points);
+            if (insertEdge(a, b)) count += appendEdgePoints(mesh.vertex(a), mesh.vertex(b), spacing, points);
         }
     }
-    if (points.size() > std::numeric_limits<uint16_t>::max())
-        LOG_FATAL("The point cloud of %s has %zu points; an object holds at most %d", meshName,
-                  points.size(), std::numeric_limits<uint16_t>::max());
+    if (count > maxPoints)
+        LOG_FATAL("The point cloud of %s has %zu points; an object holds at most %zu", meshName,
+                  static_cast<size_t>(std::min(count, 1e18)), maxPoints);
 
     Object* cloud = new Object(static_cast<uint16_t>(points.size()), 0);
     for (size_t i = 0; i < points.size(); ++i) {

@@ -35,6 +35,10 @@ private:
 // low-quality geometry stage; unregistered. A program that does not build ends the program.
 GLMaterial* createBridgeMaterial(bool lowQuality);
 
+// The bridge's points from the mesh file at `path`, scaled to a quarter, every `spacing`
+// along its edges; orange, each point's twist angle (the colour's fourth component) 0.
+Object* createBridgeCloud(const char* path, float spacing, int materialId);
+
 // The first mesh of a model file as an Object with positions, triangles and white
 // colours. A file that cannot be imported ends the program.
 Object* importMesh(const char* path);

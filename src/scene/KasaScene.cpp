@@ -140,7 +140,7 @@ void KasaScene::runStep(int step, double time, double c) {
             }
             break;
         case 2:
-            if (time >= kasaStart + 1.9) nextStep(time);
+            if (time >= kasaStart + Cues::lattice::deepen) nextStep(time);
             break;
         case 3: {
             depthScale = flatScale + static_cast<float>(easeInOutSine(1 - flatScale, 0.5, c));
@@ -154,7 +154,7 @@ void KasaScene::runStep(int step, double time, double c) {
             break;
         }
         case 4:
-            if (time >= kasaStart + 3.8) nextStep(time);
+            if (time >= kasaStart + Cues::lattice::sweep) nextStep(time);
             break;
         case 5:
             sweep(time, c);
@@ -213,5 +213,5 @@ void KasaScene::shaftsAndCredits(double time) {
     source.y = static_cast<float>(6 * std::cos(c7 + halfPi));
     if (c7 < 5) source.x -= static_cast<float>(35 - easeOutExpo(35, 5, c7));
     lightShafts->rebuild(source);
-    if (time > kasaStart + 14.356) creditTextScene->frame(c7, nullptr);
+    if (time > kasaStart + Cues::lattice::credits) creditTextScene->frame(c7, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "matrix/Angles.h"
 #include "matrix/Mat4.h"
 #include "matrix/Vec4.h"
+#include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 #include "scene/SceneView.h"
@@ -38,8 +39,8 @@ public:
     void runStep(int step, double time, double timeInStep) override;
 
     // Public for tests and the benchmark.
-    float kasaStart = 53.752f;
-    float sceneLength = 30.17f;
+    float kasaStart = Cues::lattice::start;
+    float sceneLength = Cues::lattice::length;
     Renderer* renderer;
     SceneView sceneView;
     Node* kasaGroup;

@@ -26,12 +26,12 @@ int litMaterialWithoutHighlight() {
 OnCloudScene::OnCloudScene() {
     sceneView.root = new Node();
     sceneView.camera.position = Vec4(0, 0, 2, 1);
-    patterns[1] = new DiagonalWipePattern(flatMaterial());
-    patterns[2] = new ChevronWipePatternA(flatMaterial());
-    patterns[3] = new PlainOldCubePattern(litMaterialWithoutHighlight());
-    patterns[4] = new RotatingChessboardPattern(flatMaterial());
-    patterns[5] = new ChevronWipePatternB(flatMaterial());
-    patterns[6] = new SimpleWipePattern(flatMaterial());
+    patterns[1] = new oncloud::DiagonalWipePattern(flatMaterial());
+    patterns[2] = new oncloud::ChevronWipePatternA(flatMaterial());
+    patterns[3] = new oncloud::PlainOldCubePattern(litMaterialWithoutHighlight());
+    patterns[4] = new oncloud::RotatingChessboardPattern(flatMaterial());
+    patterns[5] = new oncloud::ChevronWipePatternB(flatMaterial());
+    patterns[6] = new oncloud::SimpleWipePattern(flatMaterial());
 }
 
 void OnCloudScene::choose(int pattern) {
@@ -42,10 +42,10 @@ void OnCloudScene::choose(int pattern) {
 bool OnCloudScene::update(double time) {
     Pattern* pattern = patterns[currentPattern];
     sceneView.root->children.clear();
-    sceneView.root->children.push_back(pattern->node);
+    sceneView.root->children.push_back(&pattern->node);
     if (pattern->startTime < 0) pattern->startTime = time;
     pattern->update(time - pattern->startTime);
-    const Vec4 background = pattern->clearColour != nullptr ? *pattern->clearColour : Vec4(1, 0, 0, 1);
+    const Vec4 background = pattern->clearColour.value_or(Vec4(1, 0, 0, 1));
     sceneView.clearColour = Vec4(background.x, background.y, background.z, 1);
     return false;
 }

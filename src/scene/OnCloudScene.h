@@ -1,14 +1,14 @@
 #pragma once
 
 #include "scene/Scene.h"
-#include "scene/oncloud/OnCloudPattern.h"
+#include "scene/oncloud/Pattern.h"
 
 // The pattern source of the opening scene: one of six short black-and-white animations,
 // chosen by the owner before each frame and rendered into the projector's texture. It is
 // not in the frame loop's table and never finishes by itself.
 class OnCloudScene : public Scene {
 public:
-    using Pattern = OnCloudPattern;
+    using Pattern = oncloud::Pattern;
     static constexpr int numPatterns = 6;
 
     // Builds the six patterns, each with its own material.

@@ -2,6 +2,7 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "scene/Cues.h"
 
 #include "scene/patterns/CirclePattern.h"
 #include "scene/patterns/DiagonalWipePattern.h"
@@ -29,18 +30,19 @@ PatternScene::PatternScene(const std::function<int()>& newMaterial) {
     auto* scan = new TriFillPattern(newMaterial(), tunnel);
     auto* lines = new VertLinesDownTunnelPattern(newMaterial(), tunnel);
 
+    namespace cue = Cues::patterns;
     const struct {
         Pattern* pattern;
-        double start, end;
+        TimeWindow window;
     } table[numPatterns] = {
-        {square, 5.4, 9.1},   {circle, 3.6, 8.0}, {chessboard, 0, 4.0},
-        {hexagons, 9.1, 15.0}, {wipe, 8.1, 10.5}, {wedge, 20.0, 35.0},
-        {scan, 16.1, 19.0},   {lines, 18.0, 21.0}, {tunnel, 11.0, 60.0},
+        {square, cue::square},       {circle, cue::rings}, {chessboard, cue::chessboard},
+        {hexagons, cue::honeycomb},  {wipe, cue::wipe},    {wedge, cue::wedge},
+        {scan, cue::scan},           {lines, cue::lines},  {tunnel, cue::tunnel},
     };
     for (int i = 0; i < numPatterns; ++i) {
         patterns[i] = table[i].pattern;
-        patterns[i]->start = table[i].start;
-        patterns[i]->end = table[i].end;
+        patterns[i]->start = table[i].window.from;
+        patterns[i]->end = table[i].window.to;
     }
 
     sceneView.root = &root;

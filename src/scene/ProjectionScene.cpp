@@ -13,6 +13,7 @@
 #include "renderer/Renderer.h"
 #include "scene/CloudScene.h"
 #include "scene/KasaScene.h"
+#include "scene/KeyLight.h"
 #include "scene/PatternScene.h"
 
 Object* ProjectionScene::createCube() {
@@ -25,24 +26,6 @@ Object* ProjectionScene::createCube() {
         registerMaterial(createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
     return cube;
 }
-
-namespace {
-
-// The key light stands 8 units from the origin, turned -63 degrees about the world Y
-// axis, and shines towards the origin.
-Node* buildKeyLight(const Vec4& colour) {
-    const float theta = -1.0995574f;
-    Node* node = new Node();
-    const Mat4 turn = Mat4::rotationY(theta);
-    node->orientation.premultiply(turn);
-    node->position = turn.transform(Vec4(0, 0, 8, 1));
-    node->light = new Light();
-    node->light->colour = colour;
-    node->light->ambient = 0;
-    return node;
-}
-
-}  // namespace
 
 ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene)
     : SceneSteps(5),
@@ -58,7 +41,9 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
     cubes.addCubes(cloudScene->firstCloudCopy()->object, createCube());
     root->children.push_back(cubeGroup);
 
-    keyLightNode = buildKeyLight(keyColour);
+    keyLightNode = createKeyLight();
+    keyLightNode->light->colour = keyColour;
+    keyLightNode->light->ambient = 0;
     root->children.push_back(keyLightNode);
 
     // A projector adds nothing but its picture.

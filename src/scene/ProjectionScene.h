@@ -1,6 +1,7 @@
 #pragma once
 
 #include "matrix/Vec4.h"
+#include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 #include "scene/SceneView.h"
@@ -38,10 +39,10 @@ public:
     static Object* createCube();
 
     // Steps 1 and 2 end this long before endTime; the first in single precision.
-    static double patternsEnd(float endTime) { return static_cast<float>(endTime - 3); }
+    static double patternsEnd(float endTime) { return Cues::projection::patternsEnd(endTime); }
     static double kasaFadeEnd(float endTime) { return endTime - 2.5; }
 
-    float endTime = 30.723f;
+    float endTime = Cues::projection::endTime;
     Vec4 projectorColour = Vec4(0.6f, 0.6f, 0.6f, 1);
     Renderer* renderer;
     SceneView sceneView;

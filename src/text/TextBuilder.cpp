@@ -1,8 +1,5 @@
 #include "text/TextBuilder.h"
 
-#include <stb_truetype.h>
-
-
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
@@ -24,21 +21,9 @@ Node* TextBuilder::buildText(const char* text, float size) {
             continue;
         }
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* coverage =
-            stbtt_GetCodepointBitmap(&font->fontInfo, scale, scale, code, &w, &h, &xoff, &yoff);
-        unsigned char* pixels = new unsigned char[static_cast<size_t>(w) * h * 4];
-        for (int i = 0; i < w * h; ++i) {
-            pixels[4 * i] = pixels[4 * i + 1] = pixels[4 * i + 2] = 255;
-            pixels[4 * i + 3] = coverage[i];
-        }
-        stbtt_FreeBitmap(coverage, nullptr);
+        unsigned char* pixels = font->glyphPixels(code, w, h, xoff, yoff);
         Texture* texture = createGlyphTexture(pixels, w, h);
-
-        int advance = 0, leftBearing = 0;
-        stbtt_GetCodepointHMetrics(&font->fontInfo, code, &advance, &leftBearing);
-        if (c[1] != '\0')
-            advance += stbtt_GetCodepointKernAdvance(&font->fontInfo, code,
-                                                     static_cast<unsigned char>(c[1]));
+        const int advance = font->advance(code, static_cast<unsigned char>(c[1]));
 
         Node* glyph = new Node();
         glyph->object = createGlyphQuad(texture, xoff * k, -yoff * k, (xoff + w) * k,

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "util/FuzzStop.h"
+
 namespace {
 
 void writeLine(const char* tag, const char* file, const char* format, va_list args) {
@@ -38,6 +40,9 @@ void logFatal(const char* file, const char* format, ...) {
     va_start(args, format);
     writeLine("ERROR: ", file, format, args);
     va_end(args);
+#ifdef VELKARO_FUZZ
+    throw FuzzStop{format};
+#endif
     std::exit(1);
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,24 @@ std::string shellQuote(const std::string& word) {
     return quoted + "'";
 }
 
+// Whether `file` can be written: an existing file writable, or a new one in a writable
+// folder. Returns 0 or the reason as an errno value. Asked before the encoder starts, so
+// that a folder on a read-only disk or a name that is a folder is reported at once, in
+// words, instead of as an encoder that went away at the first frame.
+int writableReason(const char* file) {
+    struct stat status;
+    if (stat(file, &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return EISDIR;
+        return access(file, W_OK) == 0 ? 0 : errno;
+    }
+    if (errno != ENOENT) return errno;
+    const std::string path = file;
+    const size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return access(folder.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
 // Starts the encoder with a pipe to its standard input and its standard error on
 // `errorFd` (or ours when -1); returns the write end or nullptr with errno set.
 std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd, pid_t& pid) {
@@ -42,7 +61,15 @@ std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
     if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
-    int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // A process group of its own: Ctrl-C on a terminal signals the whole foreground group,
+    // and an encoder that stopped there would cut the video short while the demo still
+    // writes frames. The encoder ends when its input does, after the demo's last frame.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
     if (error != 0) {
@@ -63,8 +90,10 @@ Capture::Capture(int width, int height, std::FILE* pipe, int encoderPid)
 
 std::vector<std::string> Capture::encoderArguments(int width, int height, const std::string& file,
                                                    const std::string& encoder) {
+    // -xerror: the encoder's exit status must tell whether the file is complete, and
+    // without it a trailer or a last block that no longer fits on the disk is only logged.
     std::vector<std::string> arguments = {
-        encoder, "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba",
+        encoder, "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba",
         "-s", std::to_string(width) + "x" + std::to_string(height),
         "-i", "-", "-threads", "0"};
     const bool uncompressed = file.size() >= 4 && file.compare(file.size() - 4, 4, ".y4m") == 0;
@@ -87,6 +116,8 @@ std::string Capture::commandLine(const std::vector<std::string>& arguments) {
 Capture* Capture::create(int width, int height, const char* file, const char* encoder) {
     if (!file) return nullptr;
     LOG_INFO("Will capture to %s", file);
+    if (const int reason = writableReason(file))
+        LOG_FATAL("Cannot write the capture file %s: %s", file, std::strerror(reason));
     std::vector<std::string> arguments = encoderArguments(width, height, file, encoder);
     LOG_INFO("Using capture command: %s", commandLine(arguments).c_str());
     // On a terminal the status line takes the place of the encoder's own chatter.

@@ -53,6 +53,9 @@ rows=(
   "data/clear-sky/top.png|missing|134|Assertion failed: cm.top != NULL"
   "data/clear-sky/left.png|truncated|134|Assertion failed: cm.left != NULL"
   "data/clear-sky/back.png|garbage|134|Assertion failed: cm.back != NULL"
+  # Each face is uploaded at one shared size; a face of another size would be overrun.
+  "data/clear-sky/front.png|png:64x64:rgba|134|Assertion failed: cm.width == 0 || cm.width == static_cast<uint32_t>(width)"
+  "data/clear-sky/top.png|png:64x32:rgba|134|Assertion failed: width == height"
   "data/telegraph1080.png|missing|1|ERROR: Failed to load data/telegraph1080.png"
   "data/telegraph1080.png|truncated|1|ERROR: Failed to load data/telegraph1080.png"
   "data/telegraph1080.png|garbage|1|ERROR: Failed to load data/telegraph1080.png"

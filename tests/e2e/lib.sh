@@ -23,11 +23,31 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A null sound sink unless the test made its own.
 export HOME=${HOME_FOR_TESTS:-$("$ROOT/scripts/sound-sink.sh")}
 
-# start_demo LOG ARGS...: starts ./velkaro in the background, output to LOG; sets DEMO_PID.
+# The demo binary under test: the project's, or another build's (the sanitizer build's).
+VELKARO=${VELKARO_BINARY:-$ROOT/velkaro}
+
+# start_command LOG COMMAND...: starts COMMAND in the background, output to LOG; sets DEMO_PID.
+start_command() {
+  local log=$1; shift
+  "$@" > "$log" 2>&1 < /dev/null &
+  DEMO_PID=$!
+}
+
+# start_demo LOG ARGS...: starts the demo in the background, output to LOG; sets DEMO_PID.
 start_demo() {
   local log=$1; shift
-  "$ROOT/velkaro" "$@" > "$log" 2>&1 < /dev/null &
-  DEMO_PID=$!
+  start_command "$log" "$VELKARO" "$@"
+}
+
+# play_stretch LOG VIDEO SEEK UNTIL TIMEOUT: plays the demo captured into VIDEO from -seek
+# SEEK to -until UNTIL ("end": to the demo's end), from the launcher's Run; waits for it to
+# end and sets DEMO_STATUS.
+play_stretch() {
+  local log=$1 video=$2 until=$4 limit=$5 range=(-seek "$3")
+  [ "$until" = end ] || range+=(-until "$until")
+  start_demo "$log" "${range[@]}" -capture "$video"
+  press_on_launcher space
+  finish_demo "$limit"
 }
 
 # wait_for_window TITLE_PATTERN WHAT: prints the id of the first visible window whose name

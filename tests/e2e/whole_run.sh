@@ -129,13 +129,7 @@ rm -f "$video"
 # The list is read on its own descriptor: the demo inherits standard input.
 while read -r -u 3 seek until; do
   part="$WORK/seek-$seek.y4m"
-  if [ "$until" = end ]; then
-    start_demo "$WORK/seek.log" -seek "$seek" -capture "$part"
-  else
-    start_demo "$WORK/seek.log" -seek "$seek" -until "$until" -capture "$part"
-  fi
-  press_on_launcher space
-  finish_demo 300
+  play_stretch "$WORK/seek.log" "$part" "$seek" "$until" 300
   expect_status 0 "$WORK/seek.log"
   first=$(grep -ao 'Seeked to [0-9.]*' "$WORK/seek.log" | cut -d' ' -f3)
   [ -n "$first" ] || fail "-seek $seek: no seek in the log"

@@ -10,6 +10,7 @@
 #include "renderer/Renderer.h"
 #include "scene/GeomShaderTestScene.h"
 #include "support/GLTestContext.h"
+#include "support/RenderFixture.h"
 
 namespace {
 
@@ -55,33 +56,18 @@ bool allWhite(const Image& image) {
     return true;
 }
 
-class BridgeTest : public GLTest, public testing::WithParamInterface<bool> {
+class BridgeTest : public RenderFixture, public testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        renderer = new Renderer(0, 0, 64, 64);
-        target = renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
-    }
-
-    Image render(const SceneView& view) {
-        renderer->bindDefaultFramebuffer();
-        renderer->bindFramebuffer(target);
-        renderer->render(renderer->computeRenderParams(view));
-        return readBack(width, height);
-    }
+    explicit BridgeTest(int width = 160, int height = 90) : RenderFixture(width, height) {}
 
     bool lowQuality() const { return GetParam(); }
-
-    int width = 160, height = 90;
-    Renderer* renderer = nullptr;
-    int target = 0;
 };
 
 // --- one point through the geometry stage ----------------------------------------------
 
 class BridgePoint : public BridgeTest {
 protected:
-    BridgePoint() { width = height = 96; }
+    BridgePoint() : BridgeTest(96, 96) {}
 
     void SetUp() override {
         BridgeTest::SetUp();
@@ -114,7 +100,7 @@ TEST_P(BridgePoint, BecomesASmallUprightShapeThatTheTwistAngleTurns) {
     ASSERT_GT(rest.pixels, 20);
     EXPECT_LT(rest.width(), width / 3);
     EXPECT_GT(rest.height(), rest.width() + 3) << "taller than wide at rest";
-    // Centred on the point.
+    // Centred on the point, within a pixel of rasterisation either way on each edge.
     EXPECT_NEAR((rest.left + rest.right) / 2.0, width / 2.0, 2);
     EXPECT_NEAR((rest.bottom + rest.top) / 2.0, height / 2.0, 2);
 
@@ -122,6 +108,8 @@ TEST_P(BridgePoint, BecomesASmallUprightShapeThatTheTwistAngleTurns) {
     const Coverage turned = coverage(render(view));
     EXPECT_GT(turned.width(), turned.height() + 3) << "a quarter turn lays it on its side";
     setAngle(static_cast<float>(2 * M_PI));
+    // A full turn is back upright: the same extent, but computed through sin and cos of 2 pi,
+    // which can move an edge across a pixel centre.
     const Coverage full = coverage(render(view));
     EXPECT_NEAR(full.width(), rest.width(), 1);
     EXPECT_NEAR(full.height(), rest.height(), 1);

@@ -1,7 +1,7 @@
 // The opening scene played at chosen times against the real driver, each frame drawn as
-// the demo draws it, into a target that stands for the window. The frames it renders are
-// kept in <build>/gl-test-output/opening-<time>.png to look at after changing the scene
-// or its shaders.
+// the demo draws it, into a target that stands for the window. With VELKARO_TEST_PICTURES=1
+// the frames it renders are kept in <build>/gl-test-output/opening-<time>.png to look at
+// after changing the scene or its shaders.
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "demo/Demo.h"
@@ -20,6 +21,7 @@
 #include "scene/CloudScene.h"
 #include "scene/OnCloudScene.h"
 #include "scene/oncloud/PlainOldCubePattern.h"
+#include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
 #include "renderer/Renderer.h"
 
@@ -47,7 +49,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         renderer = new Renderer(0, 0, width, height, createOffscreenTarget(width, height).framebuffer);
-        testing::internal::CaptureStdout();
+        log = std::make_unique<CapturedStdout>();
         scene = new CloudScene(renderer);
     }
 
@@ -56,10 +58,9 @@ protected:
         const bool finished = Demo::drawFrame(renderer, scene, t);
         if (picture != nullptr) {
             *picture = readBack(width, height);
-            std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
             char name[64];
-            std::snprintf(name, sizeof name, "/opening-%05.2f.png", t);
-            picture->savePng(std::string(GL_TEST_OUTPUT_DIR) + name);
+            std::snprintf(name, sizeof name, "opening-%05.2f.png", t);
+            keepPicture(*picture, name);
         }
         return finished;
     }
@@ -72,6 +73,7 @@ protected:
     }
 
     Renderer* renderer = nullptr;
+    std::unique_ptr<CapturedStdout> log;  // from the scene's construction on
     CloudScene* scene = nullptr;
 };
 
@@ -106,7 +108,7 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_EQ(scene->sunNode->light, scene->sunLight);
     EXPECT_EQ(scene->projectorNode->light, nullptr);
     EXPECT_FALSE(frame(5.8));
-    auto* cube = static_cast<PlainOldCubePattern*>(scene->onCloudScene->patterns[3]);
+    auto* cube = static_cast<oncloud::PlainOldCubePattern*>(scene->onCloudScene->patterns[3]);
     EXPECT_DOUBLE_EQ(cube->startTime, 4.0);
     EXPECT_FLOAT_EQ(cube->cube->rotation.x, 1.8f);
 
@@ -136,10 +138,10 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_TRUE(frame(23.05, &picture));
     EXPECT_EQ(scene->currentStep, 2);
     EXPECT_LT(scene->sceneView.sky->brightness, 0);  // the fade is not clamped
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("INFO:  Loaded clear sky cube map: "), std::string::npos);
-    EXPECT_NE(log.find("Scene step 1 @ 6.690000"), std::string::npos);
-    EXPECT_NE(log.find("Scene step 2 @ 23.050000"), std::string::npos);
+    const std::string text = log->text();
+    EXPECT_NE(text.find("INFO:  Loaded clear sky cube map: "), std::string::npos);
+    EXPECT_NE(text.find("Scene step 1 @ 6.690000"), std::string::npos);
+    EXPECT_NE(text.find("Scene step 2 @ 23.050000"), std::string::npos);
 }
 
 // Everything timed to the music on field 1 before the flight reaches the card at about
@@ -176,7 +178,7 @@ TEST_F(CloudSceneTest, FieldOneEventsShowThroughTheCard) {
         field->object = cloud;
         withoutField[k] = readBack(width, height);
     }
-    testing::internal::GetCapturedStdout();
+    log->text();
 
     auto difference = [](const Image& a, const Image& b, int i) {
         int d = 0;

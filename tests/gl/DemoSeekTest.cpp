@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 
 #include "demo/Demo.h"
+#include "support/CapturedStdout.h"
 #include "support/DemoFrames.h"
 #include "util/DemoClock.h"
 
@@ -13,18 +14,17 @@ class DemoSeekTest : public GLTest {};
 // binds nothing and leaves the clear colour alone, and lands on the last frame at or
 // before the time asked for, a frame the capture clock reaches from 0.
 TEST_F(DemoSeekTest, AdvancingTheWholeDemoTouchesNoGLState) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     DemoFrames frames(64, 36);
-    const std::string construction = testing::internal::GetCapturedStdout();
+    const std::string construction = captured.text();
 
     const GLfloat sentinel[4] = {0.25f, 0.5f, 0.75f, 1};
     glClearColor(sentinel[0], sentinel[1], sentinel[2], sentinel[3]);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    testing::internal::CaptureStdout();
-    const double landed = frames.demo->seek(DemoClock::length);
-    const std::string log = testing::internal::GetCapturedStdout();
+    double landed = 0;
+    const std::string log = captureStdout([&] { landed = frames.demo->seek(DemoClock::length); });
 
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
@@ -42,7 +42,7 @@ TEST_F(DemoSeekTest, AdvancingTheWholeDemoTouchesNoGLState) {
 }
 
 TEST_F(DemoSeekTest, LandsOnTheLastFrameAtOrBeforeTheTimeAskedFor) {
-    testing::internal::CaptureStdout();
+    CapturedStdout quiet;
     DemoFrames frames(64, 36);
     struct Case { double asked, frame; };
     // Sixty additions of the frame period make 1.0000000000000013 s: still the frame "at 1".
@@ -53,7 +53,6 @@ TEST_F(DemoSeekTest, LandsOnTheLastFrameAtOrBeforeTheTimeAskedFor) {
         frameTime = frames.demo->skipTo(frameTime, c.asked);
         EXPECT_NEAR(frameTime, c.frame, 1e-9) << c.asked;
     }
-    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

@@ -2,41 +2,37 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
 #include "scene/CreditTextScene.h"
 #include "scene/KasaScene.h"
+#include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
+#include "support/RenderFixture.h"
+#include "util/DemoClock.h"
 
 namespace {
 
-constexpr double frameTime = 1 / 60.0;
+constexpr double frameTime = DemoClock::framePeriod;
 // The projecting scene drives the lattice with its own clock first, then the frame loop
 // with demo time.
 constexpr double projectedFrom = 27.7, projectedTo = 30.2, demoFrom = 53.3;
 
-class KasaSceneTest : public GLTest {
+class KasaSceneTest : public RenderFixture {
 protected:
-    static constexpr int width = 640, height = 360;
+    KasaSceneTest() : RenderFixture(640, 360) {}
 
     void SetUp() override {
-        GLTest::SetUp();
-        renderer = new Renderer(0, 0, width, height);
-        target = renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
-        testing::internal::CaptureStdout();
-        scene = new KasaScene(renderer);
-        testing::internal::GetCapturedStdout();
+        RenderFixture::SetUp();
+        scene = quietly([&] { return new KasaScene(renderer); });
     }
 
     // Updates the scene at 60 frames per second over [from, to); true once it finished.
     bool play(double from, double to) {
         for (double t = from; t < to; t += frameTime) {
-            testing::internal::CaptureStdout();
-            const bool done = scene->update(t);
-            testing::internal::GetCapturedStdout();
+            const bool done = quietly([&] { return scene->update(t); });
             if (done) return true;
             const Object* rays = scene->raysNode->object;
             if (rays->numVertices > 0) {
@@ -47,19 +43,17 @@ protected:
         return false;
     }
 
-    Image render() {
-        renderer->bindFramebuffer(target);
-        renderer->render(renderer->computeRenderParams(scene->view()));
-        return readBack(width, height);
-    }
+    Image render() { return RenderFixture::render(scene->view()); }
 
-    // The share of the pixels whose red, green and blue all lie within 2 of `grey`.
+    // The share of the pixels whose red, green and blue all lie within the rounding of
+    // `grey`: the background is a cleared colour, which only the 8-bit framebuffer rounds
+    // (0.15 becomes 38), and nothing is drawn over the pixels counted.
     static double share(const Image& image, int grey) {
         int count = 0;
         for (int i = 0; i < image.width * image.height; ++i) {
             const uint8_t* p = image.rgba.data() + 4 * i;
-            count += std::abs(p[0] - grey) <= 2 && std::abs(p[1] - grey) <= 2 &&
-                     std::abs(p[2] - grey) <= 2;
+            count += std::abs(p[0] - grey) <= levelRounding &&
+                     std::abs(p[1] - grey) <= levelRounding && std::abs(p[2] - grey) <= levelRounding;
         }
         return static_cast<double>(count) / (image.width * image.height);
     }
@@ -70,8 +64,6 @@ protected:
         return count;
     }
 
-    Renderer* renderer = nullptr;
-    int target = 0;
     KasaScene* scene = nullptr;
     int maxShafts = 0;
 };
@@ -127,32 +119,12 @@ TEST_F(KasaSceneTest, PlaysFromTheProjectedClockThroughDemoTimeToTheCutToWhite) 
     // The last frame of step 7, one frame of step 8 that turns white, and the end.
     EXPECT_FALSE(play(70, 83.922));
     EXPECT_EQ(scene->sceneView.overlay, nullptr);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(scene->update(83.925));
+    EXPECT_FALSE(quietly([&] { return scene->update(83.925); }));
     EXPECT_EQ(scene->currentStep, 8);
-    EXPECT_TRUE(scene->update(83.94));
-    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(quietly([&] { return scene->update(83.94); }));
     EXPECT_EQ(scene->currentStep, 9);
     EXPECT_EQ(share(render(), 255), 1.0);
     EXPECT_LE(maxShafts, 255);
-}
-
-// Not a test: saves the frames at the times given in KASA_FRAMES (default: the key
-// moments) as PNGs in KASA_FRAMES_DIR, to look at what the scene shows. Run with
-// --gtest_also_run_disabled_tests --gtest_filter='*LookAt*'.
-TEST_F(KasaSceneTest, DISABLED_LookAtFrames) {
-    const char* dir = std::getenv("KASA_FRAMES_DIR");
-    const std::string out = dir != nullptr ? dir : "kasa-frames";
-    play(projectedFrom, projectedTo);
-    double now = demoFrom;
-    for (double at : {53.5, 54.5, 56.5, 58.5, 61.0, 66.0, 70.5, 74.0, 78.0, 82.0, 83.93}) {
-        play(now, at);
-        testing::internal::CaptureStdout();
-        scene->update(at);
-        testing::internal::GetCapturedStdout();
-        now = at + frameTime;
-        render().savePng(out + "/t" + std::to_string(at).substr(0, 5) + ".png");
-    }
 }
 
 }  // namespace

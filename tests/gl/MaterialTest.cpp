@@ -9,7 +9,9 @@
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "gl/Texture.h"
+#include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
 
@@ -90,9 +92,8 @@ TEST_F(Materials, GreyImageLoadsAsRgbaAndLogsItsOwnChannelCount) {
     const uint8_t grey[6] = {0, 50, 100, 150, 200, 250};
     ASSERT_TRUE(writePng(path, 3, 2, 1, grey));
 
-    testing::internal::CaptureStdout();
-    Texture* t = loadTexture(path.c_str());
-    const std::string log = testing::internal::GetCapturedStdout();
+    Texture* t = nullptr;
+    const std::string log = captureStdout([&] { t = loadTexture(path.c_str()); });
     EXPECT_NE(std::string::npos, log.find("INFO:  Loaded " + path + ": 3x2x1")) << log;
     EXPECT_NE(std::string::npos,
               log.find("INFO:  Assigned " + path + " to texture ID " + std::to_string(t->textureId)))

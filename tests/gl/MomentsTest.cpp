@@ -7,34 +7,27 @@
 //   it varies (a burnt-out, blank or frozen picture has no spread), and how much it moved
 //   since the frame before (a stalled animation does not move; a jumping camera moves too
 //   much). They say what each moment is for.
-// - A reference: the frame shrunk to 64x36 (4x4 pixel averages), compared with the one
-//   stored in tests/gl/moments/. Mesa's llvmpipe is exact on one machine; another CPU may
-//   round blending and filtering differently by a level or two and flip the odd edge
-//   pixel, which the averaging shrinks to a few levels in a few cells. So a reference
-//   holds when the mean difference is at most 2 levels and at most 2 % of the cells
-//   differ by more than 24. A changed scene, a moved camera, a burnt-out projection or
-//   brighter letters all fail it.
+// - A reference: the frame shrunk to 64x36 cells and held against the one stored in
+//   tests/gl/moments/ (support/ReferenceImage says how and within what, and how to write
+//   new references when the picture is meant to change). A changed scene, a moved camera,
+//   a burnt-out projection or brighter letters all fail it.
 //
-// When the picture is meant to change, run the test with VELKARO_UPDATE_MOMENTS=1 to
-// write new references, look at them, and commit them with the change. With
-// VELKARO_MOMENT_FRAMES=DIR every frame is also saved there as a full-size PNG.
-#include <stb_image.h>
-
+// With VELKARO_MOMENT_FRAMES=DIR every frame is also saved there as a full-size PNG.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "demo/Demo.h"
-#include "util/DemoClock.h"
+#include "support/CapturedStdout.h"
 #include "support/DemoFrames.h"
+#include "support/ReferenceImage.h"
+#include "util/DemoClock.h"
 
 namespace {
 
 constexpr int width = 256, height = 144;
-constexpr int shrink = 4;  // reference cells are shrink x shrink pixel averages
 
 struct Range {
     double low, high;
@@ -150,78 +143,27 @@ double motion(const Image& a, const Image& b) {
     return sum / (a.width * a.height);
 }
 
-// The frame as 4x4 pixel averages, RGB, top row first as PNG files keep it.
-std::vector<uint8_t> cells(const Image& image) {
-    const int w = image.width / shrink, h = image.height / shrink;
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < shrink; ++dy)
-                    for (int dx = 0; dx < shrink; ++dx)
-                        sum += image.at(x * shrink + dx, y * shrink + dy)[c];
-                // GL's row 0 is the bottom.
-                out[3 * ((h - 1 - y) * w + x) + c] = static_cast<uint8_t>((sum + 8) / 16);
-            }
-    return out;
-}
-
 std::string referencePath(double time) {
     char name[64];
     std::snprintf(name, sizeof name, "/moments/t%06.2f.png", time);
-    return std::string(MOMENTS_DIR) + name;
-}
-
-::testing::AssertionResult matchesReference(const std::vector<uint8_t>& seen, double time) {
-    int w = 0, h = 0, channels = 0;
-    uint8_t* stored = stbi_load(referencePath(time).c_str(), &w, &h, &channels, 3);
-    if (stored == nullptr)
-        return ::testing::AssertionFailure() << "no reference " << referencePath(time)
-                                             << " (write it with VELKARO_UPDATE_MOMENTS=1)";
-    if (static_cast<size_t>(w) * h * 3 != seen.size()) {
-        stbi_image_free(stored);
-        return ::testing::AssertionFailure() << "reference of another size: " << w << "x" << h;
-    }
-    double total = 0;
-    int far = 0;
-    for (size_t i = 0; i < seen.size(); i += 3) {
-        int cellWorst = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int d = std::abs(int(seen[i + c]) - int(stored[i + c]));
-            total += d;
-            cellWorst = std::max(cellWorst, d);
-        }
-        far += cellWorst > 24;
-    }
-    stbi_image_free(stored);
-    const double mean = total / seen.size();
-    const double farShare = static_cast<double>(far) / (seen.size() / 3);
-    if (mean <= 2 && farShare <= 0.02) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "differs from its reference: mean " << mean
-                                         << " levels, " << farShare * 100
-                                         << " % of cells by more than 24";
+    return std::string(GL_TEST_DIR) + name;
 }
 
 class MomentsTest : public GLTest {};
 
 TEST_F(MomentsTest, EveryMomentShowsWhatItShould) {
-    const bool update = std::getenv("VELKARO_UPDATE_MOMENTS") != nullptr;
     const char* frameDir = std::getenv("VELKARO_MOMENT_FRAMES");
     // The demo's own log is kept out of the test's output.
-    testing::internal::CaptureStdout();
-    DemoFrames frames(width, height);
-    testing::internal::GetCapturedStdout();
+    DemoFrames frames = quietly([&] { return DemoFrames(width, height); });
     std::string log;
     for (const Moment& m : moments) {
         ASSERT_FALSE(frames.demo->finished()) << "the demo ended before " << m.time;
         // The frame before the moment, for its motion; then the moment's own frame.
-        testing::internal::CaptureStdout();
-        const double previous = frames.draw(m.time - 1.0 / 60);
+        const double previous =
+            quietly([&] { return frames.draw(m.time - DemoClock::framePeriod); });
         const Image before = readBack(width, height);
-        const double at = frames.draw(m.time);
+        const double at = quietly([&] { return frames.draw(m.time); });
         const Image image = readBack(width, height);
-        testing::internal::GetCapturedStdout();
         ASSERT_GT(at, previous) << m.time;
         SCOPED_TRACE(testing::Message() << m.time << " s: " << m.shows);
 
@@ -237,13 +179,7 @@ TEST_F(MomentsTest, EveryMomentShowsWhatItShould) {
                       m.time, brightness, spread, moved, m.shows);
         log += line;
 
-        const std::vector<uint8_t> seen = cells(image);
-        if (update) {
-            std::filesystem::create_directories(std::string(MOMENTS_DIR) + "/moments");
-            writePng(referencePath(m.time), width / shrink, height / shrink, 3, seen.data());
-        } else {
-            EXPECT_TRUE(matchesReference(seen, m.time));
-        }
+        EXPECT_TRUE(ReferenceImage::matches(image, referencePath(m.time)));
         if (frameDir != nullptr) {
             char name[64];
             std::snprintf(name, sizeof name, "/t%06.2f.png", m.time);

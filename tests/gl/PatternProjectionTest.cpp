@@ -1,11 +1,11 @@
 // The PatternScene's pictures and a wall of cubes lit by a projector through
-// Projector.fragment.glsl, read back from the real driver. The pictures are kept in
-// <build>/gl-test-output/ to look at after changing a pattern or the shader.
+// Projector.fragment.glsl, read back from the real driver. With VELKARO_TEST_PICTURES=1 the
+// pictures are kept in <build>/gl-test-output/ to look at after changing a pattern or the
+// shader.
 #include <GL/glew.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "gl/GL.h"
@@ -21,15 +21,11 @@
 #include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
 #include "support/RenderFixture.h"
+#include "util/DemoClock.h"
 
 namespace {
 
 constexpr int width = 320, height = 180;
-
-std::string outputPath(const std::string& name) {
-    std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
-    return std::string(GL_TEST_OUTPUT_DIR) + "/" + name;
-}
 
 int brightness(const uint8_t* p) { return p[0] + p[1] + p[2]; }
 
@@ -46,7 +42,7 @@ TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
     const double times[] = {1.0, 3.8, 4.5, 6.6, 8.6, 9.5, 12.0, 14.5, 16.6, 18.4, 20.3, 21.0, 22.0, 24.0};
     size_t next = 0;
     for (int frame = 0; next < std::size(times); ++frame) {
-        const double t = frame / 60.0;
+        const double t = frame / double(DemoClock::framesPerSecond);
         renderer.bindFramebuffer(target);
         scene.frame(t, nullptr);
         if (t + 1e-9 < times[next]) continue;
@@ -54,7 +50,7 @@ TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
         Image image = readBack(width, height);
         char name[64];
         std::snprintf(name, sizeof name, "pattern-%05.2f.png", times[next]);
-        ASSERT_TRUE(image.savePng(outputPath(name)));
+        keepPicture(image, name);
 
         const uint8_t* centre = image.at(width / 2, height / 2);
         const uint8_t* corner = image.at(4, 4);
@@ -78,7 +74,6 @@ TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
         (void)centre;
         ++next;
     }
-    std::printf("Pictures: %s/pattern-*.png\n", GL_TEST_OUTPUT_DIR);
 }
 
 class ProjectedWall : public GLTest {};
@@ -137,7 +132,7 @@ TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     renderer.bindFramebuffer(target);
     renderer.render(renderer.computeRenderParams(view));
     Image image = readBack(width, height);
-    ASSERT_TRUE(image.savePng(outputPath("projected-wall.png")));
+    keepPicture(image, "projected-wall.png");
 
     const uint8_t* left = image.at(width / 4, height / 2);
     const uint8_t* right = image.at(3 * width / 4, height / 2);

@@ -10,7 +10,9 @@
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "renderer/SkyBox.h"
+#include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
 
@@ -35,9 +37,8 @@ class Programs : public GLTest {
 protected:
     // Runs init() on a program and returns its result, with the log it wrote in `log`.
     bool initLogged(GLProgram& program, std::string& log) {
-        testing::internal::CaptureStdout();
-        const bool ok = program.init();
-        log = testing::internal::GetCapturedStdout();
+        bool ok = false;
+        log = captureStdout([&] { ok = program.init(); });
         return ok;
     }
 };
@@ -56,9 +57,10 @@ TEST_F(Programs, CompileFailuresNameTheStageAndShowTheSource) {
         {"geometry", plainVertex, plainFragment, broken.c_str(), 36313},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(0u, createProgram(c.vertex.c_str(), c.fragment.c_str(), c.geometry));
-        const std::string log = testing::internal::GetCapturedStdout();
+        GLuint program = 1;
+        const std::string log = captureStdout(
+            [&] { program = createProgram(c.vertex.c_str(), c.fragment.c_str(), c.geometry); });
+        EXPECT_EQ(0u, program);
         EXPECT_NE(std::string::npos,
                   log.find("ERROR: Could not compile shader " + std::to_string(c.glEnum) + ":\n"))
             << log;
@@ -73,9 +75,10 @@ TEST_F(Programs, LinkFailureIsLogged) {
     // Compiles, but a stage without main() cannot be linked.
     const std::string fragment =
         "#version 150 core\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n";
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(0u, createProgram(plainVertex, fragment.c_str(), nullptr));
-    const std::string log = testing::internal::GetCapturedStdout();
+    GLuint program = 1;
+    const std::string log =
+        captureStdout([&] { program = createProgram(plainVertex, fragment.c_str(), nullptr); });
+    EXPECT_EQ(0u, program);
     EXPECT_NE(std::string::npos, log.find("ERROR: Could not link program:\n")) << log;
 }
 
@@ -163,9 +166,7 @@ TEST_F(Programs, MalformedLightNamesAreRejectedWithoutReadingPastThem) {
         {"u_light[-1].colour", "Used uniform u_light[-1].colour, but can only have 4 u_light["},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
-        program.setHandle("uniform", c.name, 3);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = captureStdout([&] { program.setHandle("uniform", c.name, 3); });
         EXPECT_NE(std::string::npos, log.find(c.message)) << log;
         EXPECT_NE(std::string::npos,
                   log.find(std::string("Failed to find known uniform by name ") + c.name));
@@ -245,9 +246,7 @@ TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
     EXPECT_EQ(-1, overlay->program->u_projectionMatrix);
 
     SkyBox sky;
-    testing::internal::CaptureStdout();
-    createSkyProgram(&sky);
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("", captureStdout([&] { createSkyProgram(&sky); }));
     EXPECT_EQ(0, sky.slot);
     EXPECT_GE(sky.mu_brightness, 0);
     EXPECT_GE(sky.program->s_texture[0], 0);

@@ -1,8 +1,7 @@
 // The second scene played as the demo plays it, after the opening scene's flight, with
-// frames drawn at the moments its choreography singles out. The frames are kept
-// in <build>/gl-test-output/projection-*.png.
+// frames drawn at the moments its choreography singles out. With VELKARO_TEST_PICTURES=1
+// the frames are kept in <build>/gl-test-output/projection-*.png.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "demo/Demo.h"
@@ -10,8 +9,10 @@
 #include "object/Node.h"
 #include "renderer/Renderer.h"
 #include "scene/CloudScene.h"
+#include "scene/Cues.h"
 #include "scene/KasaScene.h"
 #include "scene/ProjectionScene.h"
+#include "support/CapturedStdout.h"
 #include "support/DemoFrames.h"
 
 namespace {
@@ -55,25 +56,22 @@ double sameShapes(const Image& a, const Image& b) {
 class ProjectionSceneTest : public GLTest {};
 
 TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattice) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     DemoFrames frames(width, height);
-    std::string log = testing::internal::GetCapturedStdout();
+    std::string log = captured.text();
     auto* scene = static_cast<ProjectionScene*>(frames.demo->scene(1));
-    std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
 
     // The opening's last frame is at 23.033 s; this scene's clock starts on the next.
-    const double start = 23.05;
+    const double start = Cues::secondSceneStart;
     const double shots[] = {0.0, 1.0, 3.0, 6.0, 10.0, 14.0, 17.0, 21.0, 25.0, 28.0, 29.2, 30.25};
     Image last;
     for (size_t shot = 0; shot < std::size(shots); ++shot) {
         const double t = shots[shot];
-        testing::internal::CaptureStdout();
-        frames.draw(start + t);
-        log += testing::internal::GetCapturedStdout();
+        log += captureStdout([&] { frames.draw(start + t); });
         Image image = readBack(width, height);
         char name[64];
-        std::snprintf(name, sizeof name, "/projection-%05.2f.png", t);
-        image.savePng(GL_TEST_OUTPUT_DIR + std::string(name));
+        std::snprintf(name, sizeof name, "projection-%05.2f.png", t);
+        keepPicture(image, name);
 
         if (shot == 1) {
             // Cubes where the clouds were, lit by the chessboard.
@@ -93,9 +91,7 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
     // show the same lattice in the same place as the screen's last. The colours differ
     // (the lattice's beat colours catch up with the loop's clock, and the projector shows
     // the picture at 0.6), so only the shapes are compared.
-    testing::internal::CaptureStdout();
-    frames.draw(frames.nextFrame);
-    testing::internal::GetCapturedStdout();
+    quietly([&] { return frames.draw(frames.nextFrame); });
     const Image lattice = readBack(width, height);
     lattice.savePng(GL_TEST_OUTPUT_DIR + std::string("/projection-then-lattice.png"));
     // Seams and the filtering of the projected picture judge under 1 % of the pixels
@@ -113,7 +109,6 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
     EXPECT_EQ(scene->cubes.flights.size(), 72u);
     EXPECT_EQ(scene->keyLightNode->light->colour.x, 0.0f);
     EXPECT_EQ(scene->projectorNode->position.z, 2.65f);
-    std::printf("Frames: %s/projection-*.png\n", GL_TEST_OUTPUT_DIR);
 }
 
 }  // namespace
@@ -125,14 +120,14 @@ namespace {
 // settle windows are skipped; the scene must still play to its end.
 TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
     Renderer renderer(0, 0, width, height);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     CloudScene* cloud = new CloudScene(&renderer);
     KasaScene* kasa = new KasaScene(&renderer);
     ProjectionScene* scene = new ProjectionScene(&renderer, cloud, kasa);
     bool finished = false;
     double t = 0;
     for (; !finished && t < 31; t += 0.2) finished = scene->update(t);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captured.text();
     EXPECT_TRUE(finished);
     const size_t cubes = scene->cubeGroup->children.size();
     std::printf("%zu cubes in view of the first pose\n", cubes);

@@ -12,6 +12,7 @@
 #include "object/ObjectFactory.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/SkyBox.h"
+#include "support/Near.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -260,9 +261,7 @@ TEST_F(Rendering, CameraMatrixIsTheInverseOfThePose) {
     view.camera.orientation = Mat4::rotationY(0.3f);
     const RenderParams params = renderer->computeRenderParams(view);
     const Vec4 eye = params.cameraMatrix.transform(Vec4(1, 2, 3, 1));
-    EXPECT_NEAR(0, eye.x, 1e-5);
-    EXPECT_NEAR(0, eye.y, 1e-5);
-    EXPECT_NEAR(0, eye.z, 1e-5);
+    EXPECT_TRUE(nearXyz(eye, Vec4(0, 0, 0, 1), 1e-5f));
     EXPECT_EQ(nullptr, params.sky);
     EXPECT_EQ(view.root, params.root);
 }
@@ -532,9 +531,12 @@ TEST_F(Projection, PaintsOnlyWhereItsPictureFalls) {
     const Image image = renderTree(root);
     // The camera sees a quarter turn across, the projector an eighth: the picture covers
     // the middle of the view, red on the left, green on the right, not mirrored.
-    // (The wall's light falls off slightly away from the projector's axis.)
-    EXPECT_TRUE(pixelNear(image, mid - 3, mid, {255, 0, 0, 255}, 8));
-    EXPECT_TRUE(pixelNear(image, mid + 3, mid, {0, 255, 0, 255}, 8));
+    // The projected light falls off away from the projector's axis: 3 pixels off the middle
+    // it is 2 to 4 levels down on llvmpipe. 8 is that fall-off, the rounding's 3 and a level
+    // of margin.
+    const int offAxis = 8;
+    EXPECT_TRUE(pixelNear(image, mid - 3, mid, {255, 0, 0, 255}, offAxis));
+    EXPECT_TRUE(pixelNear(image, mid + 3, mid, {0, 255, 0, 255}, offAxis));
     EXPECT_TRUE(pixelNear(image, 1, mid, {0, 0, 0, 255}));
     EXPECT_TRUE(pixelNear(image, size - 2, mid, {0, 0, 0, 255}));
     // 16:9: the picture is lower than it is wide.
@@ -555,6 +557,8 @@ TEST_F(Projection, ProjColourTintsThePicture) {
     light->light->projColour = Vec4(0.5f, 1, 1, 1);
     root->children = {wall(), light};
     const Image image = renderTree(root);
+    // Half the picture's red, with half the off-axis fall-off above (2 levels: 126 is seen),
+    // the rounding's 3 and a level of margin.
     EXPECT_TRUE(pixelNear(image, mid - 3, mid, {128, 0, 0, 255}, 6));
 }
 
@@ -579,7 +583,7 @@ TEST_F(Rendering, GeneralLightingShinesAlongTheLightsDirection) {
     // shows only the ambient term (0.25 of the diffuse 0.75).
     const int lit = image.at(mid - 4, mid)[0], unlit = image.at(mid + 4, mid)[0];
     EXPECT_GT(lit, 120);
-    EXPECT_NEAR(48, unlit, 3);
+    EXPECT_NEAR(48, unlit, levelRounding);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Draws a small scene through every standard material and keeps the picture in
+// Draws a small scene through every standard material (lit and projector-lit, textured,
+// text, additive colour, sky and overlay) and holds it against its reference picture,
+// tests/gl/references/showcase.png. With VELKARO_TEST_PICTURES=1 the picture is kept in
 // <build>/gl-test-output/showcase.png, to look at after changing a shader.
 #include <GL/glew.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "gl/GL.h"
@@ -14,6 +15,7 @@
 #include "object/Light.h"
 #include "object/ObjectFactory.h"
 #include "renderer/SkyBox.h"
+#include "support/ReferenceImage.h"
 #include "support/RenderFixture.h"
 #include "text/TTF.h"
 #include "text/TextBuilder.h"
@@ -144,11 +146,8 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     renderer.bindFramebuffer(fb);
     renderer.render(renderer.computeRenderParams(view));
     Image image = readBack(width, height);
-    ASSERT_TRUE(image.savePng(std::string(GL_TEST_OUTPUT_DIR) + "/showcase.png"));
-    std::printf("Picture: %s/showcase.png\n", GL_TEST_OUTPUT_DIR);
-
-    // The sky fills the background; nothing is black.
-    EXPECT_GT(image.at(5, height - 5)[2], 150);
+    keepPicture(image, "showcase.png");
+    EXPECT_TRUE(ReferenceImage::matches(image, GL_TEST_DIR "/references/showcase.png"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gl/GLProgram.h"
 #include "gl/Texture.h"
 #include "support/RenderFixture.h"
+#include "support/StdoutToStderr.h"
 #include "text/TTF.h"
 #include "text/TextBuilder.h"
 
@@ -68,6 +69,28 @@ TEST_F(Text, SpaceAdvancesAQuarterOfTheSizeBetweenGlyphs) {
     EXPECT_FLOAT_EQ(b->children[0]->position.y, ab->children[1]->position.y);
 }
 
+// Kerning pulls a pair together: the second letter's pen position is the first letter's
+// advance plus the pair's kerning, truncated to whole pixels. The pairs are ones the font
+// really kerns, by more than a pixel at this size, so that even after the truncation a
+// layout without kerning puts the second letter at least a pixel further right.
+TEST_F(Text, KernedPairsSitCloserByTheirKerning) {
+    const float size = 2, k = size / pixelHeight;
+    for (const char* pair : {"To", "AV", "ve"}) {
+        SCOPED_TRACE(pair);
+        const int kern = stbtt_GetCodepointKernAdvance(&font->fontInfo, pair[0], pair[1]);
+        ASSERT_LT(kern * font->scale, -1) << "the font does not kern this pair";
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&font->fontInfo, pair[0], &advance, &bearing);
+        Node* both = builder.buildText(pair, size);
+        const char second[2] = {pair[1], '\0'};
+        Node* alone = builder.buildText(second, size);
+        ASSERT_EQ(2u, both->children.size());
+        const float pen = both->children[1]->position.x - alone->children[0]->position.x;
+        EXPECT_NEAR(pen, static_cast<int>((advance + kern) * font->scale) * k, 1e-5);
+        EXPECT_LT(pen, static_cast<int>(advance * font->scale) * k) << "no closer than unkerned";
+    }
+}
+
 TEST_F(Text, OnlySpacesMakeNoGlyphs) {
     EXPECT_TRUE(builder.buildText("   ", 1)->children.empty());
     EXPECT_TRUE(builder.buildText("", 1)->children.empty());
@@ -121,13 +144,15 @@ TEST_F(Text, LettersAreDrawnWhiteWhereTheyCoverAndTheirAlphaFadesThem) {
     Node* root = new Node();
     root->children.push_back(text);
     Image image = renderTree(root);
-    EXPECT_NEAR(255, brightestInRow(image, mid), 10);
+    // The stroke is many texels wide, so its middle is fully covered: only the framebuffer's
+    // rounding is left.
+    EXPECT_NEAR(255, brightestInRow(image, mid), levelRounding);
     EXPECT_TRUE(pixelNear(image, 2, mid, {0, 0, 0, 255}));
     EXPECT_TRUE(pixelNear(image, size - 3, mid, {0, 0, 0, 255}));
 
     text->children[0]->object->setAllColours(Vec4(1, 1, 1, 0.5f));
     image = renderTree(root);
-    EXPECT_NEAR(128, brightestInRow(image, mid), 10);
+    EXPECT_NEAR(128, brightestInRow(image, mid), levelRounding);
 }
 
 TEST_F(Text, UnusableFontFileIsAnAssertion) {

@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <unistd.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -100,6 +99,14 @@ std::function<void()> colourAndDepthAttachment(int width, int height, uint32_t* 
     };
 }
 
+void keepPicture(const Image& image, const std::string& name) {
+    const char* wanted = std::getenv("VELKARO_TEST_PICTURES");
+    if (wanted == nullptr || *wanted == '\0' || std::string(wanted) == "0") return;
+    std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
+    const std::string path = std::string(GL_TEST_OUTPUT_DIR) + "/" + name;
+    if (image.savePng(path)) std::printf("Picture: %s\n", path.c_str());
+}
+
 void GLTest::SetUp() {
     // A forked child would share the parent's X connection and GL context; a re-executed
     // one builds its own.
@@ -146,9 +153,4 @@ Image GLTest::readBack(int width, int height) {
                    << want[1] << ", " << want[2] << ", " << want[3] << ") within " << tolerance;
     }
     return ::testing::AssertionSuccess();
-}
-
-void redirectStdoutToStderr() {
-    std::fflush(stdout);
-    dup2(2, 1);
 }

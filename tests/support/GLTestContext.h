@@ -27,6 +27,11 @@ struct Image {
     bool savePng(const std::string& path) const;
 };
 
+// With VELKARO_TEST_PICTURES set (to anything but 0), GL tests keep the pictures they look
+// at as <build>/gl-test-output/<name> even when they pass; a failing test always keeps the
+// last picture it read back. Says where each picture went.
+void keepPicture(const Image& image, const std::string& name);
+
 // Writes rows top first; `channels` 1..4.
 bool writePng(const std::string& path, int width, int height, int channels,
               const uint8_t* pixels);
@@ -61,22 +66,19 @@ protected:
     // them for the failure picture.
     Image readBack(int width, int height);
 
+    // The default pixel tolerance. A colour computed in floats comes back through the 8-bit
+    // framebuffer rounded to the nearest level, and llvmpipe interpolates even a constant
+    // vertex colour across a triangle with a rounding error of its own: at most a level
+    // each. 3 leaves one level of margin and still fails any wrong blend or lighting term.
+    static constexpr int levelRounding = 3;
+
     // Checks one pixel against an expected colour, each channel within `tolerance`.
     ::testing::AssertionResult pixelNear(const Image& image, int x, int y, Rgba expected,
-                                         int tolerance = 3);
+                                         int tolerance = levelRounding);
 
 private:
     Image lastImage;
 };
-
-// Routes standard output into standard error, where death-test matchers look, so that a
-// log line printed just before an exit or abort can be matched.
-#define ON_STDERR(statement) \
-    {                        \
-        redirectStdoutToStderr(); \
-        statement;           \
-    }
-void redirectStdoutToStderr();
 
 // The project's TrueType test font (a Debian font until the demo's own font exists).
 extern const char* const testFontPath;

@@ -4,9 +4,16 @@
 
 void RenderFixture::SetUp() {
     GLTest::SetUp();
-    renderer = new Renderer(0, 0, 64, 64);
-    target = renderer->createFramebuffer(size, size,
-                                         colourAndDepthAttachment(size, size, &targetTexture));
+    renderer = new Renderer(0, 0, windowWidth, windowHeight);
+    target = renderer->createFramebuffer(width, height,
+                                         colourAndDepthAttachment(width, height, &targetTexture));
+}
+
+Image RenderFixture::render(const SceneView& view) {
+    renderer->bindDefaultFramebuffer();
+    renderer->bindFramebuffer(target);
+    renderer->render(renderer->computeRenderParams(view));
+    return readBack(width, height);
 }
 
 Image RenderFixture::renderFrame(const SceneView& view, Vec4 clear) {
@@ -14,7 +21,7 @@ Image RenderFixture::renderFrame(const SceneView& view, Vec4 clear) {
     cleared.clearColour = clear;
     renderer->bindFramebuffer(target);
     renderer->render(renderer->computeRenderParams(cleared));
-    return readBack(size, size);
+    return readBack(width, height);
 }
 
 Image RenderFixture::renderTree(Node* root, Vec4 clear) {

@@ -7,23 +7,38 @@
 #include "scene/SceneView.h"
 #include "support/GLTestContext.h"
 
-// Renders small node trees into a size x size off-screen target of a fresh Renderer,
-// seen from the origin looking down -Z with the default projection.
+// A fresh Renderer drawing into an off-screen target (size x size unless a test asks for
+// another size): small node trees seen from the origin looking down -Z with the default
+// projection, or whole scenes as the frame loop draws them.
 class RenderFixture : public GLTest {
 public:
     static constexpr int size = 32;
 
 protected:
+    // A size x size target; the window (framebuffer 0) is 64 x 64.
+    RenderFixture() : RenderFixture(size, size, 64, 64) {}
+    // A target and a window of the same size, as the demo draws a scene.
+    RenderFixture(int width, int height) : RenderFixture(width, height, width, height) {}
 
     void SetUp() override;
 
+    // Renders a scene's view as the frame loop does (its own clear colour, the frame loop's
+    // depth and culling state) into the target, and reads it back.
+    Image render(const SceneView& view);
     // Clears to `clear`, renders `view` (root, sky, overlay as set) and reads the target.
     Image renderFrame(const SceneView& view, Vec4 clear = Vec4(0, 0, 0, 1));
     Image renderTree(Node* root, Vec4 clear = Vec4(0, 0, 0, 1));
 
+    const int width, height;
     Renderer* renderer = nullptr;
     int target = 0;
     uint32_t targetTexture = 0;
+
+private:
+    RenderFixture(int width, int height, int windowWidth, int windowHeight)
+        : width(width), height(height), windowWidth(windowWidth), windowHeight(windowHeight) {}
+
+    const int windowWidth, windowHeight;
 };
 
 // A square in the plane z, centred on (cx, cy), `half` wide each way, facing +z

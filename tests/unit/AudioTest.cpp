@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 #include <string>
@@ -16,9 +18,11 @@
 #include <stb_vorbis.h>
 
 #include "audio/AudioPlayer.h"
+#include "audio/VorbisHeaderCheck.h"
 #include "audio/VorbisDecoder.h"
+#include "support/CapturedStdout.h"
 #include "util/IOUtil.h"
-#include "StdoutCapture.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
 
@@ -48,7 +52,7 @@ std::vector<unsigned char> makeVorbis(int channels, int sampleRate) {
 // Pulls the whole stream in requests of `chunk` frames; returns the samples written.
 std::vector<float> drain(VorbisDecoder& decoder, unsigned int chunk, std::string* log = nullptr) {
     std::vector<float> all, buffer(chunk * decoder.channels);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     for (;;) {
         std::fill(buffer.begin(), buffer.end(), kUntouched);
         bool ended = decoder.pull(buffer.data(), chunk);
@@ -56,7 +60,7 @@ std::vector<float> drain(VorbisDecoder& decoder, unsigned int chunk, std::string
             if (v != kUntouched) all.push_back(v);
         if (ended) break;
     }
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.text();
     if (log) *log = out;
     return all;
 }
@@ -132,9 +136,9 @@ TEST_F(Decoder, EndOfStreamReturnsTrueLogsOnceAndLeavesTheTailUnwritten) {
     VorbisDecoder d(stereo->data(), static_cast<int>(stereo->size()));
     unsigned int frames = static_cast<unsigned int>(samples / 2) + 10;
     std::vector<float> buffer(frames * 2, kUntouched);
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(d.pull(buffer.data(), frames));
-    std::string log = testing::internal::GetCapturedStdout();
+    bool ended = false;
+    const std::string log = captureStdout([&] { ended = d.pull(buffer.data(), frames); });
+    EXPECT_TRUE(ended);
     EXPECT_EQ(log, "INFO:  Reached end of Vorbis stream               (audio/VorbisDecoder.cpp)\n");
     EXPECT_NE(buffer[samples - 1], kUntouched);
     for (size_t i = samples; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kUntouched) << i;
@@ -180,10 +184,42 @@ TEST(SoundtrackSeek, FiftyTwoSecondsInIsWherePlayingGets) {
     delete[] music;
 }
 
-TEST(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
+using DecoderDeathTest = Decoder;
+
+TEST_F(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
     const unsigned char junk[64] = {'n', 'o', 't', ' ', 'o', 'g', 'g'};
-    EXPECT_EXIT((logToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT((redirectStdoutToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),
                 "ERROR: stb_vorbis_open_memory failed +\\(audio/VorbisDecoder.cpp\\)");
+}
+
+// The decoder trusts the lengths in the comment header: it allocated what they said and
+// read on past the end of the header byte by byte, for minutes or gigabytes.
+TEST_F(DecoderDeathTest, CommentHeaderLongerThanItsPacketIsRefused) {
+    // The comment header opens the second page, after the 58-byte first page.
+    const size_t page = 58, packet = page + 27 + (*mono)[page + 26];
+    const size_t vendor = packet + 7;
+    auto le32 = [](std::vector<unsigned char>& d, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) d[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    const uint32_t vendorLength = (*mono)[vendor] | (*mono)[vendor + 1] << 8;
+    std::vector<unsigned char> longVendor = *mono, manyComments = *mono;
+    le32(longVendor, vendor, 0x7ffffff0);
+    le32(manyComments, vendor + 4 + vendorLength, 0xffffffff);
+    std::vector<unsigned char> cut(mono->begin(), mono->begin() + vendor + 8);
+    for (const std::vector<unsigned char>* file : {&longVendor, &manyComments, &cut})
+        EXPECT_EXIT((redirectStdoutToStderr(), VorbisDecoder(file->data(), static_cast<int>(file->size()))),
+                    ::testing::ExitedWithCode(1), "ERROR: stb_vorbis_open_memory failed");
+}
+
+// Found by fuzzing: 1.5 KiB whose setup header declares codebooks of millions of entries,
+// which the decoder spent seconds sorting before it refused the stream.
+TEST_F(Decoder, HeadersDeclaringMillionsOfCodebookEntriesAreRefusedBeforeDecoding) {
+    long long size = 0;
+    const std::unique_ptr<unsigned char[]> file(
+        readFileBytes("tests/unit/inputs/vorbis-codebook-of-millions.ogg", size));
+    EXPECT_FALSE(vorbisHeadersSane(file.get(), static_cast<int>(size)));
+    for (const std::vector<unsigned char>* music : {mono, stereo})
+        EXPECT_TRUE(vorbisHeadersSane(music->data(), static_cast<int>(music->size())));
 }
 
 TEST(AudioPlayerFill, ClearsWhatTheSourceLeftUnwrittenAndPassesTheEndThrough) {
@@ -253,6 +289,7 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
         EXPECT_EQ(Pa_IsStreamActive(stream), 0) << "stream completed";
         player->stop();
         terminateAudio();
+        delete player;
     }
     struct stat info {};
     ASSERT_EQ(stat(wav.c_str(), &info), 0);
@@ -262,9 +299,9 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
 TEST(AudioPlayerDevice, NoUsableDeviceMeansNoPlayerAndAMessage) {
     AlsaHome home("audio_none", " type hw\n card 57");
     initAudio();
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     AudioPlayer* player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
-    std::string log = testing::internal::GetCapturedStdout();
+    std::string log = captured.text();
     terminateAudio();
     EXPECT_EQ(player, nullptr);
     EXPECT_EQ(log.rfind("ERROR: Pa_OpenDefaultStream failed: ", 0), 0u) << log;

@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "matrix/Easing.h"
 #include "object/Object.h"
 #include "scene/GeomShaderTestScene.h"
 #include "scene/bridge/BridgeChoreography.h"
 #include "scene/bridge/BridgeFlight.h"
+#include "support/CapturedStdout.h"
+#include "support/Near.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
-
-// Death-test output is matched on standard error, so the child sends its log there.
-#define ON_STDERR(statement) { dup2(2, 1); statement; }
 
 Object* mesh(std::initializer_list<Vec4> vertices, std::initializer_list<int> triangles) {
     Object* m = new Object(static_cast<uint16_t>(vertices.size()),
@@ -108,6 +106,21 @@ TEST(EdgePointCloud, MoreThanAnObjectHoldsIsFatalAndNamesTheMeshAndCount) {
     EXPECT_EXIT(ON_STDERR(createEdgePointCloud(*m, 0.015625f, "data/huge.obj")),
                 testing::ExitedWithCode(1), "data/huge.obj has 80000 points");
     delete m;
+    // Far more than memory holds: counted, never built.
+    Object* far = mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), Vec4(1e18f, 0, 0)}, {0, 3, 3});
+    EXPECT_EXIT(ON_STDERR(createEdgePointCloud(*far, 0.05f, "data/far.obj")),
+                testing::ExitedWithCode(1), "data/far.obj has [0-9]{18,} points");
+    delete far;
+}
+
+TEST(EdgePointCloud, EdgesOfNoFiniteLengthAddNoPoints) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    // Edges 0-3 and 3-4 touch the broken vertex; 4-0 is 2 long, 8 points at 0.25.
+    for (const Vec4& broken : {Vec4(nan, 0, 0), Vec4(inf, -inf, 0)}) {
+        Object* m = mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), broken, Vec4(0, 2, 0)}, {0, 3, 4});
+        EXPECT_EQ(cloudSize(*m, 0.25f), 8);
+        delete m;
+    }
 }
 
 std::string tempFile(const std::string& name, const std::string& contents) {
@@ -137,9 +150,9 @@ TEST(ImportMesh, ASecondMeshIsReportedAndOnlyTheFirstKept) {
     const std::string path = tempFile("two.obj",
         "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 5 5\nv 5 6 5\nv 6 6 5\n"
         "usemtl a\nf 1 2 3\nusemtl b\nf 4 5 6\nf 5 7 6\n");
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     Object* m = importMesh(path.c_str());
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captured.text();
     EXPECT_NE(log.find("ERROR: scene has 2 meshes, didn't expect that"), std::string::npos) << log;
     EXPECT_NE(log.find("(scene/GeomShaderTestScene.cpp)"), std::string::npos) << log;
     EXPECT_EQ(m->numTriangles, 1);
@@ -167,10 +180,8 @@ Camera flightAt(double t) {
 }
 
 void expectPose(const Camera& c, const Vec4& position, const Mat4& orientation, float tolerance) {
-    EXPECT_NEAR(c.position.x, position.x, tolerance);
-    EXPECT_NEAR(c.position.y, position.y, tolerance);
-    EXPECT_NEAR(c.position.z, position.z, tolerance);
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(c.orientation[i], orientation[i], tolerance) << i;
+    EXPECT_TRUE(nearXyz(c.position, position, tolerance));
+    EXPECT_TRUE(nearMat4(c.orientation, orientation, tolerance));
 }
 
 TEST(BridgeFlight, HasTwentyNineSegmentsAndStartsAtTheBasePose) {

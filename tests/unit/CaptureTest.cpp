@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "StdoutCapture.h"
+#include "support/CapturedStdout.h"
+#include "support/StdoutToStderr.h"
 #include "video/Capture.h"
 #include "video/CaptureProgress.h"
 
@@ -61,14 +62,14 @@ std::string writeFakeEncoder(const std::string& dir) {
 }
 
 TEST(CaptureArguments, NoCaptureFileCreatesNothingAndSaysNothing) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_EQ(Capture::create(1280, 720, nullptr), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
+        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
         "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
         "-preset", "medium", "-crf", "23", "file:out.mp4"};
     EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4"), expected);
@@ -76,18 +77,18 @@ TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
 
 TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
+        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
         "-i", "-", "-threads", "0", "-y", "-vf", "vflip", "-pix_fmt", "yuv444p",
         "file:seek.y4m"};
     EXPECT_EQ(Capture::encoderArguments(256, 144, "seek.y4m"), expected);
     // Only the extension counts.
-    EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[13], "-c:v");
+    EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[14], "-c:v");
 }
 
 TEST(CaptureCommand, LoggedCommandQuotesOnlyWhatNeedsIt) {
     std::string line = Capture::commandLine(Capture::encoderArguments(640, 360, kNastyName));
     EXPECT_EQ(line,
-              "ffmpeg -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
+              "ffmpeg -xerror -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
               "-y -vf vflip -preset medium -crf 23 'file:-a b'\\''c;$(touch pwned) \"q\".mp4'");
 }
 
@@ -104,21 +105,20 @@ TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
 }
 
 TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
-    testing::internal::CaptureStdout();
-    Capture* c = Capture::create(1280, 720, "x.mp4", "true");
-    testing::internal::GetCapturedStdout();
+    Capture* c = quietly([&] { return Capture::create(1280, 720, "x.mp4", "true"); });
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->frameBytes(), 3686400u);
     EXPECT_EQ(c->pixels.size(), 3686400u);
     EXPECT_EQ(c->time, 0.0);
     c->close();
+    delete c;
 }
 
 TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     std::string dir = freshDir("fake");
     std::string encoder = writeFakeEncoder(dir);
     
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     Capture* c = Capture::create(3, 2, kNastyName.c_str(), encoder.c_str());
     ASSERT_NE(c, nullptr);
     std::string expectedFrames;
@@ -129,7 +129,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
         times[f] = c->writeFrame();
     }
     EXPECT_TRUE(c->close());
-    std::string log = testing::internal::GetCapturedStdout();
+    std::string log = captured.text();
 
     EXPECT_EQ(times[0], 0.016666666666666666);
     EXPECT_EQ(times[2], 0.016666666666666666 + 0.016666666666666666 + 0.016666666666666666);
@@ -138,6 +138,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     expectedArgs.erase(expectedArgs.begin());
     EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    delete c;
     EXPECT_EQ(log, "INFO:  Will capture to " + kNastyName + "               (video/Capture.cpp)\n"
                    "INFO:  Using capture command: " +
                    Capture::commandLine(Capture::encoderArguments(3, 2, kNastyName, encoder)) +
@@ -146,29 +147,33 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
 
 TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     std::string encoder = writeFakeEncoder(freshDir("sixty"));
-    testing::internal::CaptureStdout();
-    Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
-    testing::internal::GetCapturedStdout();
+    Capture* c = quietly([&] { return Capture::create(2, 2, "x.mp4", encoder.c_str()); });
     double t = 0;
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
     EXPECT_NEAR(t, 1.0, 1e-12);
     c->close();
+    delete c;
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
-    testing::internal::CaptureStdout();
-    // A frame small enough to sit in the pipe's buffer, so only the exit status tells.
-    Capture* c = Capture::create(2, 2, "x.mp4", "false");
+    // An encoder that takes every frame and then fails, so only its exit status tells. (One
+    // that exits without reading, like false, may be gone before the frame is written: that
+    // is the fatal write failure instead, and made this test fail now and then.)
+    const std::string encoder = freshDir("failing") + "/failing-encoder";
+    std::ofstream(encoder) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+    ASSERT_EQ(chmod(encoder.c_str(), 0755), 0);
+    CapturedStdout captured;
+    Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
     c->writeFrame();
     EXPECT_FALSE(c->close());
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captured.text();
     EXPECT_NE(log.find("ERROR: Capture command failed with exit status 1"), std::string::npos)
         << log;
 }
 
 TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
     auto writeToGoneEncoder = [&] {
-        logToStderr();
+        redirectStdoutToStderr();
         // Larger than a pipe's buffer, so the write meets the closed read end.
         Capture* c = Capture::create(512, 512, "x.mp4", "true");
         for (int i = 0; i < 10; ++i) c->writeFrame();
@@ -177,8 +182,24 @@ TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
                 "ERROR: Failed to write to capture pipe! +\\(video/Capture.cpp\\)");
 }
 
+TEST(CaptureFramesDeathTest, FileThatCannotBeWrittenIsFatalBeforeTheEncoderStarts) {
+    const std::string dir = freshDir("unwritable");
+    const struct {
+        std::string file, reason;
+    } cases[] = {
+        {dir, "Is a directory"},
+        {dir + "/no such folder/x.mp4", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT((redirectStdoutToStderr(), Capture::create(4, 4, c.file.c_str(), "true")),
+                    ::testing::ExitedWithCode(1),
+                    "ERROR: Cannot write the capture file " + c.file + ": " + c.reason)
+            << c.file;
+    }
+}
+
 TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
-    EXPECT_EXIT((logToStderr(), Capture::create(4, 4, "x.mp4",
+    EXPECT_EXIT((redirectStdoutToStderr(), Capture::create(4, 4, "x.mp4",
                                                 "velkaro-no-such-encoder")),
                 ::testing::ExitedWithCode(1),
                 "ERROR: Failed to open pipe to capture command: No such file or directory");
@@ -190,18 +211,19 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-        testing::internal::CaptureStdout();
+    CapturedStdout captured;
     Capture* c = Capture::create(32, 16, kNastyName.c_str());
     for (int f = 0; f < 5; ++f) {
         std::fill(c->pixels.begin(), c->pixels.end(), static_cast<unsigned char>(f * 40));
         c->writeFrame();
     }
     c->close();
-    testing::internal::GetCapturedStdout();
+    captured.text();
     ASSERT_EQ(chdir(cwd), 0);
 
     EXPECT_EQ(run("ls -A '" + dir + "'"), kNastyName + "\n");
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
+    delete c;
     std::string path = dir + "/" + kNastyName;
     std::vector<std::string> argv = {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                                      "stream=width,height,r_frame_rate,nb_read_frames",

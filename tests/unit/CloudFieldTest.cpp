@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "object/Object.h"
-#include "scene/CloudField.h"
+#include "scene/clouds/CloudField.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
-#include "scene/CloudField.h"
-#include "scene/CloudFlight.h"
+#include "scene/clouds/CloudField.h"
+#include "scene/clouds/CloudFlight.h"
 #include "scene/CloudScene.h"
 #include "scene/projection/CubeChoreography.h"
 

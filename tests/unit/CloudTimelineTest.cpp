@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "object/Object.h"
-#include "scene/CloudEvents.h"
-#include "scene/CloudFlight.h"
-#include "scene/CloudField.h"
+#include "scene/clouds/CloudEvents.h"
+#include "scene/clouds/CloudFlight.h"
+#include "scene/clouds/CloudField.h"
+#include "support/Near.h"
 
 namespace {
 
@@ -69,16 +70,6 @@ TEST(CloudEvents, WindowsAtTheirBounds) {
     }
 }
 
-void expectNear(const Vec4& a, const Vec4& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-void expectSameRotation(const Mat4& a, const Mat4& b, float tolerance = 1e-5f) {
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(a[i], b[i], tolerance) << "element " << i;
-}
-
 class CloudFlightTest : public testing::Test {
 protected:
     const float flightStart = 6.682f;
@@ -92,19 +83,21 @@ TEST_F(CloudFlightTest, StartsAtTheBasePoseFacingTheCard) {
     EXPECT_NEAR(duration, 16.346, 1e-5);
     Camera camera;
     EXPECT_FALSE(path.replay(0, base, camera));
-    expectNear(camera.position, Vec4(0, 0, 0, 1), 0);
-    expectSameRotation(camera.orientation, base.orientation, 0);
+    EXPECT_TRUE(nearXyz(camera.position, Vec4(0, 0, 0, 1), 0));
+    EXPECT_TRUE(nearMat4(camera.orientation, base.orientation, 0));
     // Tilted up by pi/6 from -z.
-    expectNear(camera.forward(), Vec4(0, std::sin(M_PI / 6), -std::cos(M_PI / 6), 0), 1e-6f);
+    EXPECT_TRUE(
+        nearXyz(camera.forward(), Vec4(0, std::sin(M_PI / 6), -std::cos(M_PI / 6), 0), 1e-6f));
 }
 
 TEST_F(CloudFlightTest, BeforeTheTurnOnlyThePushActsAlongTheBaseDirection) {
     const double s = 0.1 * duration;
     Camera camera;
     EXPECT_FALSE(path.replay(s, base, camera));
-    expectSameRotation(camera.orientation, base.orientation, 0);
+    EXPECT_TRUE(nearMat4(camera.orientation, base.orientation, 0));
     const double p = s / duration;
-    expectNear(camera.position, base.forward() * static_cast<float>(23 * p * p * p), 1e-6f);
+    EXPECT_TRUE(
+        nearXyz(camera.position, base.forward() * static_cast<float>(23 * p * p * p), 1e-6f));
 }
 
 TEST_F(CloudFlightTest, ThePushFollowsTheTurnAndTheRiseFollowsBoth) {
@@ -117,10 +110,10 @@ TEST_F(CloudFlightTest, ThePushFollowsTheTurnAndTheRiseFollowsBoth) {
     turned.rotate(0.2513274f, -0.6283185f, 0);
     const Vec4 forward = turned.transform(Vec4(0, 0, -1, 0));
     const Vec4 expected(23 * forward.x + 1, 23 * forward.y + 3, 23 * forward.z, 1);
-    expectNear(end.position, expected);
+    EXPECT_TRUE(nearXyz(end.position, expected, 1e-4f));
     Mat4 lowered = turned;
     lowered.rotate(-0.2827433f, 0, 0);
-    expectSameRotation(end.orientation, lowered);
+    EXPECT_TRUE(nearMat4(end.orientation, lowered, 1e-5f));
 }
 
 TEST_F(CloudFlightTest, AnyTimeAtOrBeyondTheEndGivesTheProjectorsFinalPose) {
@@ -129,8 +122,8 @@ TEST_F(CloudFlightTest, AnyTimeAtOrBeyondTheEndGivesTheProjectorsFinalPose) {
         SCOPED_TRACE(s);
         Camera camera;
         path.replay(s, base, camera);
-        expectNear(camera.position, final.position, 1e-5f);
-        expectSameRotation(camera.orientation, final.orientation);
+        EXPECT_TRUE(nearXyz(camera.position, final.position, 1e-5f));
+        EXPECT_TRUE(nearMat4(camera.orientation, final.orientation, 1e-5f));
     }
     Camera midway;
     EXPECT_FALSE(path.replay(0.5 * duration, base, midway));
@@ -142,11 +135,11 @@ TEST_F(CloudFlightTest, ProjectorSitsTwelveUnitsBehindTheEndOfTheFlight) {
     Vec4 position;
     Mat4 orientation;
     CloudFlight::projectorPose(final, position, orientation);
-    expectNear(position + final.forward() * 12, final.position, 1e-5f);
+    EXPECT_TRUE(nearXyz(position + final.forward() * 12, final.position, 1e-5f));
     EXPECT_EQ(position.w, 1);
     Mat4 turned = final.orientation;
     turned.rotate(-0.06283186f, -0.09424778f, 0);
-    expectSameRotation(orientation, turned, 0);
+    EXPECT_TRUE(nearMat4(orientation, turned, 0));
 }
 
 // A cloud of `particles` particles of 36 vertices each, with distinct colours.

@@ -6,6 +6,8 @@
 #include "object/Object.h"
 #include "scene/CreditTextScene.h"
 #include "scene/credits/CreditAnimator.h"
+#include "support/Near.h"
+#include "util/DemoClock.h"
 
 namespace {
 
@@ -29,12 +31,6 @@ Node* fakeText(int n) {
 CreditTexts fakeTexts() {
     return CreditTexts{fakeText(7), fakeText(8), fakeText(13), fakeText(6),
                        fakeText(6), fakeText(6), fakeText(5), fakeText(4)};
-}
-
-void expectNear(const Vec4& a, const Vec4& b, float tolerance = 1e-6f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 TEST(CreditTimeline, RootHoldsTheNodesOfTheActiveWindowsInOrder) {
@@ -74,11 +70,11 @@ TEST(CreditTimeline, TextsStartHiddenAndStackedWhereTheyAreSpreadLater) {
     CreditTextScene credits(flatId, texts);
     for (Node* g : texts.party->children) {
         EXPECT_EQ(alpha(g->object), 0);
-        expectNear(g->position, texts.party->children[0]->position);
+        EXPECT_TRUE(nearXyz(g->position, texts.party->children[0]->position, 1e-6f));
     }
     // The party line's letters stop their spread just short of their rest places.
     credits.update(0);
-    for (double s = 5; s <= 7.75; s += 1 / 60.0) credits.update(s);
+    for (double s = 5; s <= 7.75; s += DemoClock::framePeriod) credits.update(s);
     const float q = 1 - std::pow(2.0f, -10.0f);
     for (int i : {1, 12})
         EXPECT_NEAR(texts.party->children[i]->position.x, q * 0.1f * i, 1e-6f);
@@ -105,39 +101,41 @@ TEST(CreditAnimator, CursorBlinksInFasterAndFaster) {
 TEST(CreditAnimator, SpinInLetterStartsBelowRightTurnedAndEndsAtRest) {
     CreditAnimator animator(flatId);
     Node glyph;
-    glyph.object = new Object(4, 2);
+    Object letter(4, 2);
+    glyph.object = &letter;
     glyph.object->setAllColours(Vec4(1, 1, 1, 0));
     glyph.position = Vec4(0.2f, 0.1f, 0, 1);
     animator.spinInLetter(&glyph, 0.375, 0);
     EXPECT_EQ(alpha(glyph.object), 0);
     EXPECT_FLOAT_EQ(glyph.rotation.z, 2.0734513f);
-    expectNear(glyph.position, Vec4(0.275f, -0.05f, 0));
+    EXPECT_TRUE(nearXyz(glyph.position, Vec4(0.275f, -0.05f, 0), 1e-6f));
     animator.spinInLetter(&glyph, 0.375, 0.375);
     EXPECT_FLOAT_EQ(alpha(glyph.object), 0.9f);
     EXPECT_EQ(glyph.rotation.z, 0);
-    expectNear(glyph.position, Vec4(0.2f, 0.1f, 0));
+    EXPECT_TRUE(nearXyz(glyph.position, Vec4(0.2f, 0.1f, 0), 1e-6f));
     animator.spinInLetter(&glyph, 0.375, 3);
     EXPECT_FLOAT_EQ(alpha(glyph.object), 0.9f);
-    expectNear(glyph.position, Vec4(0.2f, 0.1f, 0));
+    EXPECT_TRUE(nearXyz(glyph.position, Vec4(0.2f, 0.1f, 0), 1e-6f));
     EXPECT_EQ(glyph.children.size(), 1u);  // the rest marker, made once
 }
 
 TEST(CreditAnimator, FocusArrowsCloseInOnTheLetter) {
     CreditAnimator animator(flatId);
     Node glyph;
-    glyph.object = new Object(4, 2);
+    Object letter(4, 2);
+    glyph.object = &letter;
     glyph.object->setAllColours(Vec4(1, 1, 1, 0));
     animator.focusLetter(&glyph, 2.5, 1.0);  // 0.125 into the close-in phase
     Node* arrows = glyph.children[0];
     ASSERT_EQ(arrows->children.size(), 4u);
-    expectNear(arrows->children[0]->position, Vec4(0, 0.0205078f, 0));
-    expectNear(arrows->children[1]->position, Vec4(-0.0205078f, 0, 0));
+    EXPECT_TRUE(nearXyz(arrows->children[0]->position, Vec4(0, 0.0205078f, 0), 1e-6f));
+    EXPECT_TRUE(nearXyz(arrows->children[1]->position, Vec4(-0.0205078f, 0, 0), 1e-6f));
     // Turned a quarter with the letter shown after the turn, back out after opening.
     animator.focusLetter(&glyph, 2.5, 1.375);
     EXPECT_FLOAT_EQ(arrows->rotation.z, 1.5707964f);
     EXPECT_FLOAT_EQ(alpha(glyph.object), 0.9f);
     animator.focusLetter(&glyph, 2.5, 1.64);
-    expectNear(arrows->children[2]->position, Vec4(0, -0.075f, 0));
+    EXPECT_TRUE(nearXyz(arrows->children[2]->position, Vec4(0, -0.075f, 0), 1e-6f));
     animator.focusLetter(&glyph, 2.5, 2.51);
     EXPECT_EQ(alpha(arrows->children[3]->object), 0);
 }
@@ -183,8 +181,8 @@ TEST(CreditAnimator, RingGrowsToFullRadiusThenRevealsTheLetter) {
     EXPECT_EQ(glyph.children[0]->object, letter);
     Object* ring = glyph.children[1]->object;
     animator.ringRevealLetter(&glyph, 0.75, 0.2475);
-    expectNear(ring->vertex(0), Vec4(0, 0.075f, 0));
-    expectNear(ring->vertex(126), Vec4(0, 0.075f, 0), 1e-5f);
+    EXPECT_TRUE(nearXyz(ring->vertex(0), Vec4(0, 0.075f, 0), 1e-6f));
+    EXPECT_TRUE(nearXyz(ring->vertex(126), Vec4(0, 0.075f, 0), 1e-5f));
     animator.ringRevealLetter(&glyph, 0.75, 0.5);  // in the turn's settle window
     EXPECT_EQ(glyph.children[0]->rotation.z, 0);
     EXPECT_EQ(alpha(glyph.children[2]->object), 0);

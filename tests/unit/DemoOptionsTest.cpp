@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StdoutCapture.h"
+#include "support/StdoutToStderr.h"
 #include "demo/DemoOptions.h"
 
 namespace {
@@ -51,14 +51,16 @@ TEST(DemoOptions, LastCaptureFlagNamesTheFile) {
         {{"velkaro", "-capture", "-capture", "a.mp4"}, "a.mp4"},
     };
     for (const Case& c : cases) {
-        const DemoOptions options = Args(c.args).parse();
+        Args args(c.args);  // the file name points into it
+        const DemoOptions options = args.parse();
         if (!c.file) EXPECT_EQ(options.captureFile, nullptr);
         else EXPECT_STREQ(options.captureFile, c.file);
     }
 }
 
 TEST(DemoOptions, SeekAndUntilTakeDemoSeconds) {
-    DemoOptions options = Args({"velkaro", "-until", "52.8", "-seek", "52", "-capture", "x.y4m"}).parse();
+    Args args({"velkaro", "-until", "52.8", "-seek", "52", "-capture", "x.y4m"});
+    DemoOptions options = args.parse();
     EXPECT_EQ(*options.seek, 52.0);
     EXPECT_EQ(*options.until, 52.8);
     EXPECT_STREQ(options.captureFile, "x.y4m");
@@ -93,7 +95,7 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
     };
     for (const Case& c : cases) {
         Args args(c.args);
-        EXPECT_EXIT((logToStderr(), args.parse()), ::testing::ExitedWithCode(1), c.message)
+        EXPECT_EXIT((redirectStdoutToStderr(), args.parse()), ::testing::ExitedWithCode(1), c.message)
             << args.words.back();
     }
 }

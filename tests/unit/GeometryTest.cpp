@@ -7,19 +7,13 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "support/Near.h"
 
 namespace {
 
 Vec4 normalAt(const Object* o, int i) {
     const float* n = o->normals + 4 * i;
     return Vec4(n[0], n[1], n[2], n[3]);
-}
-
-void expectVec(const Vec4& expected, const Vec4& actual, float tolerance = 1e-5f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
 }
 
 // The centroid of triangle k.
@@ -64,7 +58,7 @@ TEST(Shapes, PlaneFacesUpWithItsCornersAtHalfTheSize) {
     ASSERT_EQ(6, plane->numVertices);
     ASSERT_EQ(2, plane->numTriangles);
     for (int i = 0; i < 6; ++i) {
-        expectVec(Vec4(0, 1, 0, 0), normalAt(plane, i));
+        EXPECT_TRUE(nearVec4(normalAt(plane, i), Vec4(0, 1, 0, 0), 1e-5f));
         const Vec4 p = plane->vertex(i);
         EXPECT_EQ(1, std::fabs(p.x));
         EXPECT_EQ(2, std::fabs(p.z));
@@ -78,9 +72,9 @@ TEST(Shapes, TriangleKeepsItsThreeSharedVertices) {
     Object* t = createTriangle(2, 4);
     ASSERT_EQ(3, t->numVertices);
     ASSERT_EQ(1, t->numTriangles);
-    expectVec(Vec4(-1, -2, 0, 1), t->vertex(0));
-    expectVec(Vec4(1, -2, 0, 1), t->vertex(1));
-    expectVec(Vec4(0, 2, 0, 1), t->vertex(2));
+    EXPECT_TRUE(nearVec4(t->vertex(0), Vec4(-1, -2, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(t->vertex(1), Vec4(1, -2, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(t->vertex(2), Vec4(0, 2, 0, 1), 1e-5f));
     EXPECT_EQ(nullptr, t->normals);
     EXPECT_EQ(nullptr, t->texCoords);
     delete t;
@@ -90,10 +84,10 @@ TEST(Shapes, QuadRunsCounterClockwiseFromBottomLeftAndFacesPlusZ) {
     Object* q = createQuad(-1, -2, 3, 4, Vec4(0.5f, 0.25f, 1, 0.75f));
     ASSERT_EQ(4, q->numVertices);
     ASSERT_EQ(2, q->numTriangles);
-    expectVec(Vec4(-1, -2, 0, 1), q->vertex(0));
-    expectVec(Vec4(3, -2, 0, 1), q->vertex(1));
-    expectVec(Vec4(3, 4, 0, 1), q->vertex(2));
-    expectVec(Vec4(-1, 4, 0, 1), q->vertex(3));
+    EXPECT_TRUE(nearVec4(q->vertex(0), Vec4(-1, -2, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(q->vertex(1), Vec4(3, -2, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(q->vertex(2), Vec4(3, 4, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(q->vertex(3), Vec4(-1, 4, 0, 1), 1e-5f));
     for (int k = 0; k < 2; ++k) {
         const uint16_t* t = q->triangles + 3 * k;
         const Vec4 a = q->vertex(t[0]);
@@ -102,8 +96,10 @@ TEST(Shapes, QuadRunsCounterClockwiseFromBottomLeftAndFacesPlusZ) {
     // Both triangles together cover all four corners.
     const std::set<uint16_t> used(q->triangles, q->triangles + 6);
     EXPECT_EQ(4u, used.size());
-    for (int i = 0; i < 4; ++i) expectVec(Vec4(0.5f, 0.25f, 1, 0.75f), Vec4(q->colours[4 * i],
-        q->colours[4 * i + 1], q->colours[4 * i + 2], q->colours[4 * i + 3]));
+    for (int i = 0; i < 4; ++i) {
+        const float* c = q->colours + 4 * i;
+        EXPECT_TRUE(nearVec4(Vec4(c[0], c[1], c[2], c[3]), Vec4(0.5f, 0.25f, 1, 0.75f), 1e-5f));
+    }
     EXPECT_EQ(-1, q->materialId);
     delete q;
 }
@@ -131,9 +127,9 @@ TEST(Shapes, CubeCornerLiesOnThreePlanesWithOutwardNormals) {
         EXPECT_EQ(3 * k, m->triangles[3 * k + 2]);
     }
     // Each face's normal is that of its plane: y, then z, then x.
-    expectVec(Vec4(0, 1, 0, 0), normalAt(m, 0));
-    expectVec(Vec4(0, 0, 1, 0), normalAt(m, 12));
-    expectVec(Vec4(1, 0, 0, 0), normalAt(m, 24));
+    EXPECT_TRUE(nearVec4(normalAt(m, 0), Vec4(0, 1, 0, 0), 1e-5f));
+    EXPECT_TRUE(nearVec4(normalAt(m, 12), Vec4(0, 0, 1, 0), 1e-5f));
+    EXPECT_TRUE(nearVec4(normalAt(m, 24), Vec4(1, 0, 0, 0), 1e-5f));
     // The flap reaches out to -(h + flap).
     EXPECT_EQ(-1.0f, m->vertex(1).z);
     delete m;
@@ -151,9 +147,9 @@ TEST(Shapes, UnshareVerticesOfOneTriangleKeepsCornerOrder) {
 
     Object* copy = source.unshareVertices();
     ASSERT_EQ(3, copy->numVertices);
-    expectVec(Vec4(7, 8, 9, 1), copy->vertex(0));
-    expectVec(Vec4(1, 2, 3, 1), copy->vertex(1));
-    expectVec(Vec4(4, 5, 6, 1), copy->vertex(2));
+    EXPECT_TRUE(nearVec4(copy->vertex(0), Vec4(7, 8, 9, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(copy->vertex(1), Vec4(1, 2, 3, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(copy->vertex(2), Vec4(4, 5, 6, 1), 1e-5f));
     EXPECT_EQ(2, copy->texCoords[0]);
     EXPECT_EQ(0, copy->triangles[0]);
     EXPECT_EQ(1, copy->triangles[1]);
@@ -173,16 +169,16 @@ TEST(Shapes, SharedVertexKeepsTheLastTrianglesNormal) {
     const uint16_t triangles[6] = {0, 1, 2, 0, 3, 1};  // faces +z, then +y... shares 0, 1
     std::copy(triangles, triangles + 6, o.triangles);
     o.computeFaceNormals();
-    expectVec(Vec4(0, 0, 1, 0), normalAt(&o, 2));
-    expectVec(Vec4(0, 1, 0, 0), normalAt(&o, 0));
-    expectVec(Vec4(0, 1, 0, 0), normalAt(&o, 1));
+    EXPECT_TRUE(nearVec4(normalAt(&o, 2), Vec4(0, 0, 1, 0), 1e-5f));
+    EXPECT_TRUE(nearVec4(normalAt(&o, 0), Vec4(0, 1, 0, 0), 1e-5f));
+    EXPECT_TRUE(nearVec4(normalAt(&o, 1), Vec4(0, 1, 0, 0), 1e-5f));
 }
 
 TEST(Shapes, TransformAppliesTheMatrixToEveryPosition) {
     Object* t = createTriangle(2, 2);
     t->transform(Mat4::translation(1, 2, 3) * Mat4::scale(2));
-    expectVec(Vec4(-1, 0, 3, 1), t->vertex(0));
-    expectVec(Vec4(1, 4, 3, 1), t->vertex(2));
+    EXPECT_TRUE(nearVec4(t->vertex(0), Vec4(-1, 0, 3, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(t->vertex(2), Vec4(1, 4, 3, 1), 1e-5f));
     delete t;
 }
 
@@ -190,15 +186,15 @@ TEST(Strips, ArcOfFullTurnClosesTheRing) {
     Object strip(128, 126);
     setStripTriangles(&strip);
     setArcStrip(&strip, 2 * M_PI, 3, 0.5f);
-    expectVec(strip.vertex(0), strip.vertex(126), 1e-5f);
-    expectVec(strip.vertex(1), strip.vertex(127), 1e-5f);
+    EXPECT_TRUE(nearVec4(strip.vertex(126), strip.vertex(0), 1e-5f));
+    EXPECT_TRUE(nearVec4(strip.vertex(127), strip.vertex(1), 1e-5f));
     // Angle 0 points up, the inner edge is `width` closer to the centre.
-    expectVec(Vec4(0, 3, 0, 1), strip.vertex(0));
-    expectVec(Vec4(0, 2.5f, 0, 1), strip.vertex(1));
+    EXPECT_TRUE(nearVec4(strip.vertex(0), Vec4(0, 3, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(strip.vertex(1), Vec4(0, 2.5f, 0, 1), 1e-5f));
     // A quarter turn ends on +x.
     setArcStrip(&strip, M_PI / 2, 3, 0.5f);
-    expectVec(Vec4(3, 0, 0, 1), strip.vertex(126), 1e-5f);
-    expectVec(Vec4(2.5f, 0, 0, 1), strip.vertex(127), 1e-5f);
+    EXPECT_TRUE(nearVec4(strip.vertex(126), Vec4(3, 0, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(strip.vertex(127), Vec4(2.5f, 0, 0, 1), 1e-5f));
     // Triangles k: (2k, 2k+1, 2k+3), (2k, 2k+3, 2k+2).
     const uint16_t expected[6] = {10, 11, 13, 10, 13, 12};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i], strip.triangles[30 + i]);
@@ -208,10 +204,10 @@ TEST(Strips, ArcOfFullTurnClosesTheRing) {
 TEST(Strips, BarIsAnAxisAlignedQuadAroundTheXAxis) {
     Object bar(4, 2);
     setBar(&bar, -1, 3, 2);
-    expectVec(Vec4(-1, -1, 0, 1), bar.vertex(0));
-    expectVec(Vec4(3, -1, 0, 1), bar.vertex(1));
-    expectVec(Vec4(3, 1, 0, 1), bar.vertex(2));
-    expectVec(Vec4(-1, 1, 0, 1), bar.vertex(3));
+    EXPECT_TRUE(nearVec4(bar.vertex(0), Vec4(-1, -1, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(bar.vertex(1), Vec4(3, -1, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(bar.vertex(2), Vec4(3, 1, 0, 1), 1e-5f));
+    EXPECT_TRUE(nearVec4(bar.vertex(3), Vec4(-1, 1, 0, 1), 1e-5f));
 }
 
 TEST(Nodes, LocalMatrixRotatesXFirstThenY) {
@@ -219,14 +215,14 @@ TEST(Nodes, LocalMatrixRotatesXFirstThenY) {
     node.rotation = Vec4(0.5f, -0.5f, 0, 0);
     const Mat4 expected = Mat4::rotationY(-0.5f) * Mat4::rotationX(0.5f);
     const Mat4 local = node.localMatrix();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected[i], local[i], 1e-6) << i;
+    EXPECT_TRUE(nearMat4(local, expected, 1e-6f));
 
     // Translation comes last, on top of orientation and rotation.
     node.position = Vec4(1, 2, 3);
     node.orientation = Mat4::rotationZ(0.3f);
     const Mat4 full = Mat4::translation(1, 2, 3) * expected * Mat4::rotationZ(0.3f);
     const Mat4 withTranslation = node.localMatrix();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(full[i], withTranslation[i], 1e-6) << i;
+    EXPECT_TRUE(nearMat4(withTranslation, full, 1e-6f));
 }
 
 struct RayCase {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/CapturedStdout.h"
 #include "util/InputCallbacks.h"
 #include "util/InputState.h"
 
@@ -105,11 +106,11 @@ TEST_F(InputCallbacks, RingWrapsAfterSixtyFourEvents) {
 }
 
 TEST_F(InputCallbacks, SpaceLogsTheClockOnPressRepeatAndRelease) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     key(GLFW_KEY_SPACE, GLFW_PRESS);
     key(GLFW_KEY_SPACE, GLFW_REPEAT);
     key(GLFW_KEY_SPACE, GLFW_RELEASE);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.text();
     size_t lines = 0;
     for (size_t p = out.find("INFO:  Time: "); p != std::string::npos;
          p = out.find("INFO:  Time: ", p + 1))

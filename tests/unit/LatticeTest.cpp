@@ -9,14 +9,9 @@
 #include "scene/lattice/BeatColours.h"
 #include "scene/lattice/Lattice.h"
 #include "scene/lattice/LightShafts.h"
+#include "support/Near.h"
 
 namespace {
-
-void expectNear(const Vec4& a, const Vec4& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST(Lattice, InverseTakesEveryRestPlaceBackToTheSlantedGrid) {
     const Lattice lattice;
@@ -24,30 +19,33 @@ TEST(Lattice, InverseTakesEveryRestPlaceBackToTheSlantedGrid) {
     for (int n : {0, 1, 13, 14, 15, 150, 293}) {
         const int i = n / 14, k = n % 14;
         const float f = k * 2.5f + (i % 2 ? 1.25f : 0), e = i * 0.375f, h = i * 1.25f;
-        expectNear(lattice.localPoints[n], Vec4(f + e - 17.5f, -h + 13.125f, -f + e + 17.5f));
-        expectNear(lattice.inverse.transform(lattice.points[n]), lattice.localPoints[n]);
+        EXPECT_TRUE(nearXyz(lattice.localPoints[n],
+                            Vec4(f + e - 17.5f, -h + 13.125f, -f + e + 17.5f), 1e-4f));
+        EXPECT_TRUE(
+            nearXyz(lattice.inverse.transform(lattice.points[n]), lattice.localPoints[n], 1e-4f));
     }
     // The tilt moves the first place away from its grid place, and the axis stays a unit
     // vector along the tilted x.
-    expectNear(lattice.points[0] - lattice.orientation.transform(Vec4(-17.5f, 13.125f, 17.5f)),
-               Vec4(1, 1.8f, 0));
+    const Vec4 shift = lattice.orientation.transform(Vec4(-17.5f, 13.125f, 17.5f));
+    EXPECT_TRUE(nearXyz(lattice.points[0] - shift, Vec4(1, 1.8f, 0), 1e-4f));
     EXPECT_NEAR(lattice.waveAxis.length(), 1, 1e-6);
     EXPECT_EQ(lattice.waveAxis.w, 0);
 }
 
 TEST(Lattice, WaveTravelsAlongTheLatticeAndScalesWithAmplitude) {
     const Lattice lattice;
-    expectNear(lattice.waveOffset(100, 3.0, 1, 0), Vec4(0, 0, 0));
+    EXPECT_TRUE(nearXyz(lattice.waveOffset(100, 3.0, 1, 0), Vec4(0, 0, 0), 1e-4f));
     for (int n : {0, 57, 293}) {
         const Vec4& l = lattice.localPoints[n];
         for (double t : {0.0, 1.3, 4.0}) {
             const double a = std::sin((l.z + l.x) + l.y * 0.75 + t) * 0.75;
-            expectNear(lattice.waveOffset(n, t, 1, 1), lattice.waveAxis * static_cast<float>(a));
+            EXPECT_TRUE(nearXyz(lattice.waveOffset(n, t, 1, 1),
+                                lattice.waveAxis * static_cast<float>(a), 1e-4f));
         }
     }
     // A row moves as one; the wave travels from row to row.
     const Vec4 a = lattice.waveOffset(20, 0.5, 1, 1);
-    expectNear(lattice.waveOffset(21, 0.5, 1, 1), a);
+    EXPECT_TRUE(nearXyz(lattice.waveOffset(21, 0.5, 1, 1), a, 1e-4f));
     EXPECT_GT(std::fabs(a.x - lattice.waveOffset(34, 0.5, 1, 1).x), 0.01f);
 }
 
@@ -86,13 +84,13 @@ TEST(BeatColours, BlendsOverAQuarterSecondOnEachBeat) {
     EXPECT_FLOAT_EQ(beats.beats[1], 0.8390007f);
     EXPECT_FLOAT_EQ(beats.beats[5], 3.377999f);
     beats.apply(10, *shape);  // the clock starts here: beat 0 at blend 0
-    expectNear(faceColour(*shape), BeatColours::paletteColour(0), 1e-6f);
+    EXPECT_TRUE(nearXyz(faceColour(*shape), BeatColours::paletteColour(0), 1e-6f));
     beats.apply(10.3, *shape);  // past beat 0's blend: colour 1
-    expectNear(faceColour(*shape), BeatColours::paletteColour(1), 1e-6f);
+    EXPECT_TRUE(nearXyz(faceColour(*shape), BeatColours::paletteColour(1), 1e-6f));
     EXPECT_EQ(beats.beatIndex(), 1);
     beats.apply(10 + beats.beats[1] + 0.125, *shape);  // halfway from colour 1 to 2
     const Vec4 half = (BeatColours::paletteColour(1) + BeatColours::paletteColour(2)) * 0.5f;
-    expectNear(faceColour(*shape), half, 1e-5f);
+    EXPECT_TRUE(nearXyz(faceColour(*shape), half, 1e-5f));
     EXPECT_EQ(faceColour(*shape).w, 1);
     EXPECT_EQ(beats.beatIndex(), 1);
 }
@@ -107,7 +105,7 @@ TEST(BeatColours, AJumpOfTheClockPlaysOneBeatPerFrameUntilTwelve) {
     }
     beats.apply(60, *shape);
     EXPECT_EQ(beats.beatIndex(), 12);
-    expectNear(faceColour(*shape), BeatColours::paletteColour(0), 1e-6f);
+    EXPECT_TRUE(nearXyz(faceColour(*shape), BeatColours::paletteColour(0), 1e-6f));
 }
 
 // A few untilted cube corners at hand-picked places, searched from a source.
@@ -122,6 +120,15 @@ struct Arrangement {
         }
         shafts = new LightShafts(&nodes, rays, capacity);
     }
+    ~Arrangement() {
+        for (Node* node : nodes) delete node;
+        delete shafts;
+        delete rays;
+        delete shape;
+    }
+    Arrangement(const Arrangement&) = delete;
+    Arrangement& operator=(const Arrangement&) = delete;
+
     Object* shape = createCubeCorner(0.5f, 2.5f);
     std::vector<Node*> nodes;
     Object* rays;
@@ -133,7 +140,7 @@ TEST(LightShafts, NoShapeNearbyLeavesOnlyTheSource) {
     a.shafts->rebuild(Vec4(0, 0, 3));
     EXPECT_EQ(a.rays->numVertices, 1);
     EXPECT_EQ(a.rays->numTriangles, 0);
-    expectNear(a.rays->vertex(0), Vec4(0, 0, 3));
+    EXPECT_TRUE(nearXyz(a.rays->vertex(0), Vec4(0, 0, 3), 1e-4f));
     EXPECT_EQ(a.shafts->numNearby(), 0);
 }
 
@@ -154,7 +161,7 @@ TEST(LightShafts, LoneShapeLightsEveryEdgeFromItsInnerCorner) {
     EXPECT_EQ(a.rays->numVertices, 13);
     // Edge (2, 4) starts at the face's inner corner, which is lit at once.
     const Vec4 start = a.shape->vertex(2) + Vec4(1, 0, 0, 0);
-    expectNear(a.rays->vertex(1), source + (start - source) * 2);
+    EXPECT_TRUE(nearXyz(a.rays->vertex(1), source + (start - source) * 2, 1e-4f));
     for (int t = 0; t < 6; ++t) {
         EXPECT_EQ(a.rays->triangles[3 * t], 0);
         EXPECT_EQ(a.rays->triangles[3 * t + 1], 1 + 2 * t);

@@ -8,12 +8,10 @@
 #include "matrix/Easing.h"
 #include "matrix/Mat4.h"
 #include "matrix/Random.h"
+#include "support/CapturedStdout.h"
+#include "support/Near.h"
 
 namespace {
-
-void expectNear(const Mat4& a, const Mat4& b, float tolerance = 1e-5f) {
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(a[i], b[i], tolerance) << "element " << i;
-}
 
 TEST(Mat4, DefaultIsZeroAndIdentityHasOnesOnTheDiagonal) {
     Mat4 zero, id = Mat4::identity();
@@ -35,7 +33,8 @@ TEST(Mat4, RotateSkipsNegligibleAnglesBitForBit) {
 TEST(Mat4, RotateIsZYXProductAndFollowsTheRightHand) {
     Mat4 r = Mat4::identity();
     r.rotate(0.3f, -0.7f, 1.1f);
-    expectNear(r, Mat4::rotationZ(1.1f) * Mat4::rotationY(-0.7f) * Mat4::rotationX(0.3f));
+    EXPECT_TRUE(nearMat4(
+        r, Mat4::rotationZ(1.1f) * Mat4::rotationY(-0.7f) * Mat4::rotationX(0.3f), 1e-5f));
 
     Mat4 y = Mat4::identity();
     y.rotate(0, static_cast<float>(M_PI / 2), 0);
@@ -46,8 +45,8 @@ TEST(Mat4, RotateIsZYXProductAndFollowsTheRightHand) {
 
 TEST(Mat4, InverseTimesMatrixIsIdentity) {
     Mat4 m = Mat4::translation(1, -2, 3) * Mat4::rotationY(0.4f) * Mat4::scale(2, 3, 4);
-    expectNear(m.inverse() * m, Mat4::identity());
-    expectNear(Mat4::scale(2).inverse(), Mat4::scale(0.5f));
+    EXPECT_TRUE(nearMat4(m.inverse() * m, Mat4::identity(), 1e-5f));
+    EXPECT_TRUE(nearMat4(Mat4::scale(2).inverse(), Mat4::scale(0.5f), 1e-5f));
 }
 
 TEST(Mat4, SingularInverseLeavesOutputAndReturnsZeros) {
@@ -56,16 +55,17 @@ TEST(Mat4, SingularInverseLeavesOutputAndReturnsZeros) {
     EXPECT_FALSE(Mat4::scale(0.005f).invert(out));  // determinant 1.25e-7
     EXPECT_EQ(0, std::memcmp(out.m, before.m, sizeof out.m));
 
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     const Mat4 zero = Mat4::scale(0.005f).inverse();
-    const std::string log = testing::internal::GetCapturedStdout();
-    expectNear(zero, Mat4(), 0);
+    const std::string log = captured.text();
+    EXPECT_TRUE(nearMat4(zero, Mat4(), 0));
     EXPECT_EQ(log, "ERROR: Mat4::inverse(): WTF               (matrix/Mat4.cpp)\n");
 }
 
 TEST(Mat4, PerspectiveDefaults) {
-    expectNear(Mat4::perspective(-1, -1, -1, -1),
-               Mat4::perspective(1.333333f, static_cast<float>(M_PI / 2), 0.1f, 50));
+    EXPECT_TRUE(nearMat4(Mat4::perspective(-1, -1, -1, -1),
+                         Mat4::perspective(1.333333f, static_cast<float>(M_PI / 2), 0.1f, 50),
+                         1e-5f));
     const Mat4 p = Mat4::perspective(16.0f / 9, 1.0f, 0.5f, 20);
     EXPECT_EQ(p[11], -1.0f);
     EXPECT_EQ(p[15], 0.0f);
@@ -141,6 +141,35 @@ TEST(Easing, EndPointsAndDocumentedValues) {
     };
     for (const Case& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.name;
     EXPECT_TRUE(std::isinf(easeLinear(3, 0, 1)));
+}
+
+// Inside the curves, where curves that agree at their ends part: each against its textbook
+// form (cosines for the sines, powers of two for the exponentials) at a quarter and three
+// quarters of the way, with a change of 2 over a duration of 4 so that both are applied.
+TEST(Easing, InsideTheCurvesMatchTheirTextbookForms) {
+    using Curve = double (*)(double, double, double);
+    struct Case {
+        const char* name;
+        Curve curve;
+        double quarter, threeQuarters;  // the shape at p = 0.25 and 0.75, for a change of 1
+    };
+    const double c8 = std::cos(M_PI / 8), c38 = std::cos(3 * M_PI / 8);
+    const Case cases[] = {
+        {"linear", easeLinear, 0.25, 0.75},
+        {"inSine", easeInSine, 1 - c8, 1 - c38},  // 1 - cos(p pi/2)
+        {"outSine", easeOutSine, c38, c8},        // sin(p pi/2)
+        {"inOutSine", easeInOutSine, (1 - std::sqrt(0.5)) / 2, (1 + std::sqrt(0.5)) / 2},
+        {"inCubic", easeInCubic, 1.0 / 64, 27.0 / 64},
+        {"outCubic", easeOutCubic, 37.0 / 64, 63.0 / 64},
+        {"inOutCubic", easeInOutCubic, 1.0 / 16, 15.0 / 16},
+        {"inExpo", easeInExpo, 1.0 / 181.01933598375618, 1.0 / 5.656854249492381},
+        {"outExpo", easeOutExpo, 1 - 1 / 5.656854249492381, 1 - 1 / 181.01933598375618},
+        {"inOutExpo", easeInOutExpo, 1.0 / 64, 63.0 / 64},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.curve(2, 4, 1), 2 * c.quarter, 1e-12) << c.name;
+        EXPECT_NEAR(c.curve(2, 4, 3), 2 * c.threeQuarters, 1e-12) << c.name;
+    }
 }
 
 TEST(Random, FixedSequenceStartsAt41AndStaysInRange) {

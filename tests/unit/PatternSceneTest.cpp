@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "scene/patterns/TriFillPattern.h"
 #include "scene/patterns/TunnelPattern.h"
 #include "scene/patterns/VertLinesDownTunnelPattern.h"
+#include "util/DemoClock.h"
 
 using namespace patterns;
 
@@ -51,8 +53,8 @@ void play(Pattern& p, double from, double to, double fps = 60) {
     for (int f = 0; from + f / fps <= to; ++f) p.update(from + f / fps);
 }
 
-PatternScene* newScene() {
-    return new PatternScene([] { return 1; });
+std::unique_ptr<PatternScene> newScene() {
+    return std::make_unique<PatternScene>([] { return 1; });
 }
 
 TEST(PatternGeometry, SectorRepeatsItsLastEdgeAndFailsBeyondTheStrip) {
@@ -108,7 +110,7 @@ TEST(PatternGeometry, PivotRuleKeepsTrianglesInPlaceAndMirrorsTheirOrigins) {
 }
 
 TEST(PatternScene, WindowsOverlapAndTheLastActiveClearColourWins) {
-    PatternScene* scene = newScene();
+    const std::unique_ptr<PatternScene> scene = newScene();
     Pattern** p = scene->patterns;
     const Vec4 white(1, 1, 1, 1), black(0, 0, 0, 1);
     const struct {
@@ -140,7 +142,7 @@ TEST(PatternScene, WindowsOverlapAndTheLastActiveClearColourWins) {
 }
 
 TEST(PatternScene, NoActivePatternWithABackgroundLeavesItWhite) {
-    PatternScene* scene = newScene();
+    const std::unique_ptr<PatternScene> scene = newScene();
     for (Pattern* p : scene->patterns) p->clearColour.reset();
     const Vec4 background = scene->advance(2.0);
     EXPECT_EQ(background.x, 1.0f);
@@ -148,7 +150,7 @@ TEST(PatternScene, NoActivePatternWithABackgroundLeavesItWhite) {
 }
 
 TEST(PatternScene, TunnelClearsTheHoneycombWhenItsFirstRingPassesTheCamera) {
-    PatternScene* scene = newScene();
+    const std::unique_ptr<PatternScene> scene = newScene();
     auto* hexagons = static_cast<HexPattern*>(scene->patterns[3]);
     auto* tunnel = static_cast<TunnelPattern*>(scene->patterns[8]);
     double clearedAt = -1;
@@ -215,7 +217,7 @@ TEST(RotatingChessboardPattern, TicksThenBurstsByFrames) {
     // The burst multiplies by 1.05 per frame: at 30 fps the spread is the square root of
     // that at 60 fps.
     RotatingChessboardPattern fast(1), slow(1);
-    play(fast, 2.7 + 1 / 60.0, 3.2, 60);
+    play(fast, 2.7 + DemoClock::framePeriod, 3.2, 60);
     play(slow, 2.7 + 1 / 30.0, 3.2, 30);
     const float x0 = static_cast<float>(3 * 0.71);
     EXPECT_NEAR(std::log(fast.tiles[63].position.x / x0), 2 * std::log(slow.tiles[63].position.x / x0), 1e-3);
@@ -320,7 +322,7 @@ TEST(TriArcHexPattern, WedgeRisesOpensBecomesAHexagonAndBreaksApart) {
     EXPECT_EQ(sectorFaces(wedge.arc.object), 1 + 31);
 
     int faces = 63;
-    for (double t = 2.2; t <= 2.6; t += 1 / 60.0) {
+    for (double t = 2.2; t <= 2.6; t += DemoClock::framePeriod) {
         wedge.update(t);
         const int now = sectorFaces(wedge.arc.object);
         EXPECT_LE(now, faces);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "scene/Camera.h"
 #include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
+#include "support/CapturedStdout.h"
+#include "support/Near.h"
+#include "util/DemoClock.h"
 
 // The tumbles draw from the process-wide random source; this file sorts after the one
 // that checks the generator's first values when the whole binary runs in one process.
@@ -18,27 +22,34 @@ namespace {
 
 // A cloud field object whose cubes have the given centres (36 vertices each, with the
 // negated centre as every vertex's mesh-space offset).
-Object* cloudWithCubes(const std::vector<Vec4>& centres) {
-    Object* cloud = new Object(static_cast<uint16_t>(36 * centres.size()), 0);
-    cloud->meshSpaceTransformOffsets = new float[4 * cloud->numVertices];
-    for (size_t c = 0; c < centres.size(); ++c)
-        for (int v = 0; v < 36; ++v) {
-            float* o = cloud->meshSpaceTransformOffsets + 4 * (36 * c + v);
-            o[0] = -centres[c].x; o[1] = -centres[c].y; o[2] = -centres[c].z; o[3] = -1;
-        }
-    return cloud;
-}
-
-// A group of n cubes hanging in a grid in front of the camera.
-CubeChoreography* cubesInView(int n) {
-    Node* group = new Node();
-    for (int i = 0; i < n; ++i) {
-        Node* cube = new Node();
-        cube->position = Vec4((i % 20) * 0.2f - 2, (i / 20) * 0.2f - 2, -6, 1);
-        group->children.push_back(cube);
+struct CloudWithCubes {
+    explicit CloudWithCubes(const std::vector<Vec4>& centres)
+        : offsets(4 * 36 * centres.size()), object(static_cast<uint16_t>(36 * centres.size()), 0) {
+        object.meshSpaceTransformOffsets = offsets.data();
+        for (size_t c = 0; c < centres.size(); ++c)
+            for (int v = 0; v < 36; ++v) {
+                float* o = &offsets[4 * (36 * c + v)];
+                o[0] = -centres[c].x; o[1] = -centres[c].y; o[2] = -centres[c].z; o[3] = -1;
+            }
     }
-    return new CubeChoreography(group);
-}
+    std::vector<float> offsets;  // the object does not own its offsets
+    Object object;
+};
+
+// A group of n cubes hanging in a grid in front of the camera, and their choreography.
+struct CubesInView {
+    explicit CubesInView(int n) {
+        for (int i = 0; i < n; ++i) {
+            cubes.push_back(std::make_unique<Node>());
+            cubes.back()->position = Vec4((i % 20) * 0.2f - 2, (i / 20) * 0.2f - 2, -6, 1);
+            group.children.push_back(cubes.back().get());
+        }
+        choreography = std::make_unique<CubeChoreography>(&group);
+    }
+    Node group;
+    std::vector<std::unique_ptr<Node>> cubes;
+    std::unique_ptr<CubeChoreography> choreography;
+};
 
 void expectAt(const Vec4& a, const Vec4& b) {
     EXPECT_FLOAT_EQ(a.x, b.x);
@@ -48,7 +59,8 @@ void expectAt(const Vec4& a, const Vec4& b) {
 }
 
 TEST(CubeChoreography, SlotTablesMakeATwoLayerFrontWallAndA22By13Screen) {
-    CubeChoreography cubes(new Node());
+    Node group;
+    CubeChoreography cubes(&group);
     expectAt(cubes.frontSlots[0], Vec4(-0.6625f, -0.6625f, -1, 1));
     expectAt(cubes.frontSlots[1], Vec4(-0.5375f, -0.5375f, -1.2625f, 1));
     expectAt(cubes.frontSlots[2 * (6 * 2 + 3)], Vec4(0.2625f * 3 - 0.6625f, 0.2625f * 2 - 0.6625f, -1, 1));
@@ -67,7 +79,8 @@ TEST(CubeChoreography, SlotTablesMakeATwoLayerFrontWallAndA22By13Screen) {
 }
 
 TEST(CubeChoreography, TakeOverShowsCubesWhereTheCloudCameraSawThemAndCullsTheRest) {
-    Node* group = new Node();
+    Node groupNode;
+    Node* group = &groupNode;
     CubeChoreography cubes(group);
     // The field sits at (4, 16, -20); the camera at (1, 2, 3) is pitched up by 0.3 rad.
     const Vec4 field(4, 16, -20, 1);
@@ -79,23 +92,20 @@ TEST(CubeChoreography, TakeOverShowsCubesWhereTheCloudCameraSawThemAndCullsTheRe
     const Vec4 aside = camera.orientation.transform(Vec4(6, 0, -5, 0));
     const Vec4 up = camera.orientation.transform(Vec4(0, 1, -5, 0));
     auto local = [&](const Vec4& d) { return camera.position + d - field; };
-    Object* cloud = cloudWithCubes({local(ahead), local(behind), local(aside), local(up)});
+    CloudWithCubes cloud({local(ahead), local(behind), local(aside), local(up)});
     Object cube(36, 12);
-    cubes.addCubes(cloud, &cube);
+    cubes.addCubes(&cloud.object, &cube);
     ASSERT_EQ(group->children.size(), 4u);
     EXPECT_EQ(group->children[0]->object, &cube);
 
     Node* upNode = group->children[3];
-    testing::internal::CaptureStdout();  // two cubes are too few for the walls: a warning
-    cubes.takeOver(field, Mat4::rotationZ(-0.2f), camera, 16.0f / 9);
-    testing::internal::GetCapturedStdout();
+    // Two cubes are too few for the walls: a warning.
+    quietly([&] { cubes.takeOver(field, Mat4::rotationZ(-0.2f), camera, 16.0f / 9); });
     // Behind the camera and far to the side are culled; the rest keep their order.
     ASSERT_EQ(group->children.size(), 2u);
     EXPECT_EQ(group->children[1], upNode);
     const Vec4& p = group->children[0]->position;
-    EXPECT_NEAR(p.x, 0, 1e-4f);
-    EXPECT_NEAR(p.y, 0, 1e-4f);
-    EXPECT_NEAR(p.z, -5, 1e-4f);
+    EXPECT_TRUE(nearXyz(p, Vec4(0, 0, -5, 1), 1e-4f));
     EXPECT_NEAR(upNode->position.y, 1, 1e-4f);
     // The inverse camera turn and the field's own spin, as Euler angles.
     EXPECT_NEAR(upNode->rotation.x, -0.3f, 1e-5f);
@@ -103,10 +113,10 @@ TEST(CubeChoreography, TakeOverShowsCubesWhereTheCloudCameraSawThemAndCullsTheRe
 }
 
 TEST(CubeChoreography, TooFewCubesWarnOnceAndNeverIndexPastTheList) {
-    CubeChoreography* cubes = cubesInView(100);
-    testing::internal::CaptureStdout();
-    cubes->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
-    const std::string log = testing::internal::GetCapturedStdout();
+    CubesInView view(100);
+    CubeChoreography* cubes = view.choreography.get();
+    const std::string log = captureStdout(
+        [&] { cubes->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9); });
     EXPECT_NE(log.find("WARN:  Only 100 cubes"), std::string::npos) << log;
 
     for (int f = 0; f <= 60 * 30; ++f) {
@@ -136,9 +146,10 @@ TEST(CubeChoreography, CubeCountsOutsideWhatTheWallsFitWarnOnce) {
               "are not screen cubes"},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
-        cubesInView(c.cubes)->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = captureStdout([&] {
+            CubesInView view(c.cubes);
+            view.choreography->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
+        });
         if (c.warning == nullptr) {
             EXPECT_EQ(log, "") << c.cubes;
         } else {
@@ -149,7 +160,8 @@ TEST(CubeChoreography, CubeCountsOutsideWhatTheWallsFitWarnOnce) {
 }
 
 TEST(CubeChoreography, SeventyTwoFlightsOnePerFrameAtMostTwentyASecondLandingUpright) {
-    CubeChoreography* cubes = cubesInView(400);
+    CubesInView view(400);
+    CubeChoreography* cubes = view.choreography.get();
     cubes->move(0);
     EXPECT_TRUE(cubes->flights.empty());  // t = 0 is not after the first flight time
     for (int f = 1; f <= 60 * 8; ++f) {
@@ -166,9 +178,7 @@ TEST(CubeChoreography, SeventyTwoFlightsOnePerFrameAtMostTwentyASecondLandingUpr
             EXPECT_GE(f.startTime - cubes->flights[k - 1].startTime, 0.05);
         }
         const Node* cube = cubes->cubeGroup->children[f.cubeIndex];
-        EXPECT_NEAR(cube->position.x, cubes->frontSlots[k].x, 1e-6f);
-        EXPECT_NEAR(cube->position.y, cubes->frontSlots[k].y, 1e-6f);
-        EXPECT_NEAR(cube->position.z, cubes->frontSlots[k].z, 1e-6f);
+        EXPECT_TRUE(nearXyz(cube->position, cubes->frontSlots[k], 1e-6f));
         EXPECT_EQ(cube->rotation.x, 0.0f);
         EXPECT_EQ(cube->rotation.y, 0.0f);
     }
@@ -177,7 +187,8 @@ TEST(CubeChoreography, SeventyTwoFlightsOnePerFrameAtMostTwentyASecondLandingUpr
 }
 
 TEST(CubeChoreography, FirstFrameDoesNotSpin) {
-    CubeChoreography* cubes = cubesInView(10);
+    CubesInView view(10);
+    CubeChoreography* cubes = view.choreography.get();
     cubes->move(5.0);
     EXPECT_EQ(cubes->cubeGroup->children[9]->rotation.x, 0.0f);
     cubes->move(6.0);
@@ -185,7 +196,8 @@ TEST(CubeChoreography, FirstFrameDoesNotSpin) {
 }
 
 TEST(CubeChoreography, TumblesNeverRepeatACursorAndTurnFrontLayerCubesAQuarter) {
-    CubeChoreography* cubes = cubesInView(400);
+    CubesInView view(400);
+    CubeChoreography* cubes = view.choreography.get();
     std::set<int> frontLayer;
     for (int f = 0; f <= 60 * 15; ++f) cubes->move(f / 60.0);
     for (int k = 12; k <= 58; k += 2) frontLayer.insert(cubes->flights[k].cubeIndex);
@@ -203,14 +215,14 @@ TEST(CubeChoreography, TumblesNeverRepeatACursorAndTurnFrontLayerCubesAQuarter) 
             EXPECT_TRUE(frontLayer.count(cubes->tumbleCube)) << cubes->tumbleCube;
             // Due every 0.9 s from the first check, taken on the first frame after that.
             if (lastStart >= 0) {
-                EXPECT_GE(t - lastStart, 0.9 - 1 / 60.0 - 1e-9);
+                EXPECT_GE(t - lastStart, 0.9 - DemoClock::framePeriod - 1e-9);
             }
             lastStart = t;
             const Vec4 d = cubes->tumbleTo - cubes->tumbleFrom;
             EXPECT_FLOAT_EQ(std::fabs(d.x) + std::fabs(d.y), 1.5707964f);
         }
         if (cubes->tumbleCube >= 0) {
-            EXPECT_LE(t - cubes->tumbleStart, 0.25 + 1 / 60.0);
+            EXPECT_LE(t - cubes->tumbleStart, 0.25 + DemoClock::framePeriod);
         }
     }
     EXPECT_GE(cubes->tumbleCount, 13);
@@ -222,7 +234,8 @@ TEST(CubeChoreography, TumblesNeverRepeatACursorAndTurnFrontLayerCubesAQuarter) 
 }
 
 TEST(CubeChoreography, AssemblySlidesTheFirst286CubesIntoTheScreen) {
-    CubeChoreography* cubes = cubesInView(300);
+    CubesInView view(300);
+    CubeChoreography* cubes = view.choreography.get();
     Node* last = cubes->cubeGroup->children[299];
     for (Node* c : cubes->cubeGroup->children) c->rotation = Vec4(7.0f, -7.0f, 1.0f, 0);
     const Vec4 beyond = last->position;

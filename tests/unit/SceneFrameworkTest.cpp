@@ -6,6 +6,7 @@
 #include "scene/CameraPath.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
+#include "support/CapturedStdout.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ public:
 
 TEST(SceneSteps, FirstRunEntersStepZeroThenRunsIt) {
     RecordingSteps s(3);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     s.runSteps(1.5);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.text(),
               "INFO:  Scene step 0 @ 1.500000               (scene/SceneSteps.cpp)\n");
     EXPECT_EQ(s.calls, (std::vector<std::string>{"enter 0", "run 0 0.000000"}));
     EXPECT_EQ(s.stepStartTime, 1.5);
@@ -51,9 +52,7 @@ TEST(SceneSteps, FirstRunEntersStepZeroThenRunsIt) {
 TEST(SceneSteps, StepZeroIsEnteredAgainWhileEnteringItLeavesTheTimelineUnstarted) {
     RecordingSteps s(3);
     s.restarts = 1;
-    testing::internal::CaptureStdout();
-    s.runSteps(2.0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captureStdout([&] { s.runSteps(2.0); }),
               "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n"
               "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n");
     EXPECT_EQ(s.calls, (std::vector<std::string>{"enter 0", "enter 0", "run 0 0.000000"}));
@@ -61,35 +60,33 @@ TEST(SceneSteps, StepZeroIsEnteredAgainWhileEnteringItLeavesTheTimelineUnstarted
 
     RecordingSteps far(3);
     far.currentStep = -5;  // any negative step starts the timeline at 0, not at -4
-    testing::internal::CaptureStdout();
-    far.runSteps(1.0);
-    testing::internal::GetCapturedStdout();
+    quietly([&] { far.runSteps(1.0); });
     EXPECT_EQ(far.calls, (std::vector<std::string>{"enter 0", "run 0 0.000000"}));
 }
 
 TEST(SceneSteps, NextStepAdvancesAndWrapsAfterTheLast) {
     RecordingSteps s(3);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     s.runSteps(0);
     s.currentStep = 1;
     s.nextStep(2.0);
     EXPECT_EQ(s.currentStep, 2);
     s.nextStep(3.0);
     EXPECT_EQ(s.currentStep, 0);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captured.text();
     EXPECT_NE(log.find("Scene step 2 @ 2.000000"), std::string::npos);
     EXPECT_NE(log.find("Scene step 0 @ 3.000000"), std::string::npos);
 }
 
 TEST(SceneSteps, SceneFinishesInTheUpdateThatEntersItsLastStep) {
     RecordingSteps s(3);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_FALSE(s.frame(0.0, nullptr));
     s.advanceFrom = 0;
     EXPECT_FALSE(s.frame(1.0, nullptr));  // enters step 1; its runStep waits for the next frame
     s.advanceFrom = 1;
     EXPECT_TRUE(s.frame(2.0, nullptr));   // entering step 2 (the last) finishes the scene
-    testing::internal::GetCapturedStdout();
+    captured.text();
     EXPECT_EQ(s.calls.back(), "enter 2");
 }
 

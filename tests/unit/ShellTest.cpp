@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "support/CapturedStdout.h"
+#include "support/StdoutToStderr.h"
 #include "util/DemoClock.h"
 #include "util/FrameRateCheck.h"
 #include "util/IOUtil.h"
@@ -21,11 +21,11 @@ std::string tempFile(const std::string& name, const std::string& contents) {
 }
 
 TEST(Log, LinesHaveTagMessageAndSourceTrailer) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     LOG_INFO("a %d", 1);
     LOG_WARN("b");
     LOG_ERROR("c %s", "x");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.text(),
               "INFO:  a 1               (unit/ShellTest.cpp)\n"
               "WARN:  b               (unit/ShellTest.cpp)\n"
               "ERROR: c x               (unit/ShellTest.cpp)\n");
@@ -50,9 +50,6 @@ TEST(IOUtil, ReadsBytesUnchangedIncludingEmptyFiles) {
     EXPECT_EQ(readFile(tempFile("text", "line 1\nline 2\n")), "line 1\nline 2\n");
 }
 
-// Death-test output is matched on standard error, so the child sends its log there.
-#define ON_STDERR(statement) { dup2(2, 1); statement; }
-
 TEST(IOUtil, MissingFilesAreFatalAndNamed) {
     long long size;
     EXPECT_EXIT(ON_STDERR(readFileBytes("no/such/file", size)), testing::ExitedWithCode(1),
@@ -63,19 +60,21 @@ TEST(IOUtil, MissingFilesAreFatalAndNamed) {
 
 TEST(FrameRateCheck, WarnsOncePerSecondWithTheFramesCounted) {
     FrameRateCheck check;
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     check.countFrame(0.5);
     check.countFrame(1.5);  // crosses into second 1 with 2 frames counted
     check.countFrame(2.5);  // and into second 2 with 1
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = captured.text();
     EXPECT_NE(log.find("WARN:  [  1.500000] Missed target FPS of 60: 2"), std::string::npos) << log;
     EXPECT_NE(log.find("WARN:  [  2.500000] Missed target FPS of 60: 1"), std::string::npos) << log;
 
     // A second of exactly 60 frames is quiet; a frame at exactly 2.0 belongs to second 2.
     FrameRateCheck steady;
-    testing::internal::CaptureStdout();
-    for (int i = 1; i <= 60; ++i) steady.countFrame(i / 60.0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captureStdout([&] {
+                  for (int i = 1; i <= DemoClock::framesPerSecond; ++i)
+                      steady.countFrame(i / double(DemoClock::framesPerSecond));
+              }),
+              "");
     EXPECT_EQ(steady.lastSecond, 1);
 }
 
@@ -83,10 +82,10 @@ TEST(FrameRateCheck, WarnsOncePerSecondWithTheFramesCounted) {
 // The capture clock's rounding leaves a few seconds with 59 or 61 frames: 136 s is one.
 TEST(FrameRateCheck, AfterASeekReportsAsTheWholeRunWould) {
     auto warnings = [](FrameRateCheck check, double from) {
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         for (double t = 0; t < 140; t = DemoClock::next(t))
             if (t >= from) check.countFrame(t);
-        return testing::internal::GetCapturedStdout();
+        return captured.text();
     };
     const std::string whole = warnings(FrameRateCheck(), 0);
     const size_t late = whole.find("WARN:  [136.");

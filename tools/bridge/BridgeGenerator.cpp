@@ -16,10 +16,10 @@
 
 #include "DataDir.h"
 #include "MeshBuilder.h"
+#include "Shaping.h"
 
 namespace {
 
-using Vec3 = Rgb;  // x, y, z
 
 constexpr float centreX = 0.1f;
 constexpr float deckTop = 1.045f;
@@ -185,7 +185,7 @@ void braceBox(MeshBuilder& mesh, const Vec3 (&lower)[4], const Vec3 (&upper)[4],
 // A box given by its centre and half extents, faces split once (one diagonal each).
 void box(MeshBuilder& mesh, const Vec3& c, const Vec3& h, bool crossed = false) {
     const auto p = [&](float sx, float sy, float sz) {
-        return Vec3(c.r + sx * h.r, c.g + sy * h.g, c.b + sz * h.b);
+        return Vec3(c.x + sx * h.x, c.y + sy * h.y, c.z + sz * h.z);
     };
     const Vec3 v[8] = {p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1),
                        p(-1, 1, -1),  p(1, 1, -1),  p(1, 1, 1),  p(-1, 1, 1)};
@@ -215,10 +215,10 @@ void tower(MeshBuilder& mesh, float zc) {
         // Each tier in three braced panels, every face fluted into two columns.
         const auto ring = [&](float y, int tier, Vec3 (&corners)[4]) {
             const Vec3 h = section(y, tier);
-            corners[0] = at(lx - h.r, y, zc - h.b);
-            corners[1] = at(lx + h.r, y, zc - h.b);
-            corners[2] = at(lx + h.r, y, zc + h.b);
-            corners[3] = at(lx - h.r, y, zc + h.b);
+            corners[0] = at(lx - h.x, y, zc - h.z);
+            corners[1] = at(lx + h.x, y, zc - h.z);
+            corners[2] = at(lx + h.x, y, zc + h.z);
+            corners[3] = at(lx - h.x, y, zc + h.z);
         };
         for (int t = 0; t + 1 < tierCount; ++t)
             for (int p = 0; p < 3; ++p) {

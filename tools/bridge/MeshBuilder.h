@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Rgb.h"
+#include "Vec3.h"
 
 // Collects a triangle mesh for an OBJ file. The demo shows only the mesh's edges (as
 // strings of points), so vertices are shared by position: a shared vertex makes a shared
@@ -15,13 +15,13 @@ public:
     // `fileScale` multiplies every position written (the demo scales the file by 1/4).
     explicit MeshBuilder(float fileScale) : fileScale(fileScale) {}
 
-    int vertex(const Rgb& p);
+    int vertex(const Vec3& p);
     // Degenerate triangles (a repeated corner) are dropped.
-    void triangle(const Rgb& a, const Rgb& b, const Rgb& c);
+    void triangle(const Vec3& a, const Vec3& b, const Vec3& c);
     // Two triangles (a, b, c) and (a, c, d): one diagonal.
-    void quad(const Rgb& a, const Rgb& b, const Rgb& c, const Rgb& d);
+    void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
     // Four triangles around the centre: the quad braced by both diagonals.
-    void crossedQuad(const Rgb& a, const Rgb& b, const Rgb& c, const Rgb& d);
+    void crossedQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
 
     bool writeObj(const std::string& path, const std::string& comment) const;
 
@@ -33,10 +33,10 @@ public:
     long edgePoints(float spacing) const;
 
 private:
-    std::string key(const Rgb& p) const;
+    std::string key(const Vec3& p) const;
 
     float fileScale;
-    std::vector<Rgb> positions;
+    std::vector<Vec3> positions;
     std::vector<int> triangles;
     std::map<std::string, int> index;
 };

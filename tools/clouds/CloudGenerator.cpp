@@ -1,8 +1,8 @@
 // Writes the layer images of the three cloud fields. Each field is a 3D density made of a
 // few ellipsoidal lumps roughened by warped noise; layer k is the slice at height k. The
-// opening scene samples every layer on a 30 x 20 grid (x 0..14.5 and z 0..9.5 in steps of
-// 0.5) and turns every sample with alpha >= 0.1 into a glowing cube, so each field's
-// density threshold is tuned to stay within its particle budget on exactly that grid.
+// opening scene samples every layer on its cloud grid (scene/clouds/CloudGrid.h) and turns
+// every sample that is opaque enough into a glowing cube, so each field's density threshold is
+// tuned to stay within its particle budget on exactly that grid.
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,13 @@
 #include "DataDir.h"
 #include "Image.h"
 #include "Noise.h"
-#include "Rgb.h"
+#include "Shaping.h"
+#include "scene/clouds/CloudGrid.h"
 
 namespace {
 
-constexpr int layerSize = 512;
-constexpr float gridWidth = 15.0f, gridDepth = 10.0f;
+constexpr int layerSize = CloudGrid::layerSize;
+constexpr float gridWidth = CloudGrid::width, gridDepth = CloudGrid::depth;
 // The scene's vertex count is 16-bit: 36 vertices per cube allow 1820 cubes.
 constexpr int maxParticles = 1820;
 
@@ -49,24 +50,27 @@ struct Field {
 // towards +x, -z: a towering cumulus rises in that corner over a broad, ragged base.
 // Field 2 (turned half round by the scene) is a row of heaps of different heights, field 3
 // a low, wide bank with a few domes.
+// The layer count of each field comes from the build, which lists the files it expects.
+constexpr int fieldLayers[] = {CLOUD_FIELD_LAYERS};
+
 // Field 1's budget is the tightest: the second scene takes over the cubes its final camera
 // sees, about a third of the field, and builds its screen (286 cubes) and front wall from
 // them, which fit together only for 286 to 429 cubes. 1230 leaves about 400 in view.
 const Field fields[] = {
-    {1, 14, 0.8f, 1230, 11, {7.2f, 1.6f, 5.0f, 7.6f, 1.5f, 5.0f},
+    {1, fieldLayers[0], 0.8f, 1230, 11, {7.2f, 1.6f, 5.0f, 7.6f, 1.5f, 5.0f},
      {{11.8f, 2.8f, 3.1f, 15.0f},
       {8.2f, 6.6f, 2.8f, 7.5f},
       {4.2f, 5.2f, 3.0f, 5.2f},
       {13.2f, 7.6f, 1.9f, 6.0f},
       {6.8f, 2.4f, 2.3f, 4.6f},
       {1.9f, 7.8f, 1.7f, 3.6f}}},
-    {2, 9, 0.9f, 1550, 23, {7.5f, 1.7f, 5.0f, 7.6f, 1.4f, 4.4f},
+    {2, fieldLayers[1], 0.9f, 1550, 23, {7.5f, 1.7f, 5.0f, 7.6f, 1.4f, 4.4f},
      {{2.2f, 5.2f, 2.2f, 5.0f},
       {5.6f, 4.0f, 2.5f, 7.2f},
       {9.2f, 5.8f, 2.7f, 9.8f},
       {12.6f, 4.6f, 2.2f, 6.0f},
       {7.4f, 7.8f, 1.6f, 4.2f}}},
-    {3, 7, 0.85f, 1500, 37, {7.5f, 1.8f, 5.0f, 7.8f, 1.6f, 5.2f},
+    {3, fieldLayers[2], 0.85f, 1500, 37, {7.5f, 1.8f, 5.0f, 7.8f, 1.6f, 5.2f},
      {{3.0f, 3.6f, 2.4f, 5.0f},
       {7.2f, 6.0f, 2.9f, 7.8f},
       {11.0f, 4.0f, 2.7f, 6.2f},
@@ -163,13 +167,10 @@ public:
     int particles(float bias) const {
         int count = 0;
         for (int k = 1; k <= field.layers; ++k)
-            for (float x = 0; x < gridWidth; x += 0.5f)
-                for (float z = 0; z < gridDepth; z += 0.5f) {
-                    // The scene's own pixel arithmetic, in single precision.
-                    const int row = static_cast<int>((z / gridDepth) * layerSize);
-                    const int col = static_cast<int>(layerSize * (x / gridWidth));
-                    if (toByte(alpha(k, col, row, bias)) / 255.0f >= 0.1f) ++count;
-                }
+            CloudGrid::forEachSample([&](float x, float z) {
+                const int row = CloudGrid::row(z, layerSize), col = CloudGrid::column(x, layerSize);
+                if (toByte(alpha(k, col, row, bias)) / 255.0f >= CloudGrid::minAlpha) ++count;
+            });
         return count;
     }
 

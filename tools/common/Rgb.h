@@ -1,9 +1,8 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
+#include "Shaping.h"
 
-// A linear colour (or any 3-vector) with the few operations the painters need.
+// A linear colour with the few operations the painters need.
 struct Rgb {
     float r = 0, g = 0, b = 0;
 
@@ -16,20 +15,8 @@ struct Rgb {
     Rgb operator*(const Rgb& o) const { return {r * o.r, g * o.g, b * o.b}; }
     Rgb operator*(float s) const { return {r * s, g * s, b * s}; }
     Rgb& operator+=(const Rgb& o) { r += o.r; g += o.g; b += o.b; return *this; }
-
-    float dot(const Rgb& o) const { return r * o.r + g * o.g + b * o.b; }
-    float length() const { return std::sqrt(dot(*this)); }
-    Rgb normalised() const { return *this * (1.0f / length()); }
 };
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-inline float smoothstep(float edge0, float edge1, float x) {
-    const float t = clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3 - 2 * t);
-}
-
-inline float mix(float a, float b, float t) { return a + (b - a) * t; }
 inline Rgb mix(const Rgb& a, const Rgb& b, float t) { return a + (b - a) * t; }
 
 // 0xRRGGBB to a colour.

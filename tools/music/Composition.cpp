@@ -3,6 +3,7 @@
 #include "Chord.h"
 #include "Grid.h"
 #include "Parts.h"
+#include "PictureCues.h"
 #include "Score.h"
 
 namespace {
@@ -27,25 +28,29 @@ const Chord* const kLoopA[4] = {&Am9, &Fmaj7, &Cadd9, &G};
 const Chord* const kLoopB[4] = {&Fmaj7, &G, &Em7, &Am9};
 
 // Opening: still picture with glitches and flashes, then the flight at 126 BPM, one bar per
-// colour flash (bars at 7.676 + 1.9 k), fading out with the sky.
+// colour flash, fading out with the sky.
 void opening(Score& s) {
-    const Grid grid{7.676, 0.475};
+    using namespace Cues::opening;
+    const Grid grid{beatFlashStart, beatFlashPeriod / 4};
+    // One hit for the flight start and the flash 16 ms later, 4 ms into the flight.
+    const double flightHit = flightStart + 0.004;
 
     // Still picture: a pad and drone, the shivers as glitches, patterns as bells.
-    padChord(s, Am9, 0.0, 6.686, 0.55);
+    padChord(s, Am9, 0.0, flightHit, 0.55);
     s.bass.push_back({0.2, 6.4, 33 + 12, 0.55f});
-    hit(s, Sound::Glitch, 1.425, 1.0f, 0.477);
-    hit(s, Sound::Glitch, 3.347, 1.5f, 0.368);
-    s.bells.push_back({1.902, 0.5, 76, 0.8f});
-    s.bells.push_back({3.831, 0.5, 79, 0.8f});
-    s.bells.push_back({5.760, 0.5, 83, 0.8f});
+    hit(s, Sound::Glitch, shivers[0].from, 1.0f, shivers[0].length());
+    hit(s, Sound::Glitch, shivers[1].from, 1.5f, shivers[1].length());
+    s.bells.push_back({diagonalWipe.from, 0.5, 76, 0.8f});
+    s.bells.push_back({cubes[0].from, 0.5, 79, 0.8f});
+    s.bells.push_back({cubes[1].from, 0.5, 83, 0.8f});
     // The flash rings on through the second shiver, so it brings no crash to mask it.
-    accent(s, 2.864, Am9, 0.55f, false);
-    // A reversed cymbal into the flight, stopping just short so the hit stands out.
-    s.effects.push_back({Sound::Swell, 5.2, 0.6f, 1.41});
+    accent(s, flashes[0].from, Am9, 0.55f, false);
+    // A reversed cymbal into the flight, stopping 72 ms short so the hit stands out.
+    const double swell = 1.41;
+    s.effects.push_back({Sound::Swell, flightStart - 0.072 - swell, 0.6f, swell});
 
-    // Flight and beat: one hit for the flight start and the flash 16 ms later, then a pickup.
-    accent(s, 6.686, Am9, 1.0f);
+    // Flight and beat, then a pickup.
+    accent(s, flightHit, Am9, 1.0f);
     snareRoll(s, grid, -1.25, -0.25, 0.7f);
 
     for (int bar = 0; bar < 7; ++bar) {
@@ -59,7 +64,8 @@ void opening(Score& s) {
     }
     // Patterns carried by the counter-melody's entries and bells.
     melody(s.pluck, grid, 4, phraseBars(kThemeA, 0, 3), 0, 0.8f);
-    for (double t : {11.5, 15.3, 17.277, 19.2}) s.bells.push_back({t, 0.4, 88, 0.55f});
+    for (double t : {chevronA.from, cubes[2].from, chevronB.from, chessboard.from})
+        s.bells.push_back({t, 0.4, 88, 0.55f});
 
     // Last flash, then everything thins out as the sky goes black.
     accent(s, grid.at(7), Fmaj7, 0.8f);
@@ -68,10 +74,13 @@ void opening(Score& s) {
     arpeggio(s.arp, grid, 28, 31, Fmaj7, 0.5, 2, 0.45f);
 }
 
-// Second scene at 133 BPM (bars of 1.8 s from 23.05): chessboard ticks on the half bar,
-// rings, square, wipe, honeycomb, tunnel drop, falling lines, red wedge and its flying pieces.
+// Second scene at 133 BPM from its first frame, a bar per two chessboard ticks: ticks on the
+// half bar, rings, square, wipe, honeycomb, tunnel drop, falling lines, red wedge and its
+// flying pieces.
 void secondScene(Score& s) {
-    const Grid grid{23.05, 0.45};
+    namespace cue = Cues::patterns;
+    using picture::secondScene;
+    const Grid grid{Cues::secondSceneStart, cue::chessboardTurn / 2};
 
     for (int tick = 0; tick < 4; ++tick) {
         hit(s, Sound::Tick, grid.at(0, tick * 2), 1.0f, 0, float(tick == 3 ? -5 : 0));
@@ -81,8 +90,8 @@ void secondScene(Score& s) {
     s.bass.push_back({grid.at(0), 6 * grid.beat, 38, 0.6f});
     arpeggio(s.pluck, grid, 0, 6, Dm9, 0.5, 2, 0.35f);
     // The chessboard bursts outward.
-    accent(s, grid.at(1, 2), E, 0.7f);
-    hit(s, Sound::Whoosh, grid.at(1, 2), 0.6f, 0.9);
+    accent(s, secondScene(cue::chessboardBurst), E, 0.7f);
+    hit(s, Sound::Whoosh, secondScene(cue::chessboardBurst), 0.6f, 0.9);
 
     for (int bar = 2; bar < 14; ++bar) {
         const Chord& chord = *kLoopB[(bar - 2) % 4];
@@ -100,28 +109,32 @@ void secondScene(Score& s) {
         arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, step, bar == 2 ? 3 : 2,
                  dropped ? 0.7f : 0.55f);
     }
-    hit(s, Sound::Crash, grid.at(2), 0.7f);   // rings
-    accent(s, grid.at(3), Fmaj7, 0.6f);       // red square
-    hit(s, Sound::Whoosh, 31.15, 0.7f, 0.6);  // wipe
-    for (int k = 0; k < 24; ++k)              // honeycomb: one glint per hexagon
-        s.bells.push_back({32.15 + k / 6.0, 0.15, float(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
+    hit(s, Sound::Crash, secondScene(cue::rings.from), 0.7f);
+    accent(s, secondScene(cue::square.from), Fmaj7, 0.6f);
+    hit(s, Sound::Whoosh, secondScene(cue::wipe.from), 0.7f, 0.6);
+    for (int k = 0; k < 24; ++k)  // honeycomb: one glint per hexagon
+        s.bells.push_back({secondScene(cue::honeycomb.from) + k / double(cue::hexagonsPerSecond),
+                           0.15, float(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
     // Honeycomb to tunnel: a riser and a fill, a breath, then the drop.
     hit(s, Sound::Riser, grid.at(5), 0.7f, grid.at(5, 3.8) - grid.at(5));
     drumFill(s, grid, 5, 0.9f);
     accent(s, grid.at(6), Fmaj7, 0.9f);
     for (int bar = 6; bar < 10; ++bar) offbeatStabs(s, grid, bar, *kLoopB[(bar - 2) % 4], 0.45f);
     melody(s.lead, grid, 6, kThemeB, 0, 0.9f);
-    hit(s, Sound::Swell, 38.15, 0.5f, 1.0);  // scanned hexagon
+    hit(s, Sound::Swell, secondScene(cue::scan.from) - 1.0, 0.5f, 1.0);  // into the scan
     // Lines drop and fly.
-    hit(s, Sound::Crash, grid.at(10), 0.7f);
+    hit(s, Sound::Crash, secondScene(cue::lines.from), 0.7f);
     for (int k = 0; k < 9; ++k)
-        s.bells.push_back({41.05 + k * 0.075, 0.2, float(91 - k * 2), 0.4f});
-    hit(s, Sound::Whoosh, 41.75, 0.8f, 0.8);
+        s.bells.push_back({secondScene(cue::lines.from) + k * 0.075, 0.2, float(91 - k * 2), 0.4f});
+    hit(s, Sound::Whoosh, secondScene(cue::lines.from + cue::linesLaunch), 0.8f, 0.8);
     // Red wedge rises: the theme returns an octave up.
-    accent(s, 43.05, Fmaj7, 0.6f);
+    accent(s, secondScene(cue::wedge.from), Fmaj7, 0.6f);
     melody(s.lead, grid, 11, phraseBars(kThemeB, 1, 4), 12, 0.75f);
-    // Six pieces fly out half a second apart.
-    for (int k = 0; k < 6; ++k) hit(s, Sound::Tom, 46.45 + k * 0.5, 0.9f, 0, float(-k * 2));
+    // Six pieces fly out one after another.
+    for (int k = 0; k < 6; ++k)
+        hit(s, Sound::Tom,
+            secondScene(cue::wedge.from + cue::wedgePiecesFly) + k * cue::wedgePieceGap, 0.9f, 0,
+            float(-k * 2));
     // Build into the lattice.
     // Bar 14 on G, then Esus4 for the bar and a half left before the lattice's first beat.
     padChord(s, G, grid.at(14), 4 * grid.beat, 0.7f);
@@ -131,27 +144,27 @@ void secondScene(Score& s) {
     s.bass.push_back({grid.at(15), 1.4 * grid.beat, float(Esus4.root + 12), 0.9f});
     arpeggio(s.arp, grid, 60, 61.25, Esus4, 0.125, 2, 0.65f);
     for (int b = 0; b < 6; ++b) hit(s, Sound::Kick, grid.at(14, b), 1.0f);
-    snareRoll(s, grid, 14 * 4, 14 * 4 + 5.25, 0.8f);  // a breath before 50.77
-    hit(s, Sound::Riser, grid.at(14), 0.8f, 50.62 - grid.at(14));
+    snareRoll(s, grid, 14 * 4, 14 * 4 + 5.25, 0.8f);  // a breath before the lattice's beat
+    hit(s, Sound::Riser, grid.at(14), 0.8f, picture::latticeFirstBeat - 0.15 - grid.at(14));
 }
 
-// The lattice shows up on the wall with its own five-hit bar (3.378 s), then its scene
-// runs 16 bars of 1.8856 s from the pull-back hit at 53.752 to the cut to white at 83.922.
+// The lattice shows up on the wall with the first bar of its beat colours, then its scene
+// runs 16 bars of 1.8856 s from the pull-back hit to the cut to white.
 void lattice(Score& s) {
-    const double beats[5] = {50.770, 51.609, 52.455, 53.312, 53.515};
     const Chord* hitChords[5] = {&Am9, &Fmaj7, &G, &E, &E};
     for (int k = 0; k < 5; ++k) {
+        const double beat = picture::latticeFirstBeat + Cues::lattice::beatHits[k];
         if (k < 4) {
-            accent(s, beats[k], *hitChords[k], k == 3 ? 0.9f : 0.75f, false);
-            if (k > 0) hit(s, Sound::Clap, beats[k], 1.0f);
-            padChord(s, *hitChords[k], beats[k], 0.7, 0.6f);
-            s.bass.push_back({beats[k], 0.6, float(hitChords[k]->root + 12), 1.0f});
+            accent(s, beat, *hitChords[k], k == 3 ? 0.9f : 0.75f, false);
+            if (k > 0) hit(s, Sound::Clap, beat, 1.0f);
+            padChord(s, *hitChords[k], beat, 0.7, 0.6f);
+            s.bass.push_back({beat, 0.6, float(hitChords[k]->root + 12), 1.0f});
         } else {
-            hit(s, Sound::Tick, beats[k], 0.5f, 0, -7);
+            hit(s, Sound::Tick, beat, 0.5f, 0, -7);
         }
     }
 
-    const Grid grid{53.752, 30.17 / 64};
+    const Grid grid{Cues::lattice::start, Cues::lattice::length / 64};
     accent(s, grid.at(0), Am9, 1.0f);  // pull-back
     padChord(s, Am9, grid.at(0), 8 * grid.beat, 0.75f);
     bassBar(s, grid, 0, Am9, BassStyle::Sustain, 0.9f);
@@ -181,7 +194,10 @@ void lattice(Score& s) {
     melody(s.lead, grid, 8, kThemeB, 12, 0.8f);
     melody(s.pluck, grid, 8, harmony(kThemeB, -2), 12, 0.45f);
     // Each credit line lands with a glint.
-    for (double t : {68.108, 70.3, 73.1, 76.9, 80.6}) {
+    namespace credits = Cues::credits;
+    for (double line : {0.0, credits::titleLetters, credits::partyLine, credits::musicNames,
+                        credits::codeName}) {
+        const double t = picture::creditsStart + line;
         s.bells.push_back({t, 0.4, 93, 0.6f});
         s.bells.push_back({t + 0.12, 0.4, 88, 0.45f});
     }
@@ -189,13 +205,13 @@ void lattice(Score& s) {
     for (int b = 0; b < 4; ++b) hit(s, Sound::Kick, grid.at(15, b * 0.75), 1.0f);
     snareRoll(s, grid, 14 * 4, 15 * 4 + 3.5, 0.85f);
     hit(s, Sound::Riser, grid.at(14), 0.9f, grid.at(15, 3.5) - grid.at(14));
-    accent(s, 83.922, Am9, 1.0f);  // cut to white
+    accent(s, picture::cutToWhite, Am9, 1.0f);
 }
 
-// Bridge at 111.6 BPM (bars of 2.15 s from 83.95): calm under the veil, twists at bars 4 and 8,
-// the theme, then a long build into the white flash at 126.95.
+// Bridge at 111.6 BPM (bars of 2.15 s from its start): calm under the veil, twists near bars 4
+// and 8, the theme, then a long build into the white flash.
 void bridge(Score& s) {
-    const Grid grid{83.95, 0.5375};
+    const Grid grid{Cues::bridgeStart, 0.5375};
     const Chord* calm[4] = {&Fmaj7, &Em7, &Dm9, &Am9};
     for (int bar = 0; bar < 8; ++bar) {
         const Chord& chord = *calm[bar % 4];
@@ -210,9 +226,10 @@ void bridge(Score& s) {
     }
     for (int k = 0; k < 4; ++k)
         s.bells.push_back({grid.at(k, 0.5), 0.6, float(81 + (k % 2) * 3), 0.5f});
-    hit(s, Sound::Whoosh, 92.55, 0.8f, 1.0);  // twists
-    hit(s, Sound::Crash, 92.55, 0.6f);
-    hit(s, Sound::Whoosh, 101.2, 0.8f, 1.0);
+    const double firstTwist = picture::bridge(Cues::bridge::earlyTwists[0].from);
+    hit(s, Sound::Whoosh, firstTwist, 0.8f, 1.0);
+    hit(s, Sound::Crash, firstTwist, 0.6f);
+    hit(s, Sound::Whoosh, picture::bridge(Cues::bridge::earlyTwists[1].from), 0.8f, 1.0);
     hit(s, Sound::Crash, grid.at(8), 0.8f);
     drumFill(s, grid, 7, 0.9f);
     for (int bar = 12; bar < 16; ++bar) offbeatStabs(s, grid, bar, *kLoopA[bar % 4], 0.35f);
@@ -244,7 +261,9 @@ void bridge(Score& s) {
 
 // Finale at 120 BPM from the white flash: twists on beats, jitter, the burst and the end.
 void finale(Score& s) {
-    const Grid grid{126.95, 0.5};
+    namespace cue = Cues::bridge;
+    using picture::bridge;
+    const Grid grid{bridge(cue::flashStart), 0.5};
     accent(s, grid.at(0), Am9, 1.0f);  // white flash
     for (int bar = 0; bar < 8; ++bar) {
         const Chord& chord = bar == 7 ? E : *kLoopA[bar % 4];
@@ -259,19 +278,21 @@ void finale(Score& s) {
     melody(s.lead, grid, 0, kThemeA, 12, 0.9f);
     melody(s.lead, grid, 4, phraseBars(kThemeA, 0, 3), 12, 0.9f);
     melody(s.pluck, grid, 0, harmony(kThemeA, -2), 12, 0.4f);
-    for (double t : {129.95, 134.95, 139.95}) {  // twists
+    for (int k = 0; k < 3; ++k) {  // twists
+        const double t = bridge(cue::twistsFrom + k * cue::twistEvery);
         hit(s, Sound::Whoosh, t, 0.7f, 1.0);
         hit(s, Sound::Crash, t, 0.7f);
     }
     for (int k = 0; k < 20; ++k)  // the points jitter
-        hit(s, Sound::Glitch, 132.95 + k * 0.5 + (k % 3) * 0.125, 0.35f, 0.12);
+        hit(s, Sound::Glitch, bridge(cue::jitterFrom) + k * 0.5 + (k % 3) * 0.125, 0.35f, 0.12);
 
     // One last kick, a breath, then the burst and the final chord under the white.
     hit(s, Sound::Kick, grid.at(8), 1.0f);
-    accent(s, 143.45, Am9, 1.0f);
-    padChord(s, Am9, 143.45, 1.6, 0.9f);
-    s.lead.push_back({143.45, 1.4, 81, 0.8f});
-    s.bass.push_back({143.45, 1.6, 33 + 12, 1.0f});
+    const double burst = bridge(cue::burstFrom);
+    accent(s, burst, Am9, 1.0f);
+    padChord(s, Am9, burst, 1.6, 0.9f);
+    s.lead.push_back({burst, 1.4, 81, 0.8f});
+    s.bass.push_back({burst, 1.6, 33 + 12, 1.0f});
 }
 
 }  // namespace

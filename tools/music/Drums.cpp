@@ -17,12 +17,20 @@ float decayCoef(float seconds) {
     return std::exp(-1.0f / (seconds * kRate));
 }
 
-// A sine whose pitch falls exponentially from `from` to `to`: kicks, toms, booms.
-void pitchedThump(StereoBuffer& out, long first, float from, float to, float pitchTime,
-                  float ampTime, float gain, float seconds) {
-    const long total = long(seconds * kRate);
-    float phase = 0, amp = gain, sweep = 1;
-    const float ampK = decayCoef(ampTime), sweepK = decayCoef(pitchTime);
+// A sine whose pitch falls exponentially: kicks, toms, booms.
+struct Thump {
+    float fromHz, toHz;
+    float pitchTime;  // s, time constant of the fall
+    float ampTime;    // s, time constant of the decay
+    float gain;
+    float seconds;    // length
+};
+
+void pitchedThump(StereoBuffer& out, long first, const Thump& thump) {
+    const long total = long(thump.seconds * kRate);
+    float phase = 0, amp = thump.gain, sweep = 1;
+    const float ampK = decayCoef(thump.ampTime), sweepK = decayCoef(thump.pitchTime);
+    const float from = thump.fromHz, to = thump.toHz;
     for (long i = 0; i < total; ++i) {
         float hz = to + (from - to) * sweep;
         float attack = i < 32 ? float(i) / 32.0f : 1.0f;
@@ -38,16 +46,26 @@ void pitchedThump(StereoBuffer& out, long first, float from, float to, float pit
 }
 
 // Filtered noise with an exponential decay; stereo noise is decorrelated per side.
-void noiseBurst(StereoBuffer& out, long first, Rng& rng, float cutoff, float resonance,
-                bool highPass, float ampTime, float gain, float seconds, float width) {
-    const long total = long(seconds * kRate);
+struct Noise {
+    float cutoff;  // Hz
+    float resonance;
+    bool highPass;  // else band-pass
+    float ampTime;  // s, time constant of the decay
+    float gain;
+    float seconds;  // length
+    float width;    // 0 mono … 1 decorrelated sides
+};
+
+void noiseBurst(StereoBuffer& out, long first, Rng& rng, const Noise& noise) {
+    const long total = long(noise.seconds * kRate);
     Svf left, right;
-    left.set(cutoff, resonance, kRate);
-    right.set(cutoff, resonance, kRate);
-    float amp = gain;
-    const float k = decayCoef(ampTime);
+    left.set(noise.cutoff, noise.resonance, kRate);
+    right.set(noise.cutoff, noise.resonance, kRate);
+    float amp = noise.gain;
+    const float k = decayCoef(noise.ampTime);
+    const bool highPass = noise.highPass;
     for (long i = 0; i < total; ++i) {
-        float centre = rng.bipolar(), side = rng.bipolar() * width;
+        float centre = rng.bipolar(), side = rng.bipolar() * noise.width;
         left.process(centre + side);
         right.process(centre - side);
         float attack = i < 16 ? float(i) / 16.0f : 1.0f;
@@ -59,9 +77,17 @@ void noiseBurst(StereoBuffer& out, long first, Rng& rng, float cutoff, float res
 }
 
 // Six detuned square waves through a high pass: the metallic body of cymbals.
-void metal(StereoBuffer& out, long first, float ampTime, float gain, float seconds, float base) {
+struct Metal {
+    float ampTime;  // s, time constant of the decay
+    float gain;
+    float seconds;  // length
+    float baseHz;   // of the lowest square
+};
+
+void metal(StereoBuffer& out, long first, const Metal& cymbal) {
     static const float ratios[6] = {1.0f, 1.342f, 1.2312f, 1.6532f, 1.9523f, 2.1523f};
-    const long total = long(seconds * kRate);
+    const long total = long(cymbal.seconds * kRate);
+    const float ampTime = cymbal.ampTime, gain = cymbal.gain, base = cymbal.baseHz;
     float phases[6] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
     Svf filter;
     filter.set(7000, 0.3f, kRate);
@@ -140,50 +166,91 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
     const float tune = std::pow(2.0f, hit.pitch / 12.0f);
     switch (hit.sound) {
         case Sound::Kick:
-            pitchedThump(out, first, 160.0f * tune, 46.0f * tune, 0.035f, 0.28f, 0.95f * v, 0.7f);
-            noiseBurst(out, first, rng, 3500, 0.1f, true, 0.004f, 0.35f * v, 0.02f, 0.0f);
+            pitchedThump(out, first, {.fromHz = 160.0f * tune, .toHz = 46.0f * tune,
+                                      .pitchTime = 0.035f, .ampTime = 0.28f, .gain = 0.95f * v,
+                                      .seconds = 0.7f});
+            noiseBurst(out, first, rng, {.cutoff = 3500, .resonance = 0.1f, .highPass = true,
+                                         .ampTime = 0.004f, .gain = 0.35f * v, .seconds = 0.02f,
+                                         .width = 0.0f});
             break;
         case Sound::Snare:
-            pitchedThump(out, first, 260.0f * tune, 185.0f * tune, 0.02f, 0.07f, 0.45f * v, 0.25f);
-            noiseBurst(out, first, rng, 3200, 0.15f, false, 0.13f, 1.1f * v, 0.5f, 0.3f);
-            noiseBurst(out, first, rng, 6000, 0.1f, true, 0.06f, 0.35f * v, 0.25f, 0.3f);
+            pitchedThump(out, first, {.fromHz = 260.0f * tune, .toHz = 185.0f * tune,
+                                      .pitchTime = 0.02f, .ampTime = 0.07f, .gain = 0.45f * v,
+                                      .seconds = 0.25f});
+            noiseBurst(out, first, rng, {.cutoff = 3200, .resonance = 0.15f, .highPass = false,
+                                         .ampTime = 0.13f, .gain = 1.1f * v, .seconds = 0.5f,
+                                         .width = 0.3f});
+            noiseBurst(out, first, rng, {.cutoff = 6000, .resonance = 0.1f, .highPass = true,
+                                         .ampTime = 0.06f, .gain = 0.35f * v, .seconds = 0.25f,
+                                         .width = 0.3f});
             break;
         case Sound::Clap:
             for (int burst = 0; burst < 3; ++burst)
-                noiseBurst(out, first + burst * long(0.011f * kRate), rng, 1400, 0.35f, false,
-                           0.008f, 0.9f * v, 0.03f, 0.5f);
-            noiseBurst(out, first + long(0.033f * kRate), rng, 1300, 0.3f, false, 0.16f, 0.8f * v,
-                       0.7f, 0.5f);
+                noiseBurst(out, first + burst * long(0.011f * kRate), rng, {.cutoff = 1400,
+                                                                            .resonance = 0.35f,
+                                                                            .highPass = false,
+                                                                            .ampTime = 0.008f,
+                                                                            .gain = 0.9f * v,
+                                                                            .seconds = 0.03f,
+                                                                            .width = 0.5f});
+            noiseBurst(out, first + long(0.033f * kRate), rng, {.cutoff = 1300, .resonance = 0.3f,
+                                                                .highPass = false, .ampTime = 0.16f,
+                                                                .gain = 0.8f * v, .seconds = 0.7f,
+                                                                .width = 0.5f});
             break;
         case Sound::ClosedHat:
-            noiseBurst(out, first, rng, 8500, 0.1f, true, 0.03f, 0.4f * v, 0.2f, 0.4f);
-            metal(out, first, 0.025f, 0.4f * v, 0.15f, 420.0f);
+            noiseBurst(out, first, rng, {.cutoff = 8500, .resonance = 0.1f, .highPass = true,
+                                         .ampTime = 0.03f, .gain = 0.4f * v, .seconds = 0.2f,
+                                         .width = 0.4f});
+            metal(out, first, {.ampTime = 0.025f, .gain = 0.4f * v, .seconds = 0.15f,
+                               .baseHz = 420.0f});
             break;
         case Sound::OpenHat:
-            noiseBurst(out, first, rng, 8000, 0.1f, true, 0.18f, 0.45f * v, 1.0f, 0.4f);
-            metal(out, first, 0.15f, 0.45f * v, 1.0f, 420.0f);
+            noiseBurst(out, first, rng, {.cutoff = 8000, .resonance = 0.1f, .highPass = true,
+                                         .ampTime = 0.18f, .gain = 0.45f * v, .seconds = 1.0f,
+                                         .width = 0.4f});
+            metal(out, first, {.ampTime = 0.15f, .gain = 0.45f * v, .seconds = 1.0f,
+                               .baseHz = 420.0f});
             break;
         case Sound::Crash:
-            noiseBurst(out, first, rng, 5000, 0.05f, true, 0.6f, 0.55f * v, 3.5f, 0.8f);
-            metal(out, first, 0.5f, 0.6f * v, 3.0f, 370.0f);
+            noiseBurst(out, first, rng, {.cutoff = 5000, .resonance = 0.05f, .highPass = true,
+                                         .ampTime = 0.6f, .gain = 0.55f * v, .seconds = 3.5f,
+                                         .width = 0.8f});
+            metal(out, first, {.ampTime = 0.5f, .gain = 0.6f * v, .seconds = 3.0f,
+                               .baseHz = 370.0f});
             break;
         case Sound::Tick: {
             // A woodblock: two inharmonic sines with a short click on top.
-            pitchedThump(out, first, 1900.0f * tune, 1750.0f * tune, 0.01f, 0.035f, 0.55f * v,
-                         0.25f);
-            pitchedThump(out, first, 3300.0f * tune, 3100.0f * tune, 0.01f, 0.02f, 0.3f * v, 0.15f);
-            noiseBurst(out, first, rng, 6000, 0.2f, true, 0.003f, 0.6f * v, 0.02f, 0.0f);
+            pitchedThump(out, first, {.fromHz = 1900.0f * tune, .toHz = 1750.0f * tune,
+                                      .pitchTime = 0.01f, .ampTime = 0.035f, .gain = 0.55f * v,
+                                      .seconds = 0.25f});
+            pitchedThump(out, first, {.fromHz = 3300.0f * tune, .toHz = 3100.0f * tune,
+                                      .pitchTime = 0.01f, .ampTime = 0.02f, .gain = 0.3f * v,
+                                      .seconds = 0.15f});
+            noiseBurst(out, first, rng, {.cutoff = 6000, .resonance = 0.2f, .highPass = true,
+                                         .ampTime = 0.003f, .gain = 0.6f * v, .seconds = 0.02f,
+                                         .width = 0.0f});
             break;
         }
         case Sound::Tom:
-            pitchedThump(out, first, 210.0f * tune, 120.0f * tune, 0.06f, 0.25f, 0.8f * v, 1.0f);
-            noiseBurst(out, first, rng, 1800, 0.3f, false, 0.03f, 0.3f * v, 0.1f, 0.2f);
+            pitchedThump(out, first, {.fromHz = 210.0f * tune, .toHz = 120.0f * tune,
+                                      .pitchTime = 0.06f, .ampTime = 0.25f, .gain = 0.8f * v,
+                                      .seconds = 1.0f});
+            noiseBurst(out, first, rng, {.cutoff = 1800, .resonance = 0.3f, .highPass = false,
+                                         .ampTime = 0.03f, .gain = 0.3f * v, .seconds = 0.1f,
+                                         .width = 0.2f});
             break;
         case Sound::Impact:
-            pitchedThump(out, first, 120.0f, 32.0f, 0.12f, 0.9f, 1.0f * v, 4.0f);
-            pitchedThump(out, first, 170.0f, 50.0f, 0.03f, 0.2f, 0.6f * v, 0.6f);
-            noiseBurst(out, first, rng, 900, 0.2f, false, 0.5f, 1.1f * v, 3.0f, 0.7f);
-            noiseBurst(out, first, rng, 4000, 0.05f, true, 0.03f, 0.6f * v, 0.2f, 0.5f);
+            pitchedThump(out, first, {.fromHz = 120.0f, .toHz = 32.0f, .pitchTime = 0.12f,
+                                      .ampTime = 0.9f, .gain = 1.0f * v, .seconds = 4.0f});
+            pitchedThump(out, first, {.fromHz = 170.0f, .toHz = 50.0f, .pitchTime = 0.03f,
+                                      .ampTime = 0.2f, .gain = 0.6f * v, .seconds = 0.6f});
+            noiseBurst(out, first, rng, {.cutoff = 900, .resonance = 0.2f, .highPass = false,
+                                         .ampTime = 0.5f, .gain = 1.1f * v, .seconds = 3.0f,
+                                         .width = 0.7f});
+            noiseBurst(out, first, rng, {.cutoff = 4000, .resonance = 0.05f, .highPass = true,
+                                         .ampTime = 0.03f, .gain = 0.6f * v, .seconds = 0.2f,
+                                         .width = 0.5f});
             break;
         case Sound::Riser:
             sweptNoise(out, first, rng, float(hit.length), 300.0f, 9000.0f, 0.9f * v,

@@ -4,6 +4,7 @@
 #include "Delay.h"
 #include "Drums.h"
 #include "Patch.h"
+#include "PictureCues.h"
 #include "Reverb.h"
 #include "Score.h"
 #include "StereoBuffer.h"
@@ -121,16 +122,55 @@ Patch stabPatch() {
 }
 
 // Filter openings and closings that shape the sections (multiplies the patches' cutoffs).
-const Automation kPadSweep{
-    {0.0, 0.3f},    {6.6, 0.9f},   {7.6, 1.0f},    {20.9, 1.0f},  {23.0, 0.2f},  {23.05, 0.35f},
-    {26.6, 0.45f},  {33.8, 1.0f},  {48.2, 0.8f},   {50.7, 1.5f},  {50.8, 0.6f},  {57.5, 1.0f},
-    {80.1, 0.9f},   {83.9, 1.6f},  {83.95, 0.35f}, {101.1, 0.9f}, {118.3, 0.7f}, {126.9, 1.8f},
-    {126.95, 1.2f}, {143.4, 1.3f}, {146.5, 0.3f}};
-const Automation kArpSweep{{7.6, 0.5f},   {14.0, 1.2f},   {20.9, 1.4f},  {23.0, 0.3f},
-                           {26.6, 0.6f},  {33.8, 1.0f},   {39.1, 0.6f},  {41.0, 1.3f},
-                           {48.2, 0.7f},  {50.7, 2.0f},   {57.5, 0.6f},  {66.0, 1.3f},
-                           {80.1, 0.8f},  {83.9, 2.0f},   {83.95, 0.6f}, {118.3, 0.6f},
-                           {126.9, 2.2f}, {126.95, 1.0f}, {143.0, 1.6f}};
+// Many turn just before a cue: the scene changes, the lattice's first beat, the bridge's
+// flash and burst.
+using picture::bridge;
+using picture::secondScene;
+constexpr double justBefore = 0.05;
+constexpr double firstBeatFlash = Cues::opening::beatFlashStart;
+constexpr double lastBeatFlash = firstBeatFlash + 7 * Cues::opening::beatFlashPeriod;
+constexpr double flashLead = 0.076;
+
+const Automation kPadSweep{{0.0, 0.3f},
+                           {6.6, 0.9f},
+                           {firstBeatFlash - flashLead, 1.0f},
+                           {lastBeatFlash - flashLead, 1.0f},
+                           {Cues::secondSceneStart - justBefore, 0.2f},
+                           {Cues::secondSceneStart, 0.35f},
+                           {secondScene(Cues::patterns::rings.from) - justBefore, 0.45f},
+                           {33.8, 1.0f},
+                           {48.2, 0.8f},
+                           {picture::latticeFirstBeat - 0.07, 1.5f},
+                           {picture::latticeFirstBeat + 0.03, 0.6f},
+                           {57.5, 1.0f},
+                           {80.1, 0.9f},
+                           {Cues::bridgeStart - justBefore, 1.6f},
+                           {Cues::bridgeStart, 0.35f},
+                           {101.1, 0.9f},
+                           {118.3, 0.7f},
+                           {bridge(Cues::bridge::flashStart) - justBefore, 1.8f},
+                           {bridge(Cues::bridge::flashStart), 1.2f},
+                           {bridge(Cues::bridge::burstFrom) - justBefore, 1.3f},
+                           {146.5, 0.3f}};
+const Automation kArpSweep{{firstBeatFlash - flashLead, 0.5f},
+                           {14.0, 1.2f},
+                           {lastBeatFlash - flashLead, 1.4f},
+                           {Cues::secondSceneStart - justBefore, 0.3f},
+                           {secondScene(Cues::patterns::rings.from) - justBefore, 0.6f},
+                           {33.8, 1.0f},
+                           {secondScene(Cues::patterns::scan.from) - justBefore, 0.6f},
+                           {secondScene(Cues::patterns::lines.from) - justBefore, 1.3f},
+                           {48.2, 0.7f},
+                           {picture::latticeFirstBeat - 0.07, 2.0f},
+                           {57.5, 0.6f},
+                           {66.0, 1.3f},
+                           {80.1, 0.8f},
+                           {Cues::bridgeStart - justBefore, 2.0f},
+                           {Cues::bridgeStart, 0.6f},
+                           {118.3, 0.6f},
+                           {bridge(Cues::bridge::flashStart) - justBefore, 2.2f},
+                           {bridge(Cues::bridge::flashStart), 1.0f},
+                           {bridge(Cues::bridge::burstFrom) - 0.45, 1.6f}};
 
 void renderPart(StereoBuffer& bus, const std::vector<Note>& notes, const Patch& patch,
                 const CutoffCurve& curve = nullptr) {

@@ -57,91 +57,121 @@ private:
     bool attacking = true;
 };
 
-}  // namespace
-
-void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const CutoffCurve& curve) {
-    const long first = StereoBuffer::index(note.start);
-    // The release is cut at about -43 dB, where the next notes hide it.
-    const long total = long((note.length + patch.release * 5.0) * kSampleRate);
-    const int saws = std::clamp(patch.saws, 1, kMaxSaws);
-    // Voices without stereo spread run one filter and are panned afterwards.
-    const bool stereo = saws > 1 && patch.stereoWidth > 0;
-
-    float phases[kMaxSaws], ratios[kMaxSaws], sawLeft[kMaxSaws], sawRight[kMaxSaws];
-    const float sawGain = patch.sawLevel / std::sqrt(float(saws));
-    for (int s = 0; s < saws; ++s) {
-        float spread = saws == 1 ? 0.0f : float(s) / float(saws - 1) * 2.0f - 1.0f;
-        ratios[s] = std::pow(2.0f, spread * patch.detuneCents * 0.5f / 1200.0f);
-        // Fixed but different start phases keep the unison from phasing identically on every note.
-        double start = s * 0.618034 + note.pitch * 0.1;
-        phases[s] = float(start - std::floor(start));
-        panGains(patch.pan + spread * patch.stereoWidth, sawLeft[s], sawRight[s]);
-        sawLeft[s] *= sawGain;
-        sawRight[s] *= sawGain;
-    }
-    float centreLeft, centreRight;
-    panGains(patch.pan, centreLeft, centreRight);
-
-    Envelope amp(patch.attack, patch.decay, patch.sustain, patch.release, note.length);
-    Svf filterLeft, filterRight;
-    float squarePhase = 0, subPhase = 0;
-    const double baseHz = midiToHz(note.pitch);
-    const float trackedCutoff = patch.cutoff * std::pow(float(baseHz / 261.63), patch.keyTrack);
-    const float gain = patch.gain * note.velocity;
-    float dtBase = 0;
-    const long end = std::min<long>(total, long(out.frames()) - first);
-    float* left = out.left.data() + first;
-    float* right = out.right.data() + first;
-
-    for (long i = 0; i < end; ++i) {
-        if (i % kControlPeriod == 0) {
-            double t = double(i) / kSampleRate;
-            double semis = 0;
-            if (patch.glideFrom != 0 && t < patch.glideTime * 4)
-                semis += patch.glideFrom * std::exp(-t / patch.glideTime);
-            if (patch.vibratoDepth > 0 && t > patch.vibratoDelay) {
-                double fade = std::min(1.0, (t - patch.vibratoDelay) / 0.4);
-                semis += patch.vibratoDepth * fade * std::sin(kTwoPi * patch.vibratoRate * t);
-            }
-            dtBase = float(baseHz * std::pow(2.0, semis / 12.0) / kSampleRate);
-            float cutoff =
-                trackedCutoff + patch.filterEnv * std::exp(-float(t) / patch.filterDecay);
-            if (curve) cutoff *= curve(note.start + t);
-            filterLeft.set(cutoff, patch.resonance, kSampleRate);
-            if (stereo) filterRight.tuneLike(filterLeft);
+// The note's detuned saws, spread across the stereo field when the patch asks for it.
+class SawStack {
+public:
+    SawStack(const Patch& patch, float pitch)
+        : count(std::clamp(patch.saws, 1, kMaxSaws)),
+          stereo(count > 1 && patch.stereoWidth > 0),
+          gain(patch.sawLevel / std::sqrt(float(count))) {
+        for (int s = 0; s < count; ++s) {
+            float spread = count == 1 ? 0.0f : float(s) / float(count - 1) * 2.0f - 1.0f;
+            ratios[s] = std::pow(2.0f, spread * patch.detuneCents * 0.5f / 1200.0f);
+            // Fixed but different start phases keep the unison from phasing identically on
+            // every note.
+            double start = s * 0.618034 + pitch * 0.1;
+            phases[s] = float(start - std::floor(start));
+            panGains(patch.pan + spread * patch.stereoWidth, left[s], right[s]);
+            left[s] *= gain;
+            right[s] *= gain;
         }
+    }
+
+    // Voices without stereo spread run one filter and are panned afterwards.
+    bool isStereo() const { return stereo; }
+
+    // The next sample of every saw at base phase step `dt`, summed per side.
+    void nextStereo(float dt, float& l, float& r) {
+        for (int s = 0; s < count; ++s) {
+            float v = next(s, dt);
+            l += v * left[s];
+            r += v * right[s];
+        }
+    }
+    // The same summed into one channel, on top of `sum`.
+    float nextMono(float dt, float sum) {
+        for (int s = 0; s < count; ++s) sum += next(s, dt) * gain;
+        return sum;
+    }
+
+private:
+    float next(int s, float dtBase) {
+        float dt = dtBase * ratios[s];
+        float v = sawWave(phases[s], dt);
+        phases[s] = wrapPhase(phases[s] + dt);
+        return v;
+    }
+
+    int count;
+    bool stereo;
+    float gain;
+    float phases[kMaxSaws], ratios[kMaxSaws], left[kMaxSaws], right[kMaxSaws];
+};
+
+// The pitch bend t seconds into the note, in semitones: the glide into it and the vibrato
+// that fades in after its delay.
+double bendAt(const Patch& patch, double t) {
+    double semis = 0;
+    if (patch.glideFrom != 0 && t < patch.glideTime * 4)
+        semis += patch.glideFrom * std::exp(-t / patch.glideTime);
+    if (patch.vibratoDepth > 0 && t > patch.vibratoDelay) {
+        double fade = std::min(1.0, (t - patch.vibratoDelay) / 0.4);
+        semis += patch.vibratoDepth * fade * std::sin(kTwoPi * patch.vibratoRate * t);
+    }
+    return semis;
+}
+
+// Soft saturation whose level barely moves with the drive.
+float driven(float x, float drive) {
+    return softClip(x * (1 + drive)) / (1 + drive * 0.5f);
+}
+
+// One note's oscillators and filters, a sample at a time, before the amplitude envelope:
+// saws and square through the filter, drive, then the sub-octave sine. Pitch and filter
+// move at control rate.
+class NoteVoice {
+public:
+    NoteVoice(const Patch& patch, const Note& note, const CutoffCurve& curve)
+        : patch(patch),
+          start(note.start),
+          curve(curve),
+          saws(patch, note.pitch),
+          baseHz(midiToHz(note.pitch)),
+          trackedCutoff(patch.cutoff * std::pow(float(baseHz / 261.63), patch.keyTrack)) {
+        panGains(patch.pan, centreLeft, centreRight);
+    }
+
+    // Tunes pitch and filter for `t` seconds into the note.
+    void control(double t) {
+        dtBase = float(baseHz * std::pow(2.0, bendAt(patch, t) / 12.0) / kSampleRate);
+        float cutoff = trackedCutoff + patch.filterEnv * std::exp(-float(t) / patch.filterDecay);
+        if (curve) cutoff *= curve(start + t);
+        filterLeft.set(cutoff, patch.resonance, kSampleRate);
+        if (saws.isStereo()) filterRight.tuneLike(filterLeft);
+    }
+
+    void next(float& l, float& r) {
         float square = 0;
         if (patch.squareLevel > 0) {
             square = patch.squareLevel * squareWave(squarePhase, dtBase);
             squarePhase = wrapPhase(squarePhase + dtBase);
         }
-        float l = 0, r = 0;
-        if (stereo) {
-            for (int s = 0; s < saws; ++s) {
-                float dt = dtBase * ratios[s];
-                float v = sawWave(phases[s], dt);
-                phases[s] = wrapPhase(phases[s] + dt);
-                l += v * sawLeft[s];
-                r += v * sawRight[s];
-            }
+        l = 0;
+        r = 0;
+        if (saws.isStereo()) {
+            saws.nextStereo(dtBase, l, r);
             filterLeft.process(l + square * centreLeft);
             filterRight.process(r + square * centreRight);
             l = filterLeft.low;
             r = filterRight.low;
         } else {
-            float mono = square;
-            for (int s = 0; s < saws; ++s) {
-                float dt = dtBase * ratios[s];
-                mono += sawWave(phases[s], dt) * sawGain;
-                phases[s] = wrapPhase(phases[s] + dt);
-            }
-            filterLeft.process(mono);
+            filterLeft.process(saws.nextMono(dtBase, square));
             l = filterLeft.low * centreLeft;
             r = filterLeft.low * centreRight;
         }
         if (patch.drive > 0) {
-            l = softClip(l * (1 + patch.drive)) / (1 + patch.drive * 0.5f);
-            r = softClip(r * (1 + patch.drive)) / (1 + patch.drive * 0.5f);
+            l = driven(l, patch.drive);
+            r = driven(r, patch.drive);
         }
         if (patch.subLevel > 0) {
             float sub = patch.subLevel * fastSine(subPhase);
@@ -149,7 +179,38 @@ void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const C
             l += sub * centreLeft;
             r += sub * centreRight;
         }
-        float level = amp.next(i) * gain;
+    }
+
+private:
+    const Patch& patch;
+    const double start;
+    const CutoffCurve& curve;
+    SawStack saws;
+    const double baseHz;
+    const float trackedCutoff;
+    float centreLeft = 0, centreRight = 0;
+    Svf filterLeft, filterRight;
+    float squarePhase = 0, subPhase = 0;
+    float dtBase = 0;
+};
+
+}  // namespace
+
+void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const CutoffCurve& curve) {
+    const long first = StereoBuffer::index(note.start);
+    // The release is cut at about -43 dB, where the next notes hide it.
+    const long total = long((note.length + patch.release * 5.0) * kSampleRate);
+    const long end = std::min<long>(total, long(out.frames()) - first);
+    NoteVoice voice(patch, note, curve);
+    Envelope amp(patch.attack, patch.decay, patch.sustain, patch.release, note.length);
+    const float gain = patch.gain * note.velocity;
+    float* left = out.left.data() + first;
+    float* right = out.right.data() + first;
+    for (long i = 0; i < end; ++i) {
+        if (i % kControlPeriod == 0) voice.control(double(i) / kSampleRate);
+        float l, r;
+        voice.next(l, r);
+        const float level = amp.next(i) * gain;
         left[i] += l * level;
         right[i] += r * level;
     }

@@ -5,14 +5,17 @@
 #include "OggWriter.h"
 #include "Score.h"
 #include "StereoBuffer.h"
+#include "util/DemoClock.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr double kLength = 146.5;  // the picture ends at 145.45; the last chord rings out
+// The last chord rings on past the picture's last frame, then fades out.
+constexpr double kLength = 146.5;
 constexpr double kFadeStart = 145.6;
+static_assert(kFadeStart > DemoClock::length && kLength > kFadeStart);
 constexpr double kTargetLufs = -14.0;
 constexpr float kCeiling = 0.75f;  // -2.5 dBFS: the encoder overshoots sample peaks by ~1.2 dB
 

@@ -12,28 +12,29 @@
 #include "Image.h"
 #include "Noise.h"
 #include "Rgb.h"
+#include "Vec3.h"
 
 namespace {
 
 constexpr int faceSize = 1024;
 
-const Rgb sunDir = Rgb(0.9f, 0.085f, -0.36f).normalised();
+const Vec3 sunDir = Vec3(0.9f, 0.085f, -0.36f).normalised();
 
 struct Face {
     const char* name;
     // Direction of face pixel (sc, tc), both -1..1, following the GL cube-map layout:
     // row 0 of the image is t = 0.
-    Rgb (*direction)(float sc, float tc);
+    Vec3 (*direction)(float sc, float tc);
 };
 
 // The face table of the sky loader: top +Y, bottom -Y, right +X, left -X, back +Z, front -Z.
 const Face faces[] = {
-    {"top", [](float s, float t) { return Rgb(s, 1, t); }},
-    {"bottom", [](float s, float t) { return Rgb(s, -1, -t); }},
-    {"right", [](float s, float t) { return Rgb(1, -t, -s); }},
-    {"left", [](float s, float t) { return Rgb(-1, -t, s); }},
-    {"back", [](float s, float t) { return Rgb(s, -t, 1); }},
-    {"front", [](float s, float t) { return Rgb(-s, -t, -1); }},
+    {"top", [](float s, float t) { return Vec3(s, 1, t); }},
+    {"bottom", [](float s, float t) { return Vec3(s, -1, -t); }},
+    {"right", [](float s, float t) { return Vec3(1, -t, -s); }},
+    {"left", [](float s, float t) { return Vec3(-1, -t, s); }},
+    {"back", [](float s, float t) { return Vec3(s, -t, 1); }},
+    {"front", [](float s, float t) { return Vec3(-s, -t, -1); }},
 };
 
 const Noise cirrusNoise(7);
@@ -47,8 +48,8 @@ float dither(uint32_t x, uint32_t y, uint32_t face) {
     return (h & 0xffff) / 65535.0f - 0.5f;
 }
 
-Rgb skyColour(const Rgb& d) {
-    const float y = d.g;
+Rgb skyColour(const Vec3& d) {
+    const float y = d.y;
     const float cosSun = d.dot(sunDir);
     const float angle = std::acos(std::fmin(1.0f, cosSun));
     // How much of the horizon glow this direction sees: strongest towards the sun.
@@ -76,7 +77,7 @@ Rgb skyColour(const Rgb& d) {
     // towards the sun and pale violet away from it.
     if (y > 0.01f) {
         const float k = 1.0f / (y + 0.08f);
-        const float u = d.r * k, v = d.b * k;
+        const float u = d.x * k, v = d.z * k;
         const float wu = u * 0.8f + v * 0.6f, wv = -u * 0.6f + v * 0.8f;
         float n = cirrusNoise.fbm(wu * 0.35f, wv * 2.2f, 3.1f, 5, 0.55f);
         n += 0.35f * cirrusNoise.fbm(wu * 1.7f + n, wv * 6.0f, 8.7f, 3);

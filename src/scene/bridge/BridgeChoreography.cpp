@@ -3,25 +3,29 @@
 #include "matrix/Angles.h"
 #include "matrix/Random.h"
 #include "object/Object.h"
+#include "scene/Cues.h"
 #include "scene/bridge/BridgeFlight.h"
 
 namespace {
 
 constexpr float veilDuration = 0.965f;
-constexpr double flashStart = 43, flashPeak = 43.5;
+using Cues::bridge::flashStart;
+using Cues::bridge::flashPeak;
 constexpr float flashHalf = 0.5f;
-constexpr double jitterFrom = 49;
-constexpr double burstFrom = 59.5;
+using Cues::bridge::jitterFrom;
+using Cues::bridge::burstFrom;
 constexpr float burstFade = 0.8f;
 constexpr double burstLength = 2;
 constexpr float burstGrowth = 1.02f;
 
-// A twist fires on the first frame inside one of two early windows, and from 46 s on
-// whenever more than 5 s have passed since the last one.
+// A twist fires on the first frame inside one of two early windows, and later whenever
+// more than a few seconds have passed since the last one.
 bool twistDue(double t, float lastTwist) {
+    using namespace Cues::bridge;
     const double since = t - lastTwist;
-    return (since > 1 && t > 8.6 && t < 9) || (since > 1 && t > 17.25 && t < 17.5) ||
-           (since > 5 && t > 46);
+    for (const TimeWindow& w : earlyTwists)
+        if (since > 1 && t > w.from && t < w.to) return true;
+    return since > twistEvery && t > twistsFrom;
 }
 
 }  // namespace

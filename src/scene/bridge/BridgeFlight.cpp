@@ -52,17 +52,17 @@ CameraPath bridgeFlight() {
         const float e = static_cast<float>(s(p));
         move(c, -4 * e, e, 0);
     });
-    path.add(7, 4, [](double p, Camera& c) { rotate(c, 0, -0.471238911151886 * s(p), 0); });
+    path.add(7, 4, [](double p, Camera& c) { rotate(c, 0, -0.15 * piF * s(p), 0); });
     // 5: the orbit around the bridge.
     path.add(9.5, 8, [](double p, Camera& c) {
-        orbit(c, static_cast<float>(-3.7887608456611632 * s(p)));
-        rotate(c, 0, -4.241150200366974 * s(p), 0);
+        orbit(c, static_cast<float>(-1.206 * piF * s(p)));
+        rotate(c, 0, -1.35 * piF * s(p), 0);
     });
     path.add(13.5, 3, [](double p, Camera& c) { move(c, 0, 0, 5 * static_cast<float>(s(p))); });
     // 7: squares the camera up for the roll along the deck.
     path.add(19.4, 0.09, [](double, Camera& c) { c.orientation = Mat4::rotationY(0); });
-    path.add(15.5, 1, [](double p, Camera& c) { rotate(c, -0.3141592741012573 * s(p), 0, 0); });
-    path.add(16, 1, [](double p, Camera& c) { rotate(c, 0.3141592741012573 * s(p), 0, 0); });
+    path.add(15.5, 1, [](double p, Camera& c) { rotate(c, -0.1 * piF * s(p), 0, 0); });
+    path.add(16, 1, [](double p, Camera& c) { rotate(c, 0.1 * piF * s(p), 0, 0); });
     path.add(15.5, 2, [](double p, Camera& c) { move(c, 0, -0.65 * s(p), 0); });
     path.add(15.5, 4, [](double p, Camera& c) { move(c, 0, 0, -4 * i(p)); });
     // 12: two full rolls down the deck.
@@ -72,22 +72,22 @@ CameraPath bridgeFlight() {
     });
     path.add(24.5, 7, [](double p, Camera& c) { move(c, 0, 1.8 * s(p), 0); });
     path.add(29.5, 2, [](double p, Camera& c) {
-        rotate(c, -0.6283185482025146 * c3io(p), -piF * c3io(p), 0);
+        rotate(c, -0.2 * piF * c3io(p), -piF * c3io(p), 0);
     });
     path.add(31.3, 5, [](double p, Camera& c) { move(c, 0, -1.8 * xo(p), 0); });
     path.add(31.3, 5, [](double p, Camera& c) { move(c, 0, 0, 8 * o(p)); });
-    path.add(31.3, 5, [](double p, Camera& c) { rotate(c, -0.7539822578430175 * o(p), 0, 0); });
+    path.add(31.3, 5, [](double p, Camera& c) { rotate(c, -0.24 * piF * o(p), 0, 0); });
     path.add(31.5, 5, [](double p, Camera& c) { move(c, -1.5 * s(p), 0, 0); });
     path.add(33, 4, [](double p, Camera& c) { move(c, 0, 0, 8 * i(p)); });
-    path.add(35, 3, [](double p, Camera& c) { rotate(c, 0, 3.895574998855591 * s(p), 0); });
+    path.add(35, 3, [](double p, Camera& c) { rotate(c, 0, 1.24 * piF * s(p), 0); });
     path.add(36, 4, [](double p, Camera& c) {
-        orbit(c, static_cast<float>(0.6283185482025146 * s(p)));
+        orbit(c, static_cast<float>(0.2 * piF * s(p)));
         move(c, 0, s(p), 0);
-        rotate(c, -0.3141592741012573 * s(p), 0, 0);
+        rotate(c, -0.1 * piF * s(p), 0, 0);
     });
     // 22: a slight sway while flying through.
     path.add(36.5, 10, [](double p, Camera& c) {
-        rotate(c, 0, 0, 0.0062831854820251465 * std::sin(30 * p));
+        rotate(c, 0, 0, 0.002 * piF * std::sin(30 * p));
     });
     path.add(36.5, 6, [](double p, Camera& c) { moveForward(c, 8 * static_cast<float>(p * p * p)); });
     path.add(41.25, 2, [](double p, Camera& c) { rotate(c, 0, piF * xio(p), 0); });
@@ -99,7 +99,7 @@ CameraPath bridgeFlight() {
         c.orientation = Mat4::identity();
     });
     path.add(43.5, 15, [](double p, Camera& c) {
-        rotate(c, -0.3141592741012573 * xo(p), -1.884955644607544 * xo(p), 0);
+        rotate(c, -0.1 * piF * xo(p), -0.6 * piF * xo(p), 0);
         move(c, -4 * xo(p), xo(p), xo(p));
     });
     path.add(47.5, 12, [](double p, Camera& c) { move(c, 1.5 * s(p), 0, -4.5 * s(p)); });

@@ -1,18 +1,18 @@
 #include "scene/lattice/BeatColours.h"
 
 #include "object/Object.h"
+#include "scene/Cues.h"
 
 namespace {
 
-constexpr float barLength = 3.377999f;
-constexpr float hits[5] = {0, 0.8390007f, 1.6849976f, 2.5419998f, 2.744999f};
 constexpr int trianglesPerFace = 4;
 
 }  // namespace
 
 BeatColours::BeatColours() {
+    using namespace Cues::lattice;
     for (int i = 0; i < numBeats / 5; ++i)
-        for (int j = 0; j < 5; ++j) beats[5 * i + j] = static_cast<float>(i) * barLength + hits[j];
+        for (int j = 0; j < 5; ++j) beats[5 * i + j] = static_cast<float>(i) * beatBar + beatHits[j];
 }
 
 Vec4 BeatColours::paletteColour(int i) {

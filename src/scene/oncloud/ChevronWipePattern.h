@@ -2,11 +2,13 @@
 
 #include <vector>
 
-#include "scene/oncloud/OnCloudPattern.h"
+#include "scene/oncloud/Pattern.h"
+
+namespace oncloud {
 
 // Eleven alternating black and white chevrons pointing along +x, lined up at `targets`,
 // and a quarter turn of the whole group. The two variants differ in how they get there.
-class ChevronWipePattern : public OnCloudPattern {
+class ChevronWipePattern : public Pattern {
 public:
     float size = 5.25f;
     float spacing = 0.5f;
@@ -21,3 +23,5 @@ protected:
     // Turns the group by a quarter turn eased in and out over the progress s (unclamped).
     void turn(double s);
 };
+
+}  // namespace oncloud

@@ -3,6 +3,8 @@
 #include "matrix/Easing.h"
 #include "object/Node.h"
 
+namespace oncloud {
+
 namespace {
 constexpr double stagger = 0.04375;
 constexpr float slideTime = 0.0625f;
@@ -25,3 +27,5 @@ void ChevronWipePatternA::update(double t) {
     }
     if (allArrived) turn(t - (count * stagger + slideTime));
 }
+
+}  // namespace oncloud

@@ -2,6 +2,8 @@
 
 #include "scene/oncloud/ChevronWipePattern.h"
 
+namespace oncloud {
+
 // The chevrons slide in from the left one after another, the last child first; once all
 // have arrived (0.5 s) the group turns a quarter turn.
 class ChevronWipePatternA : public ChevronWipePattern {
@@ -11,3 +13,5 @@ public:
 
     float startX = -5.4f;
 };
+
+}  // namespace oncloud

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "scene/oncloud/OnCloudPattern.h"
+#include "scene/oncloud/Pattern.h"
 
 struct Light;
 
+namespace oncloud {
+
 // A white cube tumbling on black, lit from the side.
-class PlainOldCubePattern : public OnCloudPattern {
+class PlainOldCubePattern : public Pattern {
 public:
     // `materialId` names a lit material (the general program, no specular highlight).
     explicit PlainOldCubePattern(int materialId);
@@ -14,3 +16,5 @@ public:
     Node* cube;
     Light* light;
 };
+
+}  // namespace oncloud

@@ -6,15 +6,15 @@
 #include "matrix/Easing.h"
 #include "object/Node.h"
 
+namespace oncloud {
+
 namespace {
 constexpr float tickPeriod = 0.85f;
 constexpr float burstStart = 2.55f;
 constexpr float ticksEnd = 2.65f;
 }  // namespace
 
-RotatingChessboardPattern::RotatingChessboardPattern(int materialId) {
-    clearColour = &black;
-    node = new Node();
+RotatingChessboardPattern::RotatingChessboardPattern(int materialId) : Pattern(black) {
     Object* tile = quad(-0.25f, 0.25f, 0.5f, white, materialId);
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
@@ -23,7 +23,7 @@ RotatingChessboardPattern::RotatingChessboardPattern(int materialId) {
             child->rotation.z = quarterPiF;
             child->position.x = static_cast<float>((column - 4) * 0.71);
             child->position.y = static_cast<float>((row - 4) * 0.71);
-            node->children.push_back(child);
+            node.children.push_back(child);
         }
     }
 }
@@ -38,7 +38,7 @@ void RotatingChessboardPattern::update(double t) {
     const bool bursting = t > burstStart;
     const bool growing = t >= burstStart;
     const float k = static_cast<float>(1 + easeInExpo(9, tickPeriod, t - burstStart));
-    for (Node* tile : node->children) {
+    for (Node* tile : node.children) {
         if (ticking) tile->rotation.z = angle;
         if (bursting) {
             tile->position.x *= 1.05f;
@@ -46,5 +46,7 @@ void RotatingChessboardPattern::update(double t) {
         }
         if (growing) tile->orientation = Mat4::scale(k);
     }
-    node->rotation.z = static_cast<float>(t);
+    node.rotation.z = static_cast<float>(t);
 }
+
+}  // namespace oncloud

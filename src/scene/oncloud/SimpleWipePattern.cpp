@@ -3,10 +3,10 @@
 #include "matrix/Easing.h"
 #include "object/Node.h"
 
-SimpleWipePattern::SimpleWipePattern(int materialId) {
-    clearColour = &white;
-    node = new Node();
-    node->object = quad(-size / 2, size / 2, size, black, materialId);
+namespace oncloud {
+
+SimpleWipePattern::SimpleWipePattern(int materialId) : Pattern(white) {
+    node.object = quad(-size / 2, size / 2, size, black, materialId);
 }
 
 void SimpleWipePattern::update(double t) {
@@ -16,5 +16,7 @@ void SimpleWipePattern::update(double t) {
         x = size - easeInOutCubic(size, half, t);
     else if (t < 0.517)
         x = -easeInOutCubic(size, half, t - half);
-    node->position.x = static_cast<float>(x);
+    node.position.x = static_cast<float>(x);
 }
+
+}  // namespace oncloud

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "scene/oncloud/OnCloudPattern.h"
+#include "scene/oncloud/Pattern.h"
+
+namespace oncloud {
 
 // A black square on white sliding in from the right to the centre and out to the left
 // within 0.517 s, then out of view.
-class SimpleWipePattern : public OnCloudPattern {
+class SimpleWipePattern : public Pattern {
 public:
     explicit SimpleWipePattern(int materialId);
     void update(double localTime) override;
 
     float size = 5;
 };
+
+}  // namespace oncloud

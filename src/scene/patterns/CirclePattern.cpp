@@ -67,7 +67,7 @@ void CirclePattern::update(double t) {
     // Quarters: the circle splits into four quarter arcs that shrink to nothing.
     const double g = t - 2.95;
     if (Phase::running(g, 0.65)) {
-        const float a = static_cast<float>(halfPiF - g * 2.4166098007789025);
+        const float a = static_cast<float>(halfPiF - g * (halfPiF / 0.65));
         for (int i = 2; i < numArcs; ++i) {
             arcs[i].rotation.z = static_cast<float>((6 - i) * halfPi);
             setArcStrip(arcs[i].object, a, static_cast<float>(outerRadius), ringWidth);

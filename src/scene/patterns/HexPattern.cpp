@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/patterns/PatternGeometry.h"
+#include "scene/Cues.h"
 
 namespace patterns {
 
@@ -22,7 +23,7 @@ HexPattern::HexPattern(int materialId) : Pattern(Vec4(0, 0, 0, 1)), materialId(m
 void HexPattern::update(double t) {
     if (done) return;
     const int n = static_cast<int>(node.children.size());
-    if (6 * t > n && n < maxHexagons) {
+    if (Cues::patterns::hexagonsPerSecond * t > n && n < maxHexagons) {
         Node* hexagon = new Node();
         hexagon->object = createHexOutline(0.25f, 0.05f, hexColour, *clearColour, materialId);
         hexagon->position = positions[n];

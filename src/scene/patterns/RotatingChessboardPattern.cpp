@@ -4,6 +4,7 @@
 
 #include "matrix/Angles.h"
 #include "object/Object.h"
+#include "scene/Cues.h"
 #include "scene/patterns/PatternGeometry.h"
 
 namespace patterns {
@@ -12,8 +13,8 @@ namespace {
 
 // Thresholds are single-precision values widened where compared with the time.
 constexpr double stopTurning = 2.8f;
-constexpr double burstStart = 2.7f;
-constexpr double period = 0.9f;
+constexpr double burstStart = static_cast<float>(Cues::patterns::chessboardBurst);
+constexpr float period = static_cast<float>(Cues::patterns::chessboardTurn);
 
 }  // namespace
 
@@ -31,8 +32,8 @@ RotatingChessboardPattern::RotatingChessboardPattern(int materialId)
 }
 
 void RotatingChessboardPattern::update(double t) {
-    // A quarter turn in 0.5 s with a cubic ease-in every 0.9 s, then rest.
-    const float m = std::fmod(static_cast<float>(t), 0.9f);
+    // A quarter turn in 0.5 s with a cubic ease-in every period, then rest.
+    const float m = std::fmod(static_cast<float>(t), period);
     const float angle =
         m < 0.5f ? static_cast<float>(quarterPi - std::pow(2 * m, 3) * halfPi) : quarterPiF;
 

@@ -16,15 +16,18 @@ SquarePattern::SquarePattern(int materialId) : Pattern(Vec4(1, 1, 1, 1)) {
 }
 
 void SquarePattern::update(double t) {
-    if (Phase::running(t, 0.9)) square.orientation = Mat4::scale(static_cast<float>(t * 1.3333333863152397));
+    // Grows to 1.2 in 0.9 s.
+    if (Phase::running(t, 0.9))
+        square.orientation = Mat4::scale(static_cast<float>(t * (1.2f / 0.9)));
 
+    // A quarter turn in 0.65 s from pi/4, then an eighth in 0.45 s.
     const double turn1 = t - 1.15;
     if (Phase::running(turn1, 0.65))
-        square.rotation.z = static_cast<float>(turn1 * 2.4166098007789025 + quarterPiF);
+        square.rotation.z = static_cast<float>(turn1 * (halfPiF / 0.65) + quarterPiF);
 
-    const double turn2 = t - 1.7999999999999998;
+    const double turn2 = t - (1.15 + 0.65);
     if (Phase::running(turn2, 0.45))
-        square.rotation.z = static_cast<float>(turn2 * 1.7453293005625405 + 2.35619455575943);
+        square.rotation.z = static_cast<float>(turn2 * (quarterPiF / 0.45) + 3.0 * quarterPiF);
     else if (Phase::settling(turn2, 0.45))
         square.rotation.z = 0;  // looks the same as pi
 

@@ -5,6 +5,7 @@
 #include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Object.h"
+#include "scene/Cues.h"
 #include "scene/patterns/PatternGeometry.h"
 #include "scene/patterns/TunnelPattern.h"
 #include "scene/Phase.h"
@@ -80,12 +81,12 @@ void TriArcHexPattern::update(double t) {
         triangles->rotation.z = tau;
     }
 
-    // The triangles fly apart one after another, 0.5 s apart.
-    const double g = t - 3.4000000000000004;
+    // The triangles fly apart one after another once they have reached the tunnel's mouth.
+    const double g = t - Cues::patterns::wedgePiecesFly;
     if (Phase::running(g, 5)) {
         triangles->rotation.z = tau;
         const float omega = tunnel->speed * twoPiF;
-        const double gap = 3.0 / triangles->children.size();
+        const double gap = Cues::patterns::wedgePieceGap;
         for (int i = 0; i * gap <= g && i < 6; ++i) {
             const int o = order[i];
             const double k = g - i * gap;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "matrix/Angles.h"
 #include "scene/patterns/Pattern.h"
 
 namespace patterns {
@@ -24,7 +25,7 @@ public:
     float startZ = 1.7f;
     float endZ = 1.2f;
     float radius = 0.2f;
-    float startAngle = 0.62831855f;  // a wedge of 0.2 pi
+    float startAngle = static_cast<float>(0.2 * pi);  // a wedge
     TunnelPattern* tunnel;
 };
 

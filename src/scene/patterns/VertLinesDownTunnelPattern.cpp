@@ -2,6 +2,7 @@
 
 #include "matrix/Easing.h"
 #include "object/Object.h"
+#include "scene/Cues.h"
 #include "scene/patterns/PatternGeometry.h"
 #include "scene/patterns/TunnelPattern.h"
 #include "util/Assert.h"
@@ -35,7 +36,7 @@ void VertLinesDownTunnelPattern::update(double t) {
             v[1] = v[5] = top;
             v[9] = v[13] = top + static_cast<float>(easeInOutExpo(bottom - top, 0.1, t - 0.05 * i));
         }
-        if (t > 0.7) {
+        if (t > Cues::patterns::linesLaunch) {
             launchTime = t;
             launchAngle = tunnel->node.rotation.z;
         }

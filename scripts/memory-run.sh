@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Measures the demo's resident memory along a captured run: plays it under a virtual
+# display at a small size (as scripts/render-headless.sh does) and reads VmRSS and VmHWM
+# from /proc/PID/status twice a second, beside the demo time the encoder has reached.
+# Prints the resident size after the first second of demo time, at each scene's end and at
+# the end, and the peak. Figures in BENCHMARKS.md.
+# Usage: scripts/memory-run.sh [WxH [demo arguments...]]   (default: 256x144, the whole demo)
+#   e.g. scripts/memory-run.sh 256x144 -seek 145   for the end state without the whole run
+set -euo pipefail
+cd "$(dirname "$0")/.."
+size=${1:-256x144}
+shift || true
+[ -x ./velkaro ] || { echo "memory-run: build the demo first (scripts/build.sh)" >&2; exit 1; }
+
+work=$(mktemp -d)
+home=$(scripts/sound-sink.sh)
+trap 'rm -rf "$work" "$home"' EXIT
+# A process group of its own, to find the demo in it.
+HOME="$home" setsid xvfb-run -a -f "$work/auth" -s "-screen 0 ${size}x24 -noreset" \
+  scripts/render-headless.sh "$work/run.mp4" "$@" > "$work/log" 2>&1 &
+group=$!
+demo=""
+for _ in $(seq 1200); do
+  demo=$(pgrep -g "$group" -x velkaro) && break
+  sleep 0.1
+done
+[ -n "$demo" ] || { cat "$work/log" >&2; echo "memory-run: the demo did not start" >&2; exit 1; }
+
+# One sample a line: frames the encoder has reached, VmRSS and VmHWM in KiB.
+while status=$(cat "/proc/$demo/status" 2>/dev/null); do
+  frames=$(tr '\r' '\n' < "$work/log" | sed -n 's/^frame= *\([0-9]*\).*/\1/p' | tail -n1)
+  awk -v f="${frames:-0}" '/^VmRSS/ { r = $2 } /^VmHWM/ { h = $2 } END { print f, r, h }' \
+    <<< "$status" >> "$work/samples"
+  sleep 0.5
+done
+status=0
+wait "$group" || status=$?
+[ "$status" -eq 0 ] || { tail -20 "$work/log" >&2; echo "memory-run: the demo failed ($status)" >&2; exit 1; }
+
+# Demo time of a sample: the first frame's time (0, or where -seek landed) plus its frames.
+first=$(grep -ao 'Seeked to [0-9.]*' "$work/log" | cut -d' ' -f3 || true)
+awk -v first="${first:-0}" -v size="$size" '
+  { t = first + $1 / 60; time[NR] = t; rss[NR] = $2; peak = $3 }
+  function at(limit, what,   i) {
+    for (i = 1; i <= NR; i++) if (time[i] >= limit) {
+      printf "%-28s %8.2f s  %7.1f MiB\n", what, time[i], rss[i] / 1024; return }
+  }
+  END {
+    printf "%s, %d samples; resident size (VmRSS) at demo time:\n", size, NR
+    at(first + 1, "after the first second")
+    # Just after each hand-over to the next scene.
+    if (first + 1 < 23.1) at(23.1, "opening ended")
+    if (first + 1 < 53.4) at(53.4, "projection ended")
+    if (first + 1 < 84.1) at(84.1, "lattice ended")
+    printf "%-28s %8.2f s  %7.1f MiB\n", "at the end", time[NR], rss[NR] / 1024
+    printf "%-28s %19.1f MiB\n", "peak (VmHWM)", peak / 1024
+  }' "$work/samples"

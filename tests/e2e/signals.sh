@@ -1,0 +1,91 @@
+# Ctrl-C and SIGTERM. A capturing demo ends after the frame it is drawing: the video holds
+# every frame drawn, the last log line says so, and the exit status is the signal's (130,
+# 143). Headless rendering in segments, and scripts/play.sh around it, stop every segment,
+# leave no temporary file, no process and nothing under the final name, and end by the
+# signal too. Ctrl-C is sent as a terminal sends it: SIGINT to the whole foreground job.
+SCREEN=256x144 source "$(dirname "$0")/lib.sh"
+
+# Every background job in a process group of its own with SIGINT at its default action, as
+# a job started from an interactive shell.
+set -m
+
+# send SIGNAL TARGET: SIGINT goes to the whole job, SIGTERM to its first process alone.
+send() {
+  case $1 in
+    INT) kill -INT -- "-$DEMO_PID" ;;
+    TERM) kill -TERM "$DEMO_PID" ;;
+  esac
+}
+
+# signal | exit status
+rows=("INT|130" "TERM|143")
+
+for row in "${rows[@]}"; do
+  IFS='|' read -r signal status <<< "$row"
+  video="$WORK/demo-$signal.mp4"
+  log="$WORK/demo-$signal.log"
+  start_demo "$log" -seek 53.3 -capture "$video"
+  press_on_launcher space
+  # Space logs the clock from inside the frame loop: frames are being drawn.
+  press_on_demo space
+  wait_for_line "INFO:  Time:" "$log" 120
+  sleep 1
+  send "$signal"
+  finish_demo 120
+  expect_status "$status" "$log"
+  # The encoder's progress shares the log and ends in carriage returns.
+  last=$(tr '\r' '\n' < "$log" | grep -av '^$' | tail -n1)
+  pattern="^WARN:  Interrupted by SIG$signal at ([0-9.]+): the video holds every frame before it "
+  [[ $last =~ $pattern ]] || { cat "$log" >&2; fail "last log line: $last"; }
+  first=$(grep -ao 'Seeked to [0-9.]*' "$log" | cut -d' ' -f3)
+  drawn=$(awk -v a="${BASH_REMATCH[1]}" -v f="$first" 'BEGIN { printf "%d", (a - f) * 60 + 0.5 }')
+  frames=$(expect_complete_video "$video")
+  [ "$frames" -eq "$drawn" ] || fail "SIG$signal: $frames frames in the video, $drawn drawn"
+  echo "demo, SIG$signal: status $status, all $frames frames drawn are in the video"
+done
+
+# segments_drawing TMP: whether every segment under TMP has its encoder writing frames.
+segments_drawing() {
+  local logs=("$1"/velkaro-segments.*/part*.log)
+  [ -e "${logs[0]}" ] || return 1
+  for part in "${logs[@]}"; do grep -aq 'frame=' "$part" || return 1; done
+}
+
+# interrupt_rendering NAME TMP SIGNAL STATUS COMMAND...: starts COMMAND with its temporary
+# files in TMP, interrupts it once every segment draws, and checks that it stops cleanly.
+interrupt_rendering() {
+  local name=$1 tmp=$2 signal=$3 status=$4 log="$WORK/$1-$3.log"
+  shift 4
+  mkdir -p "$tmp"
+  start_command "$log" env TMPDIR="$tmp" "$@"
+  for _ in $(seq 1800); do
+    segments_drawing "$tmp" && break
+    kill -0 "$DEMO_PID" 2>/dev/null || { cat "$log" >&2; fail "$name ended before rendering"; }
+    sleep 0.1
+  done
+  segments_drawing "$tmp" || fail "$name: the segments did not start drawing"
+  send "$signal"
+  finish_demo 120
+  expect_status "$status" "$log"
+  expect_line "render-segments: interrupted by SIG" "$log"
+  [ -z "$(ls -A "$tmp")" ] || fail "$name, SIG$signal: left in the temporary folder: $(ls -A "$tmp")"
+  if pgrep -af "$tmp" >&2; then fail "$name, SIG$signal: processes left running (above)"; fi
+  echo "$name, SIG$signal: status $status, stopped and cleaned up"
+}
+
+for row in "${rows[@]}"; do
+  IFS='|' read -r signal status <<< "$row"
+  interrupt_rendering render-segments "$WORK/tmp-segments-$signal" "$signal" "$status" \
+    "$ROOT/scripts/render-segments.sh" "$WORK/segments.mp4" 2 256x144 53.3 63
+  if ls -A "$WORK" | grep 'segments\.mp4'; then fail "render-segments, SIG$signal: a video was left"; fi
+done
+
+# scripts/play.sh without a display renders into out/ of the project: whatever stood there
+# before stays as it was.
+final="$ROOT/out/velkaro.mp4"
+before=$(md5sum < "$final" 2>/dev/null || echo none)
+interrupt_rendering play "$WORK/tmp-play" INT 130 \
+  env -u DISPLAY VELKARO_SEGMENTS=2 "$ROOT/scripts/play.sh"
+[ "$(md5sum < "$final" 2>/dev/null || echo none)" = "$before" ] || fail "play: $final changed"
+if ls -A "$ROOT/out" | grep '^\.velkaro'; then fail "play: temporary videos left in out/"; fi
+echo "signals: ok"
