@@ -79,7 +79,10 @@ void main() {
     // so the finished screen, its ordinary light faded out, shows it without a grid.
     vec2 fromEdge = min(v_texCoord, 1.0 - v_texCoord);
     float bevel = smoothstep(0.0, 0.07, min(fromEdge.x, fromEdge.y));
-    vec3 own = SHADE(0) + SHADE(1);
-    vec3 picture = v_colour.rgb * (PROJECTION(0) + PROJECTION(1));
+    // The scene's tree holds the key light before the projector, so slot 0 is the one and
+    // slot 1 the other: each is given only its own kind of work, since every branch of a
+    // program runs for every pixel.
+    vec3 own = SHADE(0);
+    vec3 picture = v_colour.rgb * PROJECTION(1);
     fragColour = vec4(own * mix(0.55, 1.0, bevel) + picture, v_colour.a);
 }
