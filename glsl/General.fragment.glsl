@@ -8,6 +8,9 @@
 // One light, because every scene lights these shapes with one, and because the software
 // rasteriser (llvmpipe) runs every branch of a program for every pixel: a light slot that
 // is off costs as much as one that shines, about half the frame of the particle clouds.
+// Built with WITHOUT_PROJECTOR, the program leaves the projector's code out, for scenes
+// that light with an ordinary light alone for a while: the texture read and the matrix
+// product would otherwise run for every pixel, projector or not, as branches do.
 // Inputs as written by General.vertex.glsl and Particle.vertex.glsl.
 
 struct Light {
@@ -50,12 +53,17 @@ vec3 projection(sampler2D picture, mat4 viewMatrix, vec3 projColour, vec3 toSurf
 vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colour,
            float ambient, sampler2D picture, vec3 projColour, vec3 n, vec3 toEye, vec3 albedo) {
     if (flags == 0) return vec3(0.0);
+#ifdef WITHOUT_PROJECTOR
+    vec3 toLight = normalize(-direction.xyz);
+#else
     vec3 toLight = flags == 3 ? normalize(position.xyz - v_position) : normalize(-direction.xyz);
+#endif
     float diffuse = max(dot(n, toLight), 0.0);
     float specular = 0.0;
     if (diffuse > 0.0)
         specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), u_material.specularExp);
     vec3 result = colour * (albedo * (ambient + diffuse) + u_material.specular * specular);
+#ifndef WITHOUT_PROJECTOR
     if (flags == 3) {
         // Faces turned away from the projector still show a little of the picture, so
         // that it stays readable across bumpy surfaces.
@@ -63,6 +71,7 @@ vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colou
         result += albedo * facing *
                   projection(picture, viewMatrix, projColour, -toLight, direction.xyz);
     }
+#endif
     return result;
 }
 

@@ -28,6 +28,10 @@ void initProgramOrExit(GLProgram* program);
 // A material with a new initialised program from shader files.
 GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath,
                            const char* geometryPath = nullptr);
+// The same with `#define <define>` after the fragment stage's #version line: a variant
+// of one shader file that leaves out code its scene does not need.
+GLMaterial* createMaterialVariant(const char* vertexPath, const char* fragmentPath,
+                                  const char* define);
 // The same with the image at `imagePath` as its one texture.
 GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPath,
                                   const char* imagePath);
