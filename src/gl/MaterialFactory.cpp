@@ -105,6 +105,11 @@ GLMaterial* createGeneralMaterial() {
     return createMaterial("glsl/General.vertex.glsl", "glsl/General.fragment.glsl");
 }
 
+GLMaterial* createSunlitMaterial() {
+    return createMaterialVariant("glsl/General.vertex.glsl", "glsl/General.fragment.glsl",
+                                 "WITHOUT_PROJECTOR");
+}
+
 GLMaterial* createFlatMaterial() {
     return createMaterial("glsl/Flat.vertex.glsl", "glsl/Flat.fragment.glsl");
 }

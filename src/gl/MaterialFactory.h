@@ -38,6 +38,9 @@ GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPa
 
 GLMaterial* createColourMaterial();
 GLMaterial* createGeneralMaterial();
+// The general material for scenes lit by ordinary lights only: its program is built
+// without the projector's code, which would otherwise run for every pixel.
+GLMaterial* createSunlitMaterial();
 GLMaterial* createFlatMaterial();
 GLMaterial* createOverlayMaterial();
 GLMaterial* createFlatTextureMaterial(const char* imagePath);
