@@ -128,7 +128,12 @@ int main(int argc, char** argv) {
 
     const Letterbox band = Letterbox::across(width, height);
     Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
+    // Start-up as a run sees it after Run: every file read and every program built.
+    const double buildStart = wallSeconds(), buildStartCpu = processCpuSeconds();
     Demo demo(renderer, lowQuality);
+    glFinish();
+    const double buildSeconds = wallSeconds() - buildStart;
+    const double buildCpuSeconds = processCpuSeconds() - buildStartCpu;
     capture->time = demo.seek(from);
     Row rows[Demo::numScenes] = {
         {"CloudScene", {}, {}, {}, {}}, {"ProjectionScene", {}, {}, {}, {}},
@@ -176,7 +181,9 @@ int main(int argc, char** argv) {
                 "to a discarding sink\n",
                 width, height, samples, lowQuality ? ", low-quality bridge" : "", drawn.c_str(),
                 from, std::min(until, DemoClock::length));
-    std::printf("GL renderer: %s\n\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("Start-up (the scenes built, every file read and program built): %.2f s, "
+                "%.2f s CPU\n\n", buildSeconds, buildCpuSeconds);
     std::printf("| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | update CPU (median ms) | CPU, all threads (median ms) |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& row : rows) {
