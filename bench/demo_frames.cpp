@@ -4,14 +4,19 @@
 // so that its own cost is left out. Before each scene the same number of empty frames (a
 // clear and nothing else, presented the same way) gives the floor that the read-back and
 // the pipe set. Prints one table: per scene the median frame time beside the median empty
-// frame, and the median CPU time of the scene's update on the main thread.
+// frame (and the ratio of the two), and the median CPU time of the scene's update on the
+// main thread.
 // Needs a display of at least 1280x720: run it through scripts/benchmark.sh.
-// Usage: bench_demo_frames [--stride N] [--samples N]
-//   --stride N   draws every Nth frame only (the others are advanced undrawn), for a quick look
-//   --samples N  multisamples of the window, as the launcher's Multisampling choice (default 0)
+// Usage: bench_demo_frames [--stride N] [--samples N] [--low-quality] [--from T] [--until T]
+//   --stride N     draws every Nth frame only (the others are advanced undrawn), for a quick look
+//   --samples N    multisamples of the window, as the launcher's Multisampling choice (default 0)
+//   --low-quality  the launcher's "Low quality / faster bridge part"
+//   --from T, --until T  draws only the frames from T to T seconds (the demo is advanced
+//                  undrawn to T, as -seek does), to profile one stretch
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +45,14 @@ constexpr int emptyFrames = 120;
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// CPU time of the whole process, every thread: on a busy machine it says what a frame
+// costs better than the wall clock does.
+double processCpuSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
 double medianMs(std::vector<double> seconds) {
@@ -79,13 +92,23 @@ std::string writeSink() {
 
 struct Row {
     const char* name;
-    std::vector<double> frame, empty, update;
+    std::vector<double> frame, empty, update, cpu;
 };
 
+const char* option(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return i + 1 < argc ? argv[i + 1] : "";
+    return nullptr;
+}
+
 int option(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return std::max(0, std::atoi(argv[i + 1]));
-    return fallback;
+    const char* value = option(argc, argv, name);
+    return value != nullptr ? std::max(0, std::atoi(value)) : fallback;
+}
+
+double option(int argc, char** argv, const char* name, double fallback) {
+    const char* value = option(argc, argv, name);
+    return value != nullptr ? std::atof(value) : fallback;
 }
 
 }  // namespace
@@ -93,6 +116,9 @@ int option(int argc, char** argv, const char* name, int fallback) {
 int main(int argc, char** argv) {
     const int stride = std::max(1, option(argc, argv, "--stride", 1));
     const int samples = option(argc, argv, "--samples", 0);
+    const bool lowQuality = option(argc, argv, "--low-quality") != nullptr;
+    const double from = option(argc, argv, "--from", 0.0);
+    const double until = option(argc, argv, "--until", DemoClock::length);
     GLFWwindow* window = openWindow(samples);
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
@@ -102,16 +128,26 @@ int main(int argc, char** argv) {
 
     const Letterbox band = Letterbox::across(width, height);
     Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
-    Demo demo(renderer, false);
+    // Start-up as a run sees it after Run: every file read and every program built.
+    const double buildStart = wallSeconds(), buildStartCpu = processCpuSeconds();
+    Demo demo(renderer, lowQuality);
+    glFinish();
+    const double buildSeconds = wallSeconds() - buildStart;
+    const double buildCpuSeconds = processCpuSeconds() - buildStartCpu;
+    capture->time = demo.seek(from);
     Row rows[Demo::numScenes] = {
-        {"CloudScene", {}, {}, {}}, {"ProjectionScene", {}, {}, {}},
-        {"KasaScene", {}, {}, {}}, {"GeomShaderTestScene", {}, {}, {}}};
+        {"CloudScene", {}, {}, {}, {}}, {"ProjectionScene", {}, {}, {}, {}},
+        {"KasaScene", {}, {}, {}, {}}, {"GeomShaderTestScene", {}, {}, {}, {}}};
 
     Node emptyRoot;
     SceneView emptyView;
     emptyView.root = &emptyRoot;
 
-    for (Row& row : rows) {
+    const auto inStretch = [&] {
+        return !demo.finished() && capture->time <= until + DemoClock::rounding;
+    };
+    for (int scene = demo.currentIndex(); inStretch(); scene = demo.currentIndex()) {
+        Row& row = rows[scene];
         // The floor, presented without moving the demo clock.
         const double demoTime = capture->time;
         for (int i = 0; i < emptyFrames; ++i) {
@@ -124,14 +160,15 @@ int main(int argc, char** argv) {
         }
         capture->time = demoTime;
 
-        const int scene = demo.currentIndex();
-        while (demo.currentIndex() == scene) {
-            const double start = wallSeconds();
+        while (demo.currentIndex() == scene && inStretch()) {
+            const double start = wallSeconds(), startCpu = processCpuSeconds();
             demo.playFrame(capture->time, capture, window);
             row.update.push_back(demo.lastUpdateSeconds());
             glfwPollEvents();
             row.frame.push_back(wallSeconds() - start);
-            for (int skip = 1; skip < stride && demo.currentIndex() == scene; ++skip) {
+            row.cpu.push_back(processCpuSeconds() - startCpu);
+            for (int skip = 1; skip < stride && demo.currentIndex() == scene && inStretch();
+                 ++skip) {
                 demo.advance(capture->time);
                 capture->time = DemoClock::next(capture->time);
             }
@@ -140,14 +177,22 @@ int main(int argc, char** argv) {
     capture->close();
 
     const std::string drawn = stride == 1 ? "every frame" : "every " + std::to_string(stride) + "th frame";
-    std::printf("\n%dx%d, %d samples, %s drawn, read back and written to a discarding sink\n",
-                width, height, samples, drawn.c_str());
-    std::printf("GL renderer: %s\n\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("| scene | frames | frame (median ms) | empty frame (median ms) | update CPU (median ms) |\n");
-    std::printf("|---|---:|---:|---:|---:|\n");
-    for (const Row& row : rows)
-        std::printf("| %s | %zu | %.2f | %.2f | %.3f |\n", row.name, row.frame.size(),
-                    medianMs(row.frame), medianMs(row.empty), medianMs(row.update));
+    std::printf("\n%dx%d, %d samples%s, %s drawn from %.2f s to %.2f s, read back and written "
+                "to a discarding sink\n",
+                width, height, samples, lowQuality ? ", low-quality bridge" : "", drawn.c_str(),
+                from, std::min(until, DemoClock::length));
+    std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("Start-up (the scenes built, every file read and program built): %.2f s, "
+                "%.2f s CPU\n\n", buildSeconds, buildCpuSeconds);
+    std::printf("| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | update CPU (median ms) | CPU, all threads (median ms) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const Row& row : rows) {
+        if (row.frame.empty()) continue;
+        std::printf("| %s | %zu | %.2f | %.2f | %.1f | %.3f | %.1f |\n", row.name,
+                    row.frame.size(), medianMs(row.frame), medianMs(row.empty),
+                    medianMs(row.frame) / medianMs(row.empty), medianMs(row.update),
+                    medianMs(row.cpu));
+    }
     unlink(sink.c_str());
     return 0;
 }

@@ -1,7 +1,9 @@
 #version 150 core
 
 // The lattice's textured cube corners: the pattern sampled with the shape's texture
-// coordinates, tinted by the beat colour in the vertex colours, lit by the key light.
+// coordinates, tinted by the beat colour in the vertex colours, lit by the key light, the
+// scene's one light (a light slot that is off would cost as much as one that shines: see
+// General.fragment.glsl).
 // Inputs as written by General.vertex.glsl.
 
 struct Light {
@@ -18,7 +20,7 @@ struct Material {
     float specularExp;
 };
 
-uniform Light u_light[4];
+uniform Light u_light[1];
 uniform Material u_material;
 uniform mat4 u_cameraMatrix;
 uniform sampler2D s_texture0;
@@ -52,7 +54,5 @@ void main() {
     vec3 tint = mix(vec3(1.0), beat, 0.85);
     vec3 albedo = texture(s_texture0, v_texCoord).rgb * tint * u_material.diffuse;
 
-    vec3 colour = vec3(0.0);
-    for (int i = 0; i < 4; ++i) colour += shade(u_light[i], n, toEye, albedo);
-    fragColour = vec4(colour, v_colour.a);
+    fragColour = vec4(shade(u_light[0], n, toEye, albedo), v_colour.a);
 }

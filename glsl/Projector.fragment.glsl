@@ -4,6 +4,8 @@
 // through its viewMatrix, tinted by its projColour, so that a wall of cubes reads as one
 // picture; ordinary lights are dim and only give the cubes their shape. Ordinary lights
 // shine along their direction, projectors from their position.
+// Two lights, the scene's key light and its projector (a light slot that is off would
+// cost as much as one that shines: see General.fragment.glsl).
 // Inputs as written by General.vertex.glsl.
 
 struct Light {
@@ -23,7 +25,7 @@ struct Material {
     float specularExp;
 };
 
-uniform Light u_light[4];
+uniform Light u_light[2];
 uniform Material u_material;
 uniform mat4 u_cameraMatrix;
 
@@ -77,7 +79,10 @@ void main() {
     // so the finished screen, its ordinary light faded out, shows it without a grid.
     vec2 fromEdge = min(v_texCoord, 1.0 - v_texCoord);
     float bevel = smoothstep(0.0, 0.07, min(fromEdge.x, fromEdge.y));
-    vec3 own = SHADE(0) + SHADE(1) + SHADE(2) + SHADE(3);
-    vec3 picture = v_colour.rgb * (PROJECTION(0) + PROJECTION(1) + PROJECTION(2) + PROJECTION(3));
+    // The scene's tree holds the key light before the projector, so slot 0 is the one and
+    // slot 1 the other: each is given only its own kind of work, since every branch of a
+    // program runs for every pixel.
+    vec3 own = SHADE(0);
+    vec3 picture = v_colour.rgb * PROJECTION(1);
     fragColour = vec4(own * mix(0.55, 1.0, bevel) + picture, v_colour.a);
 }

@@ -1,7 +1,8 @@
 #version 150 core
 
-// A clip-space quad; each corner's view ray is rebuilt from the inverse projection and the
-// inverse camera matrix (the renderer passes both inverted for the sky).
+// A clip-space quad on the far plane, behind everything else; each corner's view ray is
+// rebuilt from the inverse projection and the inverse camera matrix (the renderer passes
+// both inverted for the sky).
 
 uniform mat4 u_projectionMatrix;
 uniform mat4 u_cameraMatrix;
@@ -13,5 +14,5 @@ out vec3 v_direction;
 void main() {
     vec4 farPoint = u_projectionMatrix * vec4(a_vertexPos.xy, 1.0, 1.0);
     v_direction = mat3(u_cameraMatrix) * (farPoint.xyz / farPoint.w);
-    gl_Position = vec4(a_vertexPos.xy, 0.0, 1.0);
+    gl_Position = vec4(a_vertexPos.xy, 1.0, 1.0);
 }

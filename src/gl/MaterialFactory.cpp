@@ -74,6 +74,17 @@ GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath,
     return material;
 }
 
+GLMaterial* createMaterialVariant(const char* vertexPath, const char* fragmentPath,
+                                  const char* define) {
+    GLMaterial* material = new GLMaterial();
+    material->program = loadProgram(vertexPath, fragmentPath);
+    std::string& source = material->program->fragmentSource;
+    source.insert(source.find('\n') + 1, std::string("#define ") + define + "\n");
+    material->program->origin += std::string(" with ") + define;
+    initProgramOrExit(material->program);
+    return material;
+}
+
 GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPath,
                                   const char* imagePath) {
     GLMaterial* material = new GLMaterial();
@@ -91,6 +102,11 @@ GLMaterial* createColourMaterial() {
 
 GLMaterial* createGeneralMaterial() {
     return createMaterial("glsl/General.vertex.glsl", "glsl/General.fragment.glsl");
+}
+
+GLMaterial* createSunlitMaterial() {
+    return createMaterialVariant("glsl/General.vertex.glsl", "glsl/General.fragment.glsl",
+                                 "WITHOUT_PROJECTOR");
 }
 
 GLMaterial* createFlatMaterial() {

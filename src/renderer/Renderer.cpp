@@ -140,7 +140,6 @@ void Renderer::renderToTarget(int target, const SceneView& view) {
 void Renderer::render(const RenderParams& params) {
     stats = FrameStats();
     clearTarget(params.clearColour);
-    if (params.sky != nullptr) drawSky(params);
 
     currentObject = nullptr;
     currentMaterial = nullptr;
@@ -152,6 +151,10 @@ void Renderer::render(const RenderParams& params) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawNode(params, params.root, Mat4::identity(), true);
+    // The sky after the opaque pass rather than before it: it lies on the far plane, so
+    // the depth test leaves it out wherever the opaque pass covered it, and the pixels
+    // are the ones it would have drawn first and seen covered.
+    if (params.sky != nullptr) drawSky(params);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -271,9 +274,9 @@ void Renderer::uploadArrays(Object* o, const GLProgram* prog) {
 
 void Renderer::drawSky(const RenderParams& params) {
     SkyBox* sky = params.sky;
-    // The sky replaces the clear colour; the last frame left additive blending on.
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+    // Behind everything drawn so far, and writing no depth of its own.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     sky->program->use();
     uniformMat4(sky->program->u_projectionMatrix, params.projectionMatrix.inverse());
     uniformMat4(sky->program->u_cameraMatrix, params.cameraMatrix.inverse());
@@ -291,7 +294,10 @@ void Renderer::drawSky(const RenderParams& params) {
     streamAttribute(positionBuffer, sky->program->a_vertexPos, corners, 4, 4);
     streamIndices(quadTriangles, 6);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // The next draw must make its own program current and stream its own arrays.
+    currentObject = nullptr;
+    currentMaterial = nullptr;
 }
 
 void Renderer::drawOverlay(Object* overlay) {

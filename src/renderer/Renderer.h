@@ -12,8 +12,9 @@ struct Node;
 struct Object;
 struct SceneView;
 
-// Draws what a scene describes for one frame: clear, sky, an opaque pass over the node
-// tree, an additive pass over it, then the overlay. Objects own no GPU memory; their arrays
+// Draws what a scene describes for one frame: clear, an opaque pass over the node tree, the
+// sky wherever that left the background, an additive pass over the tree, then the
+// overlay. Objects own no GPU memory; their arrays
 // are streamed into six shared buffers whenever the object being drawn changes.
 // After render(): blending on (additive), depth writes on, depth test on, culling off.
 class Renderer {

@@ -24,10 +24,8 @@
 
 namespace {
 
-int particleMaterial() {
-    return registerMaterial(
-        createMaterial("glsl/Particle.vertex.glsl", "glsl/General.fragment.glsl"));
-}
+constexpr const char* particleVertex = "glsl/Particle.vertex.glsl";
+constexpr const char* particleFragment = "glsl/General.fragment.glsl";
 
 }  // namespace
 
@@ -91,7 +89,10 @@ void CloudScene::buildProjector() {
 }
 
 void CloudScene::buildClouds() {
-    const int material = particleMaterial();
+    projectedMaterial = registerMaterial(createMaterial(particleVertex, particleFragment));
+    sunlitMaterial = registerMaterial(
+        createMaterialVariant(particleVertex, particleFragment, "WITHOUT_PROJECTOR"));
+    const int material = projectedMaterial;
     const Object* cube = CloudField::particleCube(material);
     cloudGroup = new Node();
     for (int field = 1; field <= 3; ++field) {
@@ -143,6 +144,8 @@ bool CloudScene::update(double time) {
         sunNode->light = sunLight;
         projectorNode->light = nullptr;
     }
+    for (Node* field : cloudGroup->children)
+        field->object->materialId = patternShown ? projectedMaterial : sunlitMaterial;
 
     // The projection flickers from frame to frame.
     const float level = frameCounter % 2 == 0 ? 1.0f : 0.5f;

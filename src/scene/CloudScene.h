@@ -74,4 +74,8 @@ private:
 
     int frameCounter = 0;
     bool patternShown = false;  // this frame projects the pattern scene
+    // The clouds' material while a pattern is projected, and the one without the
+    // projector's code that lights them the rest of the time.
+    int projectedMaterial = -1;
+    int sunlitMaterial = -1;
 };

@@ -42,7 +42,7 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     creditTextScene = new CreditTextScene();
     // Never drawn with; registered so that the materials after it keep their ids.
     registerMaterial(createFlatMaterial());
-    generalMaterialId = registerMaterial(createGeneralMaterial());
+    generalMaterialId = registerMaterial(createSunlitMaterial());
     // The key light shines along its direction, so every face turned one way catches the
     // same highlight: at full strength it burns the lavender faces facing the camera
     // white and the credits in front of them are lost.

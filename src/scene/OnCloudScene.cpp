@@ -16,7 +16,7 @@ namespace {
 int flatMaterial() { return registerMaterial(createFlatMaterial()); }
 
 int litMaterialWithoutHighlight() {
-    GLMaterial* material = createGeneralMaterial();
+    GLMaterial* material = createSunlitMaterial();
     material->specular = Vec4(0, 0, 0, 1);
     return registerMaterial(material);
 }

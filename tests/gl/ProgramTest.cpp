@@ -231,12 +231,12 @@ TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
     EXPECT_GE(p->u_projectionMatrix, 0);
     EXPECT_GE(p->u_cameraMatrix, 0);
     EXPECT_GE(p->u_objectPositionMatrix, 0);
-    for (int i = 0; i < 4; ++i) {
-        const LightHandles& l = p->u_light[i];
-        for (int32_t location : {l.flags, l.position, l.direction, l.viewMatrix, l.colour,
-                                 l.ambient, l.s_projTexture, l.projColour})
-            EXPECT_GE(location, 0) << "light " << i;
-    }
+    // One light, which may be a projector; the renderer gives it no more.
+    const LightHandles& l = p->u_light[0];
+    for (int32_t location : {l.flags, l.position, l.direction, l.viewMatrix, l.colour,
+                             l.ambient, l.s_projTexture, l.projColour})
+        EXPECT_GE(location, 0);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(-1, p->u_light[i].position) << "light " << i;
     EXPECT_GE(p->u_material.diffuse, 0);
     EXPECT_GE(p->u_material.specular, 0);
     EXPECT_GE(p->u_material.specularExp, 0);

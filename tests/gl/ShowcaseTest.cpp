@@ -62,10 +62,12 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     lightNode->light = new Light();
     root->children.push_back(lightNode);
 
-    // A floor lit by the same light and painted by a projector casting a checkerboard.
+    // A floor lit by the same light and painted by a projector casting a checkerboard, as
+    // the screen cubes are (the general program takes one light).
     Object* floor = createPlane(8, 8);
     floor->setAllColours(Vec4(0.8f, 0.8f, 0.85f, 1));
-    floor->materialId = registerMaterial(createGeneralMaterial());
+    floor->materialId = registerMaterial(
+        createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
     Node* floorNode = nodeWith(floor);
     floorNode->position = Vec4(0, -1, -4);
     root->children.push_back(floorNode);
