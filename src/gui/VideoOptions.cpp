@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kModeFormat = "%dx%d at %dhz (R%dG%dB%d)";
+const char* const modeFormat = "%dx%d at %dhz (R%dG%dB%d)";
 
 bool sameMode(const GLFWvidmode& a, const GLFWvidmode& b) {
     return a.width == b.width && a.height == b.height && a.refreshRate == b.refreshRate &&
@@ -64,8 +64,8 @@ std::vector<const GLFWvidmode*> VideoOptions::uniqueModes(const GLFWvidmode* lis
 std::string VideoOptions::modeLabel(const GLFWvidmode& mode) {
     // Six integers of at most 11 characters each replace twelve characters of the format:
     // the format's length plus 16 is not enough in the worst case, so size it for that.
-    std::vector<char> text(std::strlen(kModeFormat) + 6 * 11 + 1);
-    std::snprintf(text.data(), text.size(), kModeFormat, mode.width, mode.height,
+    std::vector<char> text(std::strlen(modeFormat) + 6 * 11 + 1);
+    std::snprintf(text.data(), text.size(), modeFormat, mode.width, mode.height,
                   mode.refreshRate, mode.redBits, mode.greenBits, mode.blueBits);
     return text.data();
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSoundtrack = "data/dither3.ogg";
+constexpr const char* soundtrackPath = "data/dither3.ogg";
 
 struct Decoded {
     int channels = 0;
@@ -112,7 +112,7 @@ TEST(OnsetDetector, FindsADrumHitUnderASustainedChord) {
 class Soundtrack : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        decoded = new Decoded(decodeFile(kSoundtrack));
+        decoded = new Decoded(decodeFile(soundtrackPath));
         mono = new std::vector<float>();
         if (decoded->channels == 0) return;
         for (size_t i = 0; i < decoded->samples.size(); i += size_t(decoded->channels)) {
@@ -127,7 +127,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_GT(decoded->channels, 0)
-            << kSoundtrack << " is missing or not Ogg Vorbis; build the data target";
+            << soundtrackPath << " is missing or not Ogg Vorbis; build the data target";
     }
 
     static Decoded* decoded;

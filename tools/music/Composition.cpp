@@ -11,21 +11,21 @@ namespace {
 using namespace chords;
 
 // Main theme over Am – F – C – G, four bars.
-const std::vector<MelodyNote> kThemeA = {
+const std::vector<MelodyNote> themeA = {
     {0, 0.75, 76}, {0.75, 0.75, 72}, {1.5, 0.5, 69}, {2, 1, 71},    {3, 1, 72},
     {4, 0.75, 77}, {4.75, 0.75, 76}, {5.5, 0.5, 72}, {6, 1.5, 69},  {7.5, 0.5, 72},
     {8, 0.75, 79}, {8.75, 0.75, 76}, {9.5, 0.5, 72}, {10, 1, 74},   {11, 1, 76},
     {12, 1.5, 74}, {13.5, 0.5, 71},  {14, 1, 67},    {15, 0.5, 71}, {15.5, 0.5, 74}};
 
 // Second theme over F – G – Em – Am, four bars.
-const std::vector<MelodyNote> kThemeB = {
+const std::vector<MelodyNote> themeB = {
     {0, 0.5, 72},    {0.5, 0.5, 69}, {1, 0.75, 72},     {1.75, 1.25, 77},
     {3, 1, 76},      {4, 0.75, 74},  {4.75, 0.75, 71},  {5.5, 1.5, 74},
     {7, 1, 79},      {8, 0.75, 79},  {8.75, 0.75, 76},  {9.5, 1, 74},
     {10.5, 1.5, 71}, {12, 0.75, 72}, {12.75, 0.75, 71}, {13.5, 2.5, 69}};
 
-const Chord* const kLoopA[4] = {&Am9, &Fmaj7, &Cadd9, &G};
-const Chord* const kLoopB[4] = {&Fmaj7, &G, &Em7, &Am9};
+const Chord* const loopA[4] = {&Am9, &Fmaj7, &Cadd9, &G};
+const Chord* const loopB[4] = {&Fmaj7, &G, &Em7, &Am9};
 
 // Opening: still picture with glitches and flashes, then the flight at 126 BPM, one bar per
 // colour flash, fading out with the sky.
@@ -54,7 +54,7 @@ void opening(Score& s) {
     snareRoll(s, grid, -1.25, -0.25, 0.7f);
 
     for (int bar = 0; bar < 7; ++bar) {
-        const Chord& chord = *kLoopA[bar % 4];
+        const Chord& chord = *loopA[bar % 4];
         padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
         bassBar(s, grid, bar, chord, bar < 2 ? BassStyle::Pump : BassStyle::Rolling, 0.9f);
         drumBar(s, grid, bar, bar < 2 ? DrumStyle::Pulse : DrumStyle::Full, 1.0f);
@@ -63,7 +63,7 @@ void opening(Score& s) {
         arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, bar < 2 ? 0.5f : 0.7f);
     }
     // Patterns carried by the counter-melody's entries and bells.
-    melody(s.pluck, grid, 4, phraseBars(kThemeA, 0, 3), 0, 0.8f);
+    melody(s.pluck, grid, 4, phraseBars(themeA, 0, 3), 0, 0.8f);
     for (double t : {chevronA.from, cubes[2].from, chevronB.from, chessboard.from})
         s.bells.push_back({t, 0.4, 88, 0.55f});
 
@@ -94,7 +94,7 @@ void secondScene(Score& s) {
     hit(s, Sound::Whoosh, secondScene(cue::chessboardBurst), 0.6f, 0.9);
 
     for (int bar = 2; bar < 14; ++bar) {
-        const Chord& chord = *kLoopB[(bar - 2) % 4];
+        const Chord& chord = *loopB[(bar - 2) % 4];
         padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.7f);
         bool dropped = bar >= 6;
         bool lines = bar == 10;
@@ -119,8 +119,8 @@ void secondScene(Score& s) {
     hit(s, Sound::Riser, grid.at(5), 0.7f, grid.at(5, 3.8) - grid.at(5));
     drumFill(s, grid, 5, 0.9f);
     accent(s, grid.at(6), Fmaj7, 0.9f);
-    for (int bar = 6; bar < 10; ++bar) offbeatStabs(s, grid, bar, *kLoopB[(bar - 2) % 4], 0.45f);
-    melody(s.lead, grid, 6, kThemeB, 0, 0.9f);
+    for (int bar = 6; bar < 10; ++bar) offbeatStabs(s, grid, bar, *loopB[(bar - 2) % 4], 0.45f);
+    melody(s.lead, grid, 6, themeB, 0, 0.9f);
     hit(s, Sound::Swell, secondScene(cue::scan.from) - 1.0, 0.5f, 1.0);  // into the scan
     // Lines drop and fly.
     hit(s, Sound::Crash, secondScene(cue::lines.from), 0.7f);
@@ -129,7 +129,7 @@ void secondScene(Score& s) {
     hit(s, Sound::Whoosh, secondScene(cue::lines.from + cue::linesLaunch), 0.8f, 0.8);
     // Red wedge rises: the theme returns an octave up.
     accent(s, secondScene(cue::wedge.from), Fmaj7, 0.6f);
-    melody(s.lead, grid, 11, phraseBars(kThemeB, 1, 4), 12, 0.75f);
+    melody(s.lead, grid, 11, phraseBars(themeB, 1, 4), 12, 0.75f);
     // Six pieces fly out one after another.
     for (int k = 0; k < 6; ++k)
         hit(s, Sound::Tom,
@@ -190,9 +190,9 @@ void lattice(Score& s) {
     hit(s, Sound::Crash, grid.at(8), 0.8f);
     drumFill(s, grid, 7, 0.9f);
     for (int bar = 8; bar < 14; ++bar) offbeatStabs(s, grid, bar, *progression[bar - 2], 0.4f);
-    melody(s.lead, grid, 3, kThemeB, 0, 0.85f);
-    melody(s.lead, grid, 8, kThemeB, 12, 0.8f);
-    melody(s.pluck, grid, 8, harmony(kThemeB, -2), 12, 0.45f);
+    melody(s.lead, grid, 3, themeB, 0, 0.85f);
+    melody(s.lead, grid, 8, themeB, 12, 0.8f);
+    melody(s.pluck, grid, 8, harmony(themeB, -2), 12, 0.45f);
     // Each credit line lands with a glint.
     namespace credits = Cues::credits;
     for (double line : {0.0, credits::titleLetters, credits::partyLine, credits::musicNames,
@@ -232,10 +232,10 @@ void bridge(Score& s) {
     hit(s, Sound::Whoosh, picture::bridge(Cues::bridge::earlyTwists[1].from), 0.8f, 1.0);
     hit(s, Sound::Crash, grid.at(8), 0.8f);
     drumFill(s, grid, 7, 0.9f);
-    for (int bar = 12; bar < 16; ++bar) offbeatStabs(s, grid, bar, *kLoopA[bar % 4], 0.35f);
+    for (int bar = 12; bar < 16; ++bar) offbeatStabs(s, grid, bar, *loopA[bar % 4], 0.35f);
 
     for (int bar = 8; bar < 16; ++bar) {
-        const Chord& chord = *kLoopA[bar % 4];
+        const Chord& chord = *loopA[bar % 4];
         padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.75f);
         bassBar(s, grid, bar, chord, BassStyle::Rolling, 0.9f);
         drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
@@ -243,8 +243,8 @@ void bridge(Score& s) {
     }
     drumFill(s, grid, 11, 0.8f);
     drumFill(s, grid, 15, 1.0f);
-    melody(s.lead, grid, 8, kThemeA, 0, 0.85f);
-    melody(s.lead, grid, 12, kThemeA, 12, 0.8f);
+    melody(s.lead, grid, 8, themeA, 0, 0.85f);
+    melody(s.lead, grid, 12, themeA, 12, 0.8f);
 
     const Chord* build[4] = {&Fmaj7, &G, &Esus4, &E};
     for (int bar = 16; bar < 20; ++bar) {
@@ -266,18 +266,18 @@ void finale(Score& s) {
     const Grid grid{bridge(cue::flashStart), 0.5};
     accent(s, grid.at(0), Am9, 1.0f);  // white flash
     for (int bar = 0; bar < 8; ++bar) {
-        const Chord& chord = bar == 7 ? E : *kLoopA[bar % 4];
+        const Chord& chord = bar == 7 ? E : *loopA[bar % 4];
         padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.8f);
         bassBar(s, grid, bar, chord, BassStyle::Rolling, 1.0f);
         drumBar(s, grid, bar, DrumStyle::Full, 1.0f);
         arpeggio(s.arp, grid, bar * 4, bar * 4 + 4, chord, 0.25, 2, 0.7f);
     }
     for (int bar = 0; bar < 8; ++bar)
-        offbeatStabs(s, grid, bar, bar == 7 ? E : *kLoopA[bar % 4], 0.5f);
+        offbeatStabs(s, grid, bar, bar == 7 ? E : *loopA[bar % 4], 0.5f);
     drumFill(s, grid, 3, 0.9f);
-    melody(s.lead, grid, 0, kThemeA, 12, 0.9f);
-    melody(s.lead, grid, 4, phraseBars(kThemeA, 0, 3), 12, 0.9f);
-    melody(s.pluck, grid, 0, harmony(kThemeA, -2), 12, 0.4f);
+    melody(s.lead, grid, 0, themeA, 12, 0.9f);
+    melody(s.lead, grid, 4, phraseBars(themeA, 0, 3), 12, 0.9f);
+    melody(s.pluck, grid, 0, harmony(themeA, -2), 12, 0.4f);
     for (int k = 0; k < 3; ++k) {  // twists
         const double t = bridge(cue::twistsFrom + k * cue::twistEvery);
         hit(s, Sound::Whoosh, t, 0.7f, 1.0);

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr float kRate = float(kSampleRate);
+constexpr float rate = float(sampleRate);
 
 float decayCoef(float seconds) {
-    return std::exp(-1.0f / (seconds * kRate));
+    return std::exp(-1.0f / (seconds * rate));
 }
 
 // A sine whose pitch falls exponentially: kicks, toms, booms.
@@ -27,7 +27,7 @@ struct Thump {
 };
 
 void pitchedThump(StereoBuffer& out, long first, const Thump& thump) {
-    const long total = long(thump.seconds * kRate);
+    const long total = long(thump.seconds * rate);
     float phase = 0, amp = thump.gain, sweep = 1;
     const float ampK = decayCoef(thump.ampTime), sweepK = decayCoef(thump.pitchTime);
     const float from = thump.fromHz, to = thump.toHz;
@@ -38,7 +38,7 @@ void pitchedThump(StereoBuffer& out, long first, const Thump& thump) {
         // Rational tanh: rounds the loudest hits a little.
         v = std::clamp(v, -3.0f, 3.0f);
         v = v * (27.0f + v * v) / (27.0f + 9.0f * v * v) / 1.2f;
-        phase = wrapPhase(phase + hz / kRate);
+        phase = wrapPhase(phase + hz / rate);
         amp *= ampK;
         sweep *= sweepK;
         out.add(first + i, v, v);
@@ -57,10 +57,10 @@ struct Noise {
 };
 
 void noiseBurst(StereoBuffer& out, long first, Rng& rng, const Noise& noise) {
-    const long total = long(noise.seconds * kRate);
+    const long total = long(noise.seconds * rate);
     Svf left, right;
-    left.set(noise.cutoff, noise.resonance, kRate);
-    right.set(noise.cutoff, noise.resonance, kRate);
+    left.set(noise.cutoff, noise.resonance, rate);
+    right.set(noise.cutoff, noise.resonance, rate);
     float amp = noise.gain;
     const float k = decayCoef(noise.ampTime);
     const bool highPass = noise.highPass;
@@ -86,17 +86,17 @@ struct Metal {
 
 void metal(StereoBuffer& out, long first, const Metal& cymbal) {
     static const float ratios[6] = {1.0f, 1.342f, 1.2312f, 1.6532f, 1.9523f, 2.1523f};
-    const long total = long(cymbal.seconds * kRate);
+    const long total = long(cymbal.seconds * rate);
     const float ampTime = cymbal.ampTime, gain = cymbal.gain, base = cymbal.baseHz;
     float phases[6] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
     Svf filter;
-    filter.set(7000, 0.3f, kRate);
+    filter.set(7000, 0.3f, rate);
     float amp = gain;
     const float k = decayCoef(ampTime);
     for (long i = 0; i < total; ++i) {
         float v = 0;
         for (int o = 0; o < 6; ++o) {
-            float dt = base * ratios[o] / kRate;
+            float dt = base * ratios[o] / rate;
             v += phases[o] < 0.5f ? 1.0f : -1.0f;
             phases[o] = wrapPhase(phases[o] + dt);
         }
@@ -110,14 +110,14 @@ void metal(StereoBuffer& out, long first, const Metal& cymbal) {
 template <typename Shape>
 void sweptNoise(StereoBuffer& out, long first, Rng& rng, float seconds, float fromHz, float toHz,
                 float gain, Shape shape) {
-    const long total = long(seconds * kRate);
+    const long total = long(seconds * rate);
     Svf left, right;
     for (long i = 0; i < total; ++i) {
         float p = float(i) / float(total);
         if (i % 32 == 0) {
             float hz = fromHz * std::pow(toHz / fromHz, p);
-            left.set(hz, 0.55f, kRate);
-            right.set(hz * 1.07f, 0.55f, kRate);
+            left.set(hz, 0.55f, rate);
+            right.set(hz * 1.07f, 0.55f, rate);
         }
         float centre = rng.bipolar(), side = rng.bipolar() * 0.6f;
         left.process(centre + side);
@@ -129,11 +129,11 @@ void sweptNoise(StereoBuffer& out, long first, Rng& rng, float seconds, float fr
 
 // Stuttering grains of crushed squares and noise for the picture's glitches.
 void glitch(StereoBuffer& out, long first, Rng& rng, float seconds, float gain) {
-    const long total = long(seconds * kRate);
+    const long total = long(seconds * rate);
     long i = 0;
     bool firstGrain = true;
     while (i < total) {
-        long grain = long((0.018f + rng.uniform() * 0.04f) * kRate);
+        long grain = long((0.018f + rng.uniform() * 0.04f) * rate);
         float hz = 80.0f * std::pow(2.0f, rng.uniform() * 5.0f);
         float noiseMix = rng.uniform();
         float level = gain * (firstGrain ? 1.0f : 0.45f + 0.55f * rng.uniform());
@@ -147,12 +147,12 @@ void glitch(StereoBuffer& out, long first, Rng& rng, float seconds, float gain) 
                 held =
                     std::round((square * (1 - noiseMix) + rng.bipolar() * noiseMix) * 4.0f) / 4.0f;
             }
-            phase = wrapPhase(phase + hz / kRate);
+            phase = wrapPhase(phase + hz / rate);
             if (j >= 24) env *= envK;
             float v = held * level * env;
             out.add(first + i + j, v * (1 - pan) * 0.7f, v * (1 + pan) * 0.7f);
         }
-        i += grain + long(rng.uniform() * 0.012f * kRate);
+        i += grain + long(rng.uniform() * 0.012f * rate);
         firstGrain = false;
     }
 }
@@ -186,14 +186,14 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
             break;
         case Sound::Clap:
             for (int burst = 0; burst < 3; ++burst)
-                noiseBurst(out, first + burst * long(0.011f * kRate), rng, {.cutoff = 1400,
+                noiseBurst(out, first + burst * long(0.011f * rate), rng, {.cutoff = 1400,
                                                                             .resonance = 0.35f,
                                                                             .highPass = false,
                                                                             .ampTime = 0.008f,
                                                                             .gain = 0.9f * v,
                                                                             .seconds = 0.03f,
                                                                             .width = 0.5f});
-            noiseBurst(out, first + long(0.033f * kRate), rng, {.cutoff = 1300, .resonance = 0.3f,
+            noiseBurst(out, first + long(0.033f * rate), rng, {.cutoff = 1300, .resonance = 0.3f,
                                                                 .highPass = false, .ampTime = 0.16f,
                                                                 .gain = 0.8f * v, .seconds = 0.7f,
                                                                 .width = 0.5f});

@@ -34,7 +34,7 @@ Biquad highPass() {
 // Returns the smallest gain applied and how many samples were pulled down by over 1 dB.
 std::pair<float, size_t> limit(StereoBuffer& buffer, float ceiling) {
     const size_t n = buffer.frames();
-    const double attackSamples = 0.002 * kSampleRate, releaseSamples = 0.12 * kSampleRate;
+    const double attackSamples = 0.002 * sampleRate, releaseSamples = 0.12 * sampleRate;
     std::vector<float> gain(n);
     for (size_t i = 0; i < n; ++i) {
         float peak = std::max(std::fabs(buffer.left[i]), std::fabs(buffer.right[i]));
@@ -80,7 +80,7 @@ void removeDc(StereoBuffer& buffer) {
 
 double integratedLoudness(const StereoBuffer& buffer) {
     // Mean K-weighted power per 100 ms; four neighbours make one 400 ms block (75 % overlap).
-    const size_t n = buffer.frames(), chunk = size_t(0.1 * kSampleRate);
+    const size_t n = buffer.frames(), chunk = size_t(0.1 * sampleRate);
     std::vector<double> chunks;
     Biquad shelfLeft = shelf(), shelfRight = shelf(), passLeft = highPass(), passRight = highPass();
     double sum = 0;

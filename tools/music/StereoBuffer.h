@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-constexpr int kSampleRate = 44100;
+constexpr int sampleRate = 44100;
 
 // Two channels of float samples covering the whole piece.
 struct StereoBuffer {
@@ -12,7 +12,7 @@ struct StereoBuffer {
     size_t frames() const { return left.size(); }
 
     // Sample index of a time in seconds, rounded to the nearest frame.
-    static long index(double seconds) { return long(seconds * kSampleRate + 0.5); }
+    static long index(double seconds) { return long(seconds * sampleRate + 0.5); }
 
     void add(long i, float l, float r) {
         if (i < 0 || size_t(i) >= left.size()) return;
