@@ -83,7 +83,7 @@ void secondScene(Score& s) {
     const Grid grid{Cues::secondSceneStart, cue::chessboardTurn / 2};
 
     for (int tick = 0; tick < 4; ++tick) {
-        hit(s, Sound::Tick, grid.at(0, tick * 2), 1.0f, 0, float(tick == 3 ? -5 : 0));
+        hit(s, Sound::Tick, grid.at(0, tick * 2), 1.0f, 0, static_cast<float>(tick == 3 ? -5 : 0));
         hit(s, Sound::Kick, grid.at(0, tick * 2), 0.55f, 0, -4);
     }
     padChord(s, Dm9, grid.at(0), 8 * grid.beat, 0.5f);
@@ -113,8 +113,8 @@ void secondScene(Score& s) {
     accent(s, secondScene(cue::square.from), Fmaj7, 0.6f);
     hit(s, Sound::Whoosh, secondScene(cue::wipe.from), 0.7f, 0.6);
     for (int k = 0; k < 24; ++k)  // honeycomb: one glint per hexagon
-        s.bells.push_back({secondScene(cue::honeycomb.from) + k / double(cue::hexagonsPerSecond),
-                           0.15, float(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
+        s.bells.push_back({secondScene(cue::honeycomb.from) + k / static_cast<double>(cue::hexagonsPerSecond),
+                           0.15, static_cast<float>(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
     // Honeycomb to tunnel: a riser and a fill, a breath, then the drop.
     hit(s, Sound::Riser, grid.at(5), 0.7f, grid.at(5, 3.8) - grid.at(5));
     drumFill(s, grid, 5, 0.9f);
@@ -125,7 +125,7 @@ void secondScene(Score& s) {
     // Lines drop and fly.
     hit(s, Sound::Crash, secondScene(cue::lines.from), 0.7f);
     for (int k = 0; k < 9; ++k)
-        s.bells.push_back({secondScene(cue::lines.from) + k * 0.075, 0.2, float(91 - k * 2), 0.4f});
+        s.bells.push_back({secondScene(cue::lines.from) + k * 0.075, 0.2, static_cast<float>(91 - k * 2), 0.4f});
     hit(s, Sound::Whoosh, secondScene(cue::lines.from + cue::linesLaunch), 0.8f, 0.8);
     // Red wedge rises: the theme returns an octave up.
     accent(s, secondScene(cue::wedge.from), Fmaj7, 0.6f);
@@ -134,14 +134,14 @@ void secondScene(Score& s) {
     for (int k = 0; k < 6; ++k)
         hit(s, Sound::Tom,
             secondScene(cue::wedge.from + cue::wedgePiecesFly) + k * cue::wedgePieceGap, 0.9f, 0,
-            float(-k * 2));
+            static_cast<float>(-k * 2));
     // Build into the lattice.
     // Bar 14 on G, then Esus4 for the bar and a half left before the lattice's first beat.
     padChord(s, G, grid.at(14), 4 * grid.beat, 0.7f);
     bassBar(s, grid, 14, G, BassStyle::Pump, 0.9f);
     arpeggio(s.arp, grid, 56, 60, G, 0.25, 2, 0.65f);
     padChord(s, Esus4, grid.at(15), 1.4 * grid.beat, 0.75f);
-    s.bass.push_back({grid.at(15), 1.4 * grid.beat, float(Esus4.root + 12), 0.9f});
+    s.bass.push_back({grid.at(15), 1.4 * grid.beat, static_cast<float>(Esus4.root + 12), 0.9f});
     arpeggio(s.arp, grid, 60, 61.25, Esus4, 0.125, 2, 0.65f);
     for (int b = 0; b < 6; ++b) hit(s, Sound::Kick, grid.at(14, b), 1.0f);
     snareRoll(s, grid, 14 * 4, 14 * 4 + 5.25, 0.8f);  // a breath before the lattice's beat
@@ -158,7 +158,7 @@ void lattice(Score& s) {
             accent(s, beat, *hitChords[k], k == 3 ? 0.9f : 0.75f, false);
             if (k > 0) hit(s, Sound::Clap, beat, 1.0f);
             padChord(s, *hitChords[k], beat, 0.7, 0.6f);
-            s.bass.push_back({beat, 0.6, float(hitChords[k]->root + 12), 1.0f});
+            s.bass.push_back({beat, 0.6, static_cast<float>(hitChords[k]->root + 12), 1.0f});
         } else {
             hit(s, Sound::Tick, beat, 0.5f, 0, -7);
         }
@@ -225,7 +225,7 @@ void bridge(Score& s) {
         }
     }
     for (int k = 0; k < 4; ++k)
-        s.bells.push_back({grid.at(k, 0.5), 0.6, float(81 + (k % 2) * 3), 0.5f});
+        s.bells.push_back({grid.at(k, 0.5), 0.6, static_cast<float>(81 + (k % 2) * 3), 0.5f});
     const double firstTwist = picture::bridge(Cues::bridge::earlyTwists[0].from);
     hit(s, Sound::Whoosh, firstTwist, 0.8f, 1.0);
     hit(s, Sound::Crash, firstTwist, 0.6f);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float rate = float(sampleRate);
+constexpr float rate = static_cast<float>(sampleRate);
 
 float decayCoef(float seconds) {
     return std::exp(-1.0f / (seconds * rate));
@@ -27,13 +27,13 @@ struct Thump {
 };
 
 void pitchedThump(StereoBuffer& out, long first, const Thump& thump) {
-    const long total = long(thump.seconds * rate);
+    const long total = static_cast<long>(thump.seconds * rate);
     float phase = 0, amp = thump.gain, sweep = 1;
     const float ampK = decayCoef(thump.ampTime), sweepK = decayCoef(thump.pitchTime);
     const float from = thump.fromHz, to = thump.toHz;
     for (long i = 0; i < total; ++i) {
         float hz = to + (from - to) * sweep;
-        float attack = i < 32 ? float(i) / 32.0f : 1.0f;
+        float attack = i < 32 ? static_cast<float>(i) / 32.0f : 1.0f;
         float v = fastSine(phase) * amp * attack * 1.5f;
         // Rational tanh: rounds the loudest hits a little.
         v = std::clamp(v, -3.0f, 3.0f);
@@ -57,7 +57,7 @@ struct Noise {
 };
 
 void noiseBurst(StereoBuffer& out, long first, Rng& rng, const Noise& noise) {
-    const long total = long(noise.seconds * rate);
+    const long total = static_cast<long>(noise.seconds * rate);
     Svf left, right;
     left.set(noise.cutoff, noise.resonance, rate);
     right.set(noise.cutoff, noise.resonance, rate);
@@ -68,7 +68,7 @@ void noiseBurst(StereoBuffer& out, long first, Rng& rng, const Noise& noise) {
         float centre = rng.bipolar(), side = rng.bipolar() * noise.width;
         left.process(centre + side);
         right.process(centre - side);
-        float attack = i < 16 ? float(i) / 16.0f : 1.0f;
+        float attack = i < 16 ? static_cast<float>(i) / 16.0f : 1.0f;
         float l = highPass ? left.high : left.band;
         float r = highPass ? right.high : right.band;
         out.add(first + i, l * amp * attack, r * amp * attack);
@@ -86,7 +86,7 @@ struct Metal {
 
 void metal(StereoBuffer& out, long first, const Metal& cymbal) {
     static const float ratios[6] = {1.0f, 1.342f, 1.2312f, 1.6532f, 1.9523f, 2.1523f};
-    const long total = long(cymbal.seconds * rate);
+    const long total = static_cast<long>(cymbal.seconds * rate);
     const float ampTime = cymbal.ampTime, gain = cymbal.gain, base = cymbal.baseHz;
     float phases[6] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
     Svf filter;
@@ -110,10 +110,10 @@ void metal(StereoBuffer& out, long first, const Metal& cymbal) {
 template <typename Shape>
 void sweptNoise(StereoBuffer& out, long first, Rng& rng, float seconds, float fromHz, float toHz,
                 float gain, Shape shape) {
-    const long total = long(seconds * rate);
+    const long total = static_cast<long>(seconds * rate);
     Svf left, right;
     for (long i = 0; i < total; ++i) {
-        float p = float(i) / float(total);
+        float p = static_cast<float>(i) / static_cast<float>(total);
         if (i % 32 == 0) {
             float hz = fromHz * std::pow(toHz / fromHz, p);
             left.set(hz, 0.55f, rate);
@@ -129,18 +129,18 @@ void sweptNoise(StereoBuffer& out, long first, Rng& rng, float seconds, float fr
 
 // Stuttering grains of crushed squares and noise for the picture's glitches.
 void glitch(StereoBuffer& out, long first, Rng& rng, float seconds, float gain) {
-    const long total = long(seconds * rate);
+    const long total = static_cast<long>(seconds * rate);
     long i = 0;
     bool firstGrain = true;
     while (i < total) {
-        long grain = long((0.018f + rng.uniform() * 0.04f) * rate);
+        long grain = static_cast<long>((0.018f + rng.uniform() * 0.04f) * rate);
         float hz = 80.0f * std::pow(2.0f, rng.uniform() * 5.0f);
         float noiseMix = rng.uniform();
         float level = gain * (firstGrain ? 1.0f : 0.45f + 0.55f * rng.uniform());
         float pan = rng.bipolar() * 0.7f;
-        int crush = 4 + int(rng.uniform() * 24);
+        int crush = 4 + static_cast<int>(rng.uniform() * 24);
         float phase = 0, held = 0, env = 1;
-        const float envK = std::exp(-1.0f / float(grain));
+        const float envK = std::exp(-1.0f / static_cast<float>(grain));
         for (long j = 0; j < grain && i + j < total; ++j) {
             if (j % crush == 0) {
                 float square = phase < 0.5f ? 1.0f : -1.0f;
@@ -152,7 +152,7 @@ void glitch(StereoBuffer& out, long first, Rng& rng, float seconds, float gain) 
             float v = held * level * env;
             out.add(first + i + j, v * (1 - pan) * 0.7f, v * (1 + pan) * 0.7f);
         }
-        i += grain + long(rng.uniform() * 0.012f * rate);
+        i += grain + static_cast<long>(rng.uniform() * 0.012f * rate);
         firstGrain = false;
     }
 }
@@ -186,14 +186,14 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
             break;
         case Sound::Clap:
             for (int burst = 0; burst < 3; ++burst)
-                noiseBurst(out, first + burst * long(0.011f * rate), rng, {.cutoff = 1400,
+                noiseBurst(out, first + burst * static_cast<long>(0.011f * rate), rng, {.cutoff = 1400,
                                                                             .resonance = 0.35f,
                                                                             .highPass = false,
                                                                             .ampTime = 0.008f,
                                                                             .gain = 0.9f * v,
                                                                             .seconds = 0.03f,
                                                                             .width = 0.5f});
-            noiseBurst(out, first + long(0.033f * rate), rng, {.cutoff = 1300, .resonance = 0.3f,
+            noiseBurst(out, first + static_cast<long>(0.033f * rate), rng, {.cutoff = 1300, .resonance = 0.3f,
                                                                 .highPass = false, .ampTime = 0.16f,
                                                                 .gain = 0.8f * v, .seconds = 0.7f,
                                                                 .width = 0.5f});
@@ -253,19 +253,19 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                                          .width = 0.5f});
             break;
         case Sound::Riser:
-            sweptNoise(out, first, rng, float(hit.length), 300.0f, 9000.0f, 0.9f * v,
+            sweptNoise(out, first, rng, static_cast<float>(hit.length), 300.0f, 9000.0f, 0.9f * v,
                        [](float p) { return p * p * p; });
             break;
         case Sound::Swell:
             // A reversed cymbal: rises steeply and stops dead at the end of its length.
-            sweptNoise(out, first, rng, float(hit.length), 2500.0f, 8000.0f, 1.0f * v,
+            sweptNoise(out, first, rng, static_cast<float>(hit.length), 2500.0f, 8000.0f, 1.0f * v,
                        [](float p) { return std::pow(p, 4.0f); });
             break;
         case Sound::Glitch:
-            glitch(out, first, rng, float(hit.length), 0.9f * v);
+            glitch(out, first, rng, static_cast<float>(hit.length), 0.9f * v);
             break;
         case Sound::Whoosh:
-            sweptNoise(out, first, rng, float(hit.length), 5000.0f, 400.0f, 0.8f * v,
+            sweptNoise(out, first, rng, static_cast<float>(hit.length), 5000.0f, 400.0f, 0.8f * v,
                        [](float p) { return std::sin(3.14159265f * std::sqrt(p)); });
             break;
     }

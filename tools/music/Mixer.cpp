@@ -182,13 +182,13 @@ std::vector<float> kickEnvelope(const Score& score, size_t frames) {
     std::vector<float> envelope(frames, 0.0f);
     auto follow = [&](double time, float strength) {
         long first = StereoBuffer::index(time);
-        const long span = long(0.35 * sampleRate), attack = long(0.004 * sampleRate);
+        const long span = static_cast<long>(0.35 * sampleRate), attack = static_cast<long>(0.004 * sampleRate);
         const float release = std::exp(-1.0f / (0.09f * sampleRate));
         float shape = 0;
         for (long i = 0; i < span; ++i) {
-            shape = i < attack ? float(i) / float(attack) : shape * release;
+            shape = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : shape * release;
             long n = first + i;
-            if (n >= 0 && size_t(n) < frames) envelope[n] = std::max(envelope[n], shape * strength);
+            if (n >= 0 && static_cast<size_t>(n) < frames) envelope[n] = std::max(envelope[n], shape * strength);
         }
     };
     for (const Hit& h : score.drums)

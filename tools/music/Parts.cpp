@@ -11,18 +11,18 @@ void padChord(Score& score, const Chord& chord, double start, double length, flo
     for (int tone : chord.tones) {
         // A tone the previous chord already holds is tied over rather than struck again.
         auto tied = std::find_if(score.pad.begin(), score.pad.end(), [&](const Note& n) {
-            return n.pitch == float(tone) && std::fabs(n.start + n.length - start) < 0.005;
+            return n.pitch == static_cast<float>(tone) && std::fabs(n.start + n.length - start) < 0.005;
         });
         if (tied != score.pad.end())
             tied->length += length;
         else
-            score.pad.push_back({start, length, float(tone), velocity});
+            score.pad.push_back({start, length, static_cast<float>(tone), velocity});
     }
 }
 
 void bassBar(Score& score, const Grid& grid, int bar, const Chord& chord, BassStyle style,
              float velocity) {
-    const float root = float(chord.root + 12);
+    const float root = static_cast<float>(chord.root + 12);
     auto note = [&](double beat, double length, float pitch, float v) {
         score.bass.push_back({grid.at(bar, beat), length * grid.beat, pitch, v * velocity});
     };
@@ -52,12 +52,12 @@ void bassBar(Score& score, const Grid& grid, int bar, const Chord& chord, BassSt
 
 void arpeggio(std::vector<Note>& part, const Grid& grid, double fromBeat, double toBeat,
               const Chord& chord, double stepBeats, int octaves, float velocity) {
-    const int tones = int(chord.tones.size());
+    const int tones = static_cast<int>(chord.tones.size());
     int step = 0;
     for (double beat = fromBeat; beat < toBeat - 1e-6; beat += stepBeats, ++step) {
         // Up through the voicing, octave by octave, then back to the bottom.
         int index = step % (tones * octaves);
-        float pitch = float(chord.tones[index % tones] + 12 * (index / tones) + 12);
+        float pitch = static_cast<float>(chord.tones[index % tones] + 12 * (index / tones) + 12);
         float accent = step % 4 == 0 ? 1.0f : 0.75f;
         part.push_back({grid.origin + beat * grid.beat, stepBeats * grid.beat * 0.8, pitch,
                         velocity * accent});
@@ -104,13 +104,13 @@ void melody(std::vector<Note>& part, const Grid& grid, int bar,
             const std::vector<MelodyNote>& phrase, int transpose, float velocity) {
     for (const MelodyNote& m : phrase)
         part.push_back({grid.at(bar, m.beat), m.length * grid.beat * 0.92,
-                        float(m.pitch + transpose), velocity});
+                        static_cast<float>(m.pitch + transpose), velocity});
 }
 
 void offbeatStabs(Score& score, const Grid& grid, int bar, const Chord& chord, float velocity) {
     for (int beat = 0; beat < 4; ++beat)
         for (int tone : chord.tones)
-            score.stabs.push_back({grid.at(bar, beat + 0.5), 0.2 * grid.beat, float(tone + 12),
+            score.stabs.push_back({grid.at(bar, beat + 0.5), 0.2 * grid.beat, static_cast<float>(tone + 12),
                                    velocity * (beat % 2 ? 1.0f : 0.8f)});
 }
 
@@ -119,7 +119,7 @@ void drumFill(Score& score, const Grid& grid, int bar, float velocity) {
     for (int s = 0; s < 3; ++s) {
         double time = grid.at(bar, 3 + s * 0.25);
         score.drums.push_back({Sound::Snare, time, velocity * (0.6f + 0.15f * s)});
-        score.drums.push_back({Sound::Tom, time, velocity * 0.6f, 0, float(-4 * s)});
+        score.drums.push_back({Sound::Tom, time, velocity * 0.6f, 0, static_cast<float>(-4 * s)});
     }
 }
 
@@ -153,7 +153,7 @@ void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, f
         double step = steps[quarter];
         double begin = fromBeat + span * quarter / 4, end = fromBeat + span * (quarter + 1) / 4;
         for (double beat = begin; beat < end - 1e-6; beat += step) {
-            float progress = float((beat - fromBeat) / span);
+            float progress = static_cast<float>((beat - fromBeat) / span);
             score.drums.push_back({Sound::Snare, grid.origin + beat * grid.beat,
                                    velocity * (0.35f + 0.65f * progress * progress)});
         }
@@ -170,5 +170,5 @@ void accent(Score& score, double time, const Chord& chord, float velocity, bool 
     hit(score, Sound::Impact, time, velocity);
     hit(score, Sound::Kick, time, velocity);
     if (crash) hit(score, Sound::Crash, time, velocity);
-    for (int tone : chord.tones) score.stabs.push_back({time, 0.35, float(tone + 12), velocity});
+    for (int tone : chord.tones) score.stabs.push_back({time, 0.35, static_cast<float>(tone + 12), velocity});
 }

@@ -21,9 +21,9 @@ constexpr float ceiling = 0.75f;  // -2.5 dBFS: the encoder overshoots sample pe
 
 void fadeOut(StereoBuffer& buffer) {
     const long from = StereoBuffer::index(fadeStart);
-    const long to = long(buffer.frames());
+    const long to = static_cast<long>(buffer.frames());
     for (long i = from; i < to; ++i) {
-        float gain = float(to - i) / float(to - from);
+        float gain = static_cast<float>(to - i) / static_cast<float>(to - from);
         buffer.left[i] *= gain * gain;
         buffer.right[i] *= gain * gain;
     }
@@ -34,7 +34,7 @@ void fadeOut(StereoBuffer& buffer) {
 int main(int argc, char** argv) {
     const char* dataDir = dataDirArgument(argc, argv);
     if (!dataDir) return 2;
-    StereoBuffer mix(size_t(mixLength * sampleRate));
+    StereoBuffer mix(static_cast<size_t>(mixLength * sampleRate));
     renderMix(composeSoundtrack(), mix);
     fadeOut(mix);
     MasterReport report = master(mix, targetLufs, ceiling);
