@@ -27,16 +27,16 @@ bool sameMode(const GLFWvidmode& a, const GLFWvidmode& b) {
 uint64_t VideoOptions::scoreMode(const GLFWvidmode& mode) {
     if (mode.redBits < 8 || mode.greenBits < 8 || mode.blueBits < 8) return 0;
 
-    float difference = std::fabs(1920.0f / 1080.0f - float(mode.width) / float(mode.height));
+    float difference = std::fabs(1920.0f / 1080.0f - static_cast<float>(mode.width) / static_cast<float>(mode.height));
     if (!(difference <= 2.0f)) difference = 2.0f;  // also catches a degenerate 0x0 mode's NaN
     uint64_t aspect = static_cast<uint64_t>((1.0f - difference * 0.5f) * 65535.0f);
 
-    uint64_t refresh = 255 - std::min<int64_t>(std::llabs(60 - int64_t(mode.refreshRate)), 255);
+    uint64_t refresh = 255 - std::min<int64_t>(std::llabs(60 - static_cast<int64_t>(mode.refreshRate)), 255);
 
     const int64_t target = 1920 * 1080;
-    int64_t pixelGap = std::min<int64_t>(std::llabs(target - int64_t(mode.width) * mode.height),
+    int64_t pixelGap = std::min<int64_t>(std::llabs(target - static_cast<int64_t>(mode.width) * mode.height),
                                         target);
-    uint64_t size = static_cast<uint64_t>((1.0f - float(pixelGap) / float(target)) * 65535.0f);
+    uint64_t size = static_cast<uint64_t>((1.0f - static_cast<float>(pixelGap) / static_cast<float>(target)) * 65535.0f);
 
     return (aspect << 24) | (refresh << 16) | size;
 }

@@ -113,7 +113,7 @@ TEST_F(Decoder, RequestSizeDoesNotChangeTheSamplesEvenAcrossBlocks) {
         int channels = 0, rate = 0;
         int frames = stb_vorbis_decode_memory(data->data(), static_cast<int>(data->size()),
                                               &channels, &rate, &whole);
-        ASSERT_EQ(reference.size(), size_t(frames) * channels);
+        ASSERT_EQ(reference.size(), static_cast<size_t>(frames) * channels);
         for (size_t i = 0; i < reference.size(); ++i)
             ASSERT_NEAR(reference[i] * 32768.0f, whole[i], 1.5f) << "sample " << i;
         free(whole);
@@ -124,7 +124,7 @@ TEST_F(Decoder, RequestSizeDoesNotChangeTheSamplesEvenAcrossBlocks) {
         }
         // Half a second of audio, give or take the encoder's padding.
         VorbisDecoder probe(data->data(), static_cast<int>(data->size()));
-        double seconds = double(reference.size()) / probe.channels / probe.sampleRate;
+        double seconds = static_cast<double>(reference.size()) / probe.channels / probe.sampleRate;
         EXPECT_NEAR(seconds, 0.5, 0.05);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(Decoder, SeekingStartsPullAtThatFrameAsIfTheFramesBeforeItHadPlayed) {
             VorbisDecoder d(data->data(), static_cast<int>(data->size()));
             ASSERT_TRUE(d.seek(frame)) << frame;
             const std::vector<float> rest = drain(d, 333);
-            ASSERT_EQ(rest.size(), reference.size() - size_t(frame) * channels) << frame;
+            ASSERT_EQ(rest.size(), reference.size() - static_cast<size_t>(frame) * channels) << frame;
             EXPECT_TRUE(std::equal(rest.begin(), rest.end(), reference.begin() + frame * channels))
                 << frame;
         }
@@ -172,7 +172,7 @@ TEST(SoundtrackSeek, FiftyTwoSecondsInIsWherePlayingGets) {
     unsigned char* music = readFileBytes("data/dither3.ogg", size);
     VorbisDecoder played(music, static_cast<int>(size));
     const int frame = 52 * played.sampleRate + 123;
-    std::vector<float> skipped(size_t(frame) * played.channels), expected(4096 * played.channels);
+    std::vector<float> skipped(static_cast<size_t>(frame) * played.channels), expected(4096 * played.channels);
     ASSERT_FALSE(played.pull(skipped.data(), frame));
     ASSERT_FALSE(played.pull(expected.data(), 4096));
 
