@@ -165,7 +165,7 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
     const float v = hit.velocity;
     const float tune = std::pow(2.0f, hit.pitch / 12.0f);
     switch (hit.sound) {
-        case Sound::Kick:
+        case Sound::kick:
             pitchedThump(out, first, {.fromHz = 160.0f * tune, .toHz = 46.0f * tune,
                                       .pitchTime = 0.035f, .ampTime = 0.28f, .gain = 0.95f * v,
                                       .seconds = 0.7f});
@@ -173,7 +173,7 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                                          .ampTime = 0.004f, .gain = 0.35f * v, .seconds = 0.02f,
                                          .width = 0.0f});
             break;
-        case Sound::Snare:
+        case Sound::snare:
             pitchedThump(out, first, {.fromHz = 260.0f * tune, .toHz = 185.0f * tune,
                                       .pitchTime = 0.02f, .ampTime = 0.07f, .gain = 0.45f * v,
                                       .seconds = 0.25f});
@@ -184,7 +184,7 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                                          .ampTime = 0.06f, .gain = 0.35f * v, .seconds = 0.25f,
                                          .width = 0.3f});
             break;
-        case Sound::Clap:
+        case Sound::clap:
             for (int burst = 0; burst < 3; ++burst)
                 noiseBurst(out, first + burst * static_cast<long>(0.011f * rate), rng, {.cutoff = 1400,
                                                                             .resonance = 0.35f,
@@ -198,28 +198,28 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                                                                 .gain = 0.8f * v, .seconds = 0.7f,
                                                                 .width = 0.5f});
             break;
-        case Sound::ClosedHat:
+        case Sound::closedHat:
             noiseBurst(out, first, rng, {.cutoff = 8500, .resonance = 0.1f, .highPass = true,
                                          .ampTime = 0.03f, .gain = 0.4f * v, .seconds = 0.2f,
                                          .width = 0.4f});
             metal(out, first, {.ampTime = 0.025f, .gain = 0.4f * v, .seconds = 0.15f,
                                .baseHz = 420.0f});
             break;
-        case Sound::OpenHat:
+        case Sound::openHat:
             noiseBurst(out, first, rng, {.cutoff = 8000, .resonance = 0.1f, .highPass = true,
                                          .ampTime = 0.18f, .gain = 0.45f * v, .seconds = 1.0f,
                                          .width = 0.4f});
             metal(out, first, {.ampTime = 0.15f, .gain = 0.45f * v, .seconds = 1.0f,
                                .baseHz = 420.0f});
             break;
-        case Sound::Crash:
+        case Sound::crash:
             noiseBurst(out, first, rng, {.cutoff = 5000, .resonance = 0.05f, .highPass = true,
                                          .ampTime = 0.6f, .gain = 0.55f * v, .seconds = 3.5f,
                                          .width = 0.8f});
             metal(out, first, {.ampTime = 0.5f, .gain = 0.6f * v, .seconds = 3.0f,
                                .baseHz = 370.0f});
             break;
-        case Sound::Tick: {
+        case Sound::tick: {
             // A woodblock: two inharmonic sines with a short click on top.
             pitchedThump(out, first, {.fromHz = 1900.0f * tune, .toHz = 1750.0f * tune,
                                       .pitchTime = 0.01f, .ampTime = 0.035f, .gain = 0.55f * v,
@@ -232,7 +232,7 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                                          .width = 0.0f});
             break;
         }
-        case Sound::Tom:
+        case Sound::tom:
             pitchedThump(out, first, {.fromHz = 210.0f * tune, .toHz = 120.0f * tune,
                                       .pitchTime = 0.06f, .ampTime = 0.25f, .gain = 0.8f * v,
                                       .seconds = 1.0f});
@@ -240,7 +240,7 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                                          .ampTime = 0.03f, .gain = 0.3f * v, .seconds = 0.1f,
                                          .width = 0.2f});
             break;
-        case Sound::Impact:
+        case Sound::impact:
             pitchedThump(out, first, {.fromHz = 120.0f, .toHz = 32.0f, .pitchTime = 0.12f,
                                       .ampTime = 0.9f, .gain = 1.0f * v, .seconds = 4.0f});
             pitchedThump(out, first, {.fromHz = 170.0f, .toHz = 50.0f, .pitchTime = 0.03f,
@@ -252,19 +252,19 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
                                          .ampTime = 0.03f, .gain = 0.6f * v, .seconds = 0.2f,
                                          .width = 0.5f});
             break;
-        case Sound::Riser:
+        case Sound::riser:
             sweptNoise(out, first, rng, static_cast<float>(hit.length), 300.0f, 9000.0f, 0.9f * v,
                        [](float p) { return p * p * p; });
             break;
-        case Sound::Swell:
+        case Sound::swell:
             // A reversed cymbal: rises steeply and stops dead at the end of its length.
             sweptNoise(out, first, rng, static_cast<float>(hit.length), 2500.0f, 8000.0f, 1.0f * v,
                        [](float p) { return std::pow(p, 4.0f); });
             break;
-        case Sound::Glitch:
+        case Sound::glitch:
             glitch(out, first, rng, static_cast<float>(hit.length), 0.9f * v);
             break;
-        case Sound::Whoosh:
+        case Sound::whoosh:
             sweptNoise(out, first, rng, static_cast<float>(hit.length), 5000.0f, 400.0f, 0.8f * v,
                        [](float p) { return std::sin(3.14159265f * std::sqrt(p)); });
             break;

@@ -192,9 +192,9 @@ std::vector<float> kickEnvelope(const Score& score, size_t frames) {
         }
     };
     for (const Hit& h : score.drums)
-        if (h.sound == Sound::Kick) follow(h.time, std::min(1.0f, h.velocity));
+        if (h.sound == Sound::kick) follow(h.time, std::min(1.0f, h.velocity));
     for (const Hit& h : score.effects)
-        if (h.sound == Sound::Impact) follow(h.time, 1.0f);
+        if (h.sound == Sound::impact) follow(h.time, 1.0f);
     return envelope;
 }
 
@@ -221,10 +221,10 @@ void renderMix(const Score& score, StereoBuffer& mix) {
     };
 
     for (const Hit& h : score.drums)
-        if (h.sound == Sound::Kick) renderHit(bus, h, seed++);
+        if (h.sound == Sound::kick) renderHit(bus, h, seed++);
     finish(0.55f, 0.0f, 0.0f);
     for (const Hit& h : score.drums)
-        if (h.sound != Sound::Kick) renderHit(bus, h, seed++);
+        if (h.sound != Sound::kick) renderHit(bus, h, seed++);
     finish(0.8f, 0.12f, 0.0f);
     for (const Hit& h : score.effects) renderHit(bus, h, seed++);
     finish(0.6f, 0.3f, 0.0f);

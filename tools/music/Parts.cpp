@@ -27,21 +27,21 @@ void bassBar(Score& score, const Grid& grid, int bar, const Chord& chord, BassSt
         score.bass.push_back({grid.at(bar, beat), length * grid.beat, pitch, v * velocity});
     };
     switch (style) {
-        case BassStyle::Sustain:
+        case BassStyle::sustain:
             note(0, 3.9, root, 1.0f);
             break;
-        case BassStyle::Pump:
+        case BassStyle::pump:
             for (int e = 0; e < 8; ++e)
                 note(e * 0.5, 0.42, root + (e % 4 == 3 ? 12 : 0), e % 2 ? 1.0f : 0.8f);
             break;
-        case BassStyle::Rolling:
+        case BassStyle::rolling:
             for (int s = 0; s < 16; ++s) {
                 static const int octave[16] = {0, 0, 12, 0, 0, 12, 0, 12,
                                                0, 0, 12, 0, 0, 12, 7, 12};
                 note(s * 0.25, 0.2, root + octave[s], s % 4 == 0 ? 0.85f : 1.0f);
             }
             break;
-        case BassStyle::HalfTime:
+        case BassStyle::halfTime:
             note(0, 1.4, root, 1.0f);
             note(1.5, 0.45, root + 12, 0.8f);
             note(2.5, 0.45, root, 0.9f);
@@ -69,33 +69,33 @@ void drumBar(Score& score, const Grid& grid, int bar, DrumStyle style, float vel
         score.drums.push_back({sound, grid.at(bar, beat), v * velocity});
     };
     switch (style) {
-        case DrumStyle::Full:
-            for (int b = 0; b < 4; ++b) at(Sound::Kick, b, 1.0f);
-            at(Sound::Clap, 1, 0.9f);
-            at(Sound::Clap, 3, 0.9f);
+        case DrumStyle::full:
+            for (int b = 0; b < 4; ++b) at(Sound::kick, b, 1.0f);
+            at(Sound::clap, 1, 0.9f);
+            at(Sound::clap, 3, 0.9f);
             for (int s = 0; s < 16; ++s)
-                at(Sound::ClosedHat, s * 0.25, s % 4 == 2 ? 0.9f : (s % 2 ? 0.35f : 0.25f));
-            if (bar % 2 == 1) at(Sound::OpenHat, 3.5, 0.6f);
+                at(Sound::closedHat, s * 0.25, s % 4 == 2 ? 0.9f : (s % 2 ? 0.35f : 0.25f));
+            if (bar % 2 == 1) at(Sound::openHat, 3.5, 0.6f);
             break;
-        case DrumStyle::Pulse:
+        case DrumStyle::pulse:
             for (int b = 0; b < 4; ++b) {
-                at(Sound::Kick, b, 1.0f);
-                at(Sound::ClosedHat, b + 0.5, 0.8f);
+                at(Sound::kick, b, 1.0f);
+                at(Sound::closedHat, b + 0.5, 0.8f);
             }
             break;
-        case DrumStyle::HalfTime:
-            at(Sound::Kick, 0, 1.0f);
-            at(Sound::Kick, 2.5, 0.8f);
-            at(Sound::Snare, 2, 0.9f);
-            for (int e = 0; e < 8; ++e) at(Sound::ClosedHat, e * 0.5, e % 2 ? 0.7f : 0.4f);
+        case DrumStyle::halfTime:
+            at(Sound::kick, 0, 1.0f);
+            at(Sound::kick, 2.5, 0.8f);
+            at(Sound::snare, 2, 0.9f);
+            for (int e = 0; e < 8; ++e) at(Sound::closedHat, e * 0.5, e % 2 ? 0.7f : 0.4f);
             break;
-        case DrumStyle::Hats:
-            for (int e = 0; e < 8; ++e) at(Sound::ClosedHat, e * 0.5, e % 2 ? 0.7f : 0.3f);
+        case DrumStyle::hats:
+            for (int e = 0; e < 8; ++e) at(Sound::closedHat, e * 0.5, e % 2 ? 0.7f : 0.3f);
             break;
-        case DrumStyle::Sparse:
-            at(Sound::Kick, 0, 0.9f);
-            at(Sound::ClosedHat, 1.5, 0.5f);
-            at(Sound::ClosedHat, 3.5, 0.5f);
+        case DrumStyle::sparse:
+            at(Sound::kick, 0, 0.9f);
+            at(Sound::closedHat, 1.5, 0.5f);
+            at(Sound::closedHat, 3.5, 0.5f);
             break;
     }
 }
@@ -118,8 +118,8 @@ void drumFill(Score& score, const Grid& grid, int bar, float velocity) {
     // Three strokes and a sixteenth of air, so the downbeat after it lands clean.
     for (int s = 0; s < 3; ++s) {
         double time = grid.at(bar, 3 + s * 0.25);
-        score.drums.push_back({Sound::Snare, time, velocity * (0.6f + 0.15f * s)});
-        score.drums.push_back({Sound::Tom, time, velocity * 0.6f, 0, static_cast<float>(-4 * s)});
+        score.drums.push_back({Sound::snare, time, velocity * (0.6f + 0.15f * s)});
+        score.drums.push_back({Sound::tom, time, velocity * 0.6f, 0, static_cast<float>(-4 * s)});
     }
 }
 
@@ -154,21 +154,21 @@ void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, f
         double begin = fromBeat + span * quarter / 4, end = fromBeat + span * (quarter + 1) / 4;
         for (double beat = begin; beat < end - 1e-6; beat += step) {
             float progress = static_cast<float>((beat - fromBeat) / span);
-            score.drums.push_back({Sound::Snare, grid.origin + beat * grid.beat,
+            score.drums.push_back({Sound::snare, grid.origin + beat * grid.beat,
                                    velocity * (0.35f + 0.65f * progress * progress)});
         }
     }
 }
 
 void hit(Score& score, Sound sound, double time, float velocity, double length, float pitch) {
-    bool isEffect = sound == Sound::Riser || sound == Sound::Swell || sound == Sound::Glitch ||
-                    sound == Sound::Whoosh || sound == Sound::Impact;
+    bool isEffect = sound == Sound::riser || sound == Sound::swell || sound == Sound::glitch ||
+                    sound == Sound::whoosh || sound == Sound::impact;
     (isEffect ? score.effects : score.drums).push_back({sound, time, velocity, length, pitch});
 }
 
 void accent(Score& score, double time, const Chord& chord, float velocity, bool crash) {
-    hit(score, Sound::Impact, time, velocity);
-    hit(score, Sound::Kick, time, velocity);
-    if (crash) hit(score, Sound::Crash, time, velocity);
+    hit(score, Sound::impact, time, velocity);
+    hit(score, Sound::kick, time, velocity);
+    if (crash) hit(score, Sound::crash, time, velocity);
     for (int tone : chord.tones) score.stabs.push_back({time, 0.35, static_cast<float>(tone + 12), velocity});
 }
