@@ -42,7 +42,7 @@ std::vector<Packet> headerPackets(const unsigned char* data, long size) {
 }
 
 uint32_t littleEndian32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 bool commentsFit(const Packet& packet) {
@@ -78,7 +78,7 @@ public:
         if (count > 0 && position + count > 8 * packet.size()) return false;
         value = 0;
         for (int i = 0; i < count; ++i, ++position)
-            value |= uint64_t(packet[position / 8] >> (position % 8) & 1) << i;
+            value |= static_cast<uint64_t>(packet[position / 8] >> (position % 8) & 1) << i;
         return true;
     }
     bool skip(uint64_t count) {

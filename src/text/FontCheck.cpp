@@ -89,7 +89,7 @@ private:
     int u16(long long at) const { return data[at] << 8 | data[at + 1]; }
     int s16(long long at) const { return static_cast<int16_t>(u16(at)); }
     uint32_t u32(long long at) const {
-        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+        return static_cast<uint32_t>(data[at]) << 24 | static_cast<uint32_t>(data[at + 1]) << 16 | static_cast<uint32_t>(data[at + 2]) << 8 |
                data[at + 3];
     }
 

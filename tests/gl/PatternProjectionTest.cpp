@@ -42,7 +42,7 @@ TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
     const double times[] = {1.0, 3.8, 4.5, 6.6, 8.6, 9.5, 12.0, 14.5, 16.6, 18.4, 20.3, 21.0, 22.0, 24.0};
     size_t next = 0;
     for (int frame = 0; next < std::size(times); ++frame) {
-        const double t = frame / double(DemoClock::framesPerSecond);
+        const double t = frame / static_cast<double>(DemoClock::framesPerSecond);
         renderer.bindFramebuffer(target);
         scene.frame(t, nullptr);
         if (t + 1e-9 < times[next]) continue;

@@ -76,7 +76,7 @@ OffscreenTarget createOffscreenTarget(int width, int height) {
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     colourAndDepthAttachment(width, height, &target.colourTexture)();
-    EXPECT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
     glViewport(0, 0, width, height);
     return target;
 }
@@ -113,11 +113,11 @@ void GLTest::SetUp() {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGLContext();
     numRegisteredMaterials = 0;
-    ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError()) << "a GL error was left by an earlier test";
+    ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError()) << "a GL error was left by an earlier test";
 }
 
 void GLTest::TearDown() {
-    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
     if (HasFailure() && !lastImage.rgba.empty()) {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();

@@ -58,7 +58,7 @@ std::vector<uint8_t> ReferenceImage::cells(const Image& image) {
     for (size_t i = 0; i < seen.size(); i += 3) {
         int cellWorst = 0;
         for (int c = 0; c < 3; ++c) {
-            const int d = std::abs(int(seen[i + c]) - int(stored[i + c]));
+            const int d = std::abs(static_cast<int>(seen[i + c]) - static_cast<int>(stored[i + c]));
             total += d;
             cellWorst = std::max(cellWorst, d);
         }

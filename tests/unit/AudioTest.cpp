@@ -26,7 +26,7 @@
 
 namespace {
 
-const float kUntouched = 12345.0f;
+const float untouched = 12345.0f;
 
 // CTest runs tests in parallel processes: each gets its own scratch files.
 std::string scratchPath(const std::string& name) {
@@ -54,10 +54,10 @@ std::vector<float> drain(VorbisDecoder& decoder, unsigned int chunk, std::string
     std::vector<float> all, buffer(chunk * decoder.channels);
     CapturedStdout captured;
     for (;;) {
-        std::fill(buffer.begin(), buffer.end(), kUntouched);
+        std::fill(buffer.begin(), buffer.end(), untouched);
         bool ended = decoder.pull(buffer.data(), chunk);
         for (float v : buffer)
-            if (v != kUntouched) all.push_back(v);
+            if (v != untouched) all.push_back(v);
         if (ended) break;
     }
     std::string out = captured.text();
@@ -88,19 +88,19 @@ TEST_F(Decoder, ReportsTheFilesChannelsAndRateUnchanged) {
 
 TEST_F(Decoder, ZeroFrameRequestWritesNothingAndDecodesNothing) {
     VorbisDecoder d(stereo->data(), static_cast<int>(stereo->size()));
-    float sentinel = kUntouched;
+    float sentinel = untouched;
     EXPECT_FALSE(d.pull(&sentinel, 0));
-    EXPECT_EQ(sentinel, kUntouched);
+    EXPECT_EQ(sentinel, untouched);
     EXPECT_EQ(d.decodedFrames, 0);
 }
 
 TEST_F(Decoder, FirstPullDecodesABlockBeforeWriting) {
     VorbisDecoder d(mono->data(), static_cast<int>(mono->size()));
-    float sample = kUntouched;
+    float sample = untouched;
     EXPECT_FALSE(d.pull(&sample, 1));
     EXPECT_GT(d.decodedFrames, 0);
     EXPECT_EQ(d.readPosition, 1);
-    EXPECT_NE(sample, kUntouched);
+    EXPECT_NE(sample, untouched);
 }
 
 TEST_F(Decoder, RequestSizeDoesNotChangeTheSamplesEvenAcrossBlocks) {
@@ -113,7 +113,7 @@ TEST_F(Decoder, RequestSizeDoesNotChangeTheSamplesEvenAcrossBlocks) {
         int channels = 0, rate = 0;
         int frames = stb_vorbis_decode_memory(data->data(), static_cast<int>(data->size()),
                                               &channels, &rate, &whole);
-        ASSERT_EQ(reference.size(), size_t(frames) * channels);
+        ASSERT_EQ(reference.size(), static_cast<size_t>(frames) * channels);
         for (size_t i = 0; i < reference.size(); ++i)
             ASSERT_NEAR(reference[i] * 32768.0f, whole[i], 1.5f) << "sample " << i;
         free(whole);
@@ -124,7 +124,7 @@ TEST_F(Decoder, RequestSizeDoesNotChangeTheSamplesEvenAcrossBlocks) {
         }
         // Half a second of audio, give or take the encoder's padding.
         VorbisDecoder probe(data->data(), static_cast<int>(data->size()));
-        double seconds = double(reference.size()) / probe.channels / probe.sampleRate;
+        double seconds = static_cast<double>(reference.size()) / probe.channels / probe.sampleRate;
         EXPECT_NEAR(seconds, 0.5, 0.05);
     }
 }
@@ -135,13 +135,13 @@ TEST_F(Decoder, EndOfStreamReturnsTrueLogsOnceAndLeavesTheTailUnwritten) {
 
     VorbisDecoder d(stereo->data(), static_cast<int>(stereo->size()));
     unsigned int frames = static_cast<unsigned int>(samples / 2) + 10;
-    std::vector<float> buffer(frames * 2, kUntouched);
+    std::vector<float> buffer(frames * 2, untouched);
     bool ended = false;
     const std::string log = captureStdout([&] { ended = d.pull(buffer.data(), frames); });
     EXPECT_TRUE(ended);
     EXPECT_EQ(log, "INFO:  Reached end of Vorbis stream               (audio/VorbisDecoder.cpp)\n");
-    EXPECT_NE(buffer[samples - 1], kUntouched);
-    for (size_t i = samples; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kUntouched) << i;
+    EXPECT_NE(buffer[samples - 1], untouched);
+    for (size_t i = samples; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], untouched) << i;
 }
 
 TEST_F(Decoder, SeekingStartsPullAtThatFrameAsIfTheFramesBeforeItHadPlayed) {
@@ -155,7 +155,7 @@ TEST_F(Decoder, SeekingStartsPullAtThatFrameAsIfTheFramesBeforeItHadPlayed) {
             VorbisDecoder d(data->data(), static_cast<int>(data->size()));
             ASSERT_TRUE(d.seek(frame)) << frame;
             const std::vector<float> rest = drain(d, 333);
-            ASSERT_EQ(rest.size(), reference.size() - size_t(frame) * channels) << frame;
+            ASSERT_EQ(rest.size(), reference.size() - static_cast<size_t>(frame) * channels) << frame;
             EXPECT_TRUE(std::equal(rest.begin(), rest.end(), reference.begin() + frame * channels))
                 << frame;
         }
@@ -172,7 +172,7 @@ TEST(SoundtrackSeek, FiftyTwoSecondsInIsWherePlayingGets) {
     unsigned char* music = readFileBytes("data/dither3.ogg", size);
     VorbisDecoder played(music, static_cast<int>(size));
     const int frame = 52 * played.sampleRate + 123;
-    std::vector<float> skipped(size_t(frame) * played.channels), expected(4096 * played.channels);
+    std::vector<float> skipped(static_cast<size_t>(frame) * played.channels), expected(4096 * played.channels);
     ASSERT_FALSE(played.pull(skipped.data(), frame));
     ASSERT_FALSE(played.pull(expected.data(), 4096));
 
@@ -229,7 +229,7 @@ TEST(AudioPlayerFill, ClearsWhatTheSourceLeftUnwrittenAndPassesTheEndThrough) {
         for (unsigned int i = 0; i < frames / 2 * 2; ++i) out[i] = 0.5f;  // half the frames
         return true;
     };
-    std::vector<float> buffer(8, kUntouched);
+    std::vector<float> buffer(8, untouched);
     EXPECT_TRUE(player.fill(buffer.data(), 4));
     EXPECT_EQ(buffer, (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0}));
 

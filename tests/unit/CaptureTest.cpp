@@ -17,7 +17,7 @@
 namespace {
 
 // A file name that a shell would split, expand, run or read as an option.
-const std::string kNastyName = "-a b'c;$(touch pwned) \"q\".mp4";
+const std::string nastyName = "-a b'c;$(touch pwned) \"q\".mp4";
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,14 +86,14 @@ TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
 }
 
 TEST(CaptureCommand, LoggedCommandQuotesOnlyWhatNeedsIt) {
-    std::string line = Capture::commandLine(Capture::encoderArguments(640, 360, kNastyName));
+    std::string line = Capture::commandLine(Capture::encoderArguments(640, 360, nastyName));
     EXPECT_EQ(line,
               "ffmpeg -xerror -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
               "-y -vf vflip -preset medium -crf 23 'file:-a b'\\''c;$(touch pwned) \"q\".mp4'");
 }
 
 TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
-    for (const std::string& name : {kNastyName, std::string("plain.mp4"), std::string("it's"),
+    for (const std::string& name : {nastyName, std::string("plain.mp4"), std::string("it's"),
                                     std::string("`id`&|<>*?~#!\\ \t end"), std::string("")}) {
         std::vector<std::string> args = Capture::encoderArguments(2, 2, name);
         std::string dir = freshDir("quote");
@@ -119,7 +119,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     std::string encoder = writeFakeEncoder(dir);
     
     CapturedStdout captured;
-    Capture* c = Capture::create(3, 2, kNastyName.c_str(), encoder.c_str());
+    Capture* c = Capture::create(3, 2, nastyName.c_str(), encoder.c_str());
     ASSERT_NE(c, nullptr);
     std::string expectedFrames;
     double times[3];
@@ -134,14 +134,14 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     EXPECT_EQ(times[0], 0.016666666666666666);
     EXPECT_EQ(times[2], 0.016666666666666666 + 0.016666666666666666 + 0.016666666666666666);
     EXPECT_EQ(readAll(encoder + ".frames"), expectedFrames);
-    std::vector<std::string> expectedArgs = Capture::encoderArguments(3, 2, kNastyName, encoder);
+    std::vector<std::string> expectedArgs = Capture::encoderArguments(3, 2, nastyName, encoder);
     expectedArgs.erase(expectedArgs.begin());
     EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
     delete c;
-    EXPECT_EQ(log, "INFO:  Will capture to " + kNastyName + "               (video/Capture.cpp)\n"
+    EXPECT_EQ(log, "INFO:  Will capture to " + nastyName + "               (video/Capture.cpp)\n"
                    "INFO:  Using capture command: " +
-                   Capture::commandLine(Capture::encoderArguments(3, 2, kNastyName, encoder)) +
+                   Capture::commandLine(Capture::encoderArguments(3, 2, nastyName, encoder)) +
                    "               (video/Capture.cpp)\n");
 }
 
@@ -213,7 +213,7 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
     CapturedStdout captured;
-    Capture* c = Capture::create(32, 16, kNastyName.c_str());
+    Capture* c = Capture::create(32, 16, nastyName.c_str());
     for (int f = 0; f < 5; ++f) {
         std::fill(c->pixels.begin(), c->pixels.end(), static_cast<unsigned char>(f * 40));
         c->writeFrame();
@@ -222,10 +222,10 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
     captured.text();
     ASSERT_EQ(chdir(cwd), 0);
 
-    EXPECT_EQ(run("ls -A '" + dir + "'"), kNastyName + "\n");
+    EXPECT_EQ(run("ls -A '" + dir + "'"), nastyName + "\n");
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
     delete c;
-    std::string path = dir + "/" + kNastyName;
+    std::string path = dir + "/" + nastyName;
     std::vector<std::string> argv = {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                                      "stream=width,height,r_frame_rate,nb_read_frames",
                                      "-of", "csv=p=0", "file:" + path};

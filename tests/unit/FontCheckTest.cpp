@@ -37,7 +37,7 @@ struct Layout {
         const int glyph = stbtt_FindGlyphIndex(&info, 'a');
         const int format = get16(font, info.head + 50);
         glyphA = info.glyf + (format == 0 ? 2L * get16(font, info.loca + 2 * glyph)
-                                          : (long(get16(font, info.loca + 4 * glyph)) << 16 |
+                                          : (static_cast<long>(get16(font, info.loca + 4 * glyph)) << 16 |
                                              get16(font, info.loca + 4 * glyph + 2)));
     }
 };

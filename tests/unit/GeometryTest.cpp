@@ -41,7 +41,7 @@ TEST(Shapes, CubeFaceNormalsAreAxesPointingOutward) {
         EXPECT_EQ(0, n.w);
         // Outward: the normal points the same way as the face's centroid from the centre.
         EXPECT_GT(n.dot(centroid(cube, k)), 0.4f) << "triangle " << k;
-        directions.insert({int(std::lround(n.x)), int(std::lround(n.y)), int(std::lround(n.z))});
+        directions.insert({static_cast<int>(std::lround(n.x)), static_cast<int>(std::lround(n.y)), static_cast<int>(std::lround(n.z))});
     }
     EXPECT_EQ(6u, directions.size());
     // Every quad's triangles map onto the unit square: first (0,0),(0,1),(1,1).

@@ -72,7 +72,7 @@ TEST(FrameRateCheck, WarnsOncePerSecondWithTheFramesCounted) {
     FrameRateCheck steady;
     EXPECT_EQ(captureStdout([&] {
                   for (int i = 1; i <= DemoClock::framesPerSecond; ++i)
-                      steady.countFrame(i / double(DemoClock::framesPerSecond));
+                      steady.countFrame(i / static_cast<double>(DemoClock::framesPerSecond));
               }),
               "");
     EXPECT_EQ(steady.lastSecond, 1);

@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr const char* kSoundtrack = "data/dither3.ogg";
+constexpr const char* soundtrackPath = "data/dither3.ogg";
 
 struct Decoded {
     int channels = 0;
     int rate = 0;
     std::vector<float> samples;  // interleaved
-    double seconds() const { return channels ? double(samples.size()) / channels / rate : 0; }
+    double seconds() const { return channels ? static_cast<double>(samples.size()) / channels / rate : 0; }
 };
 
 Decoded decodeFile(const char* path) {
@@ -29,14 +29,14 @@ Decoded decodeFile(const char* path) {
     if (!vorbis) return decoded;
     stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     decoded.channels = info.channels;
-    decoded.rate = int(info.sample_rate);
-    std::vector<float> block(4096 * size_t(info.channels));
+    decoded.rate = static_cast<int>(info.sample_rate);
+    std::vector<float> block(4096 * static_cast<size_t>(info.channels));
     for (;;) {
         int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, block.data(),
-                                                              int(block.size()));
+                                                              static_cast<int>(block.size()));
         if (frames <= 0) break;
         decoded.samples.insert(decoded.samples.end(), block.begin(),
-                               block.begin() + size_t(frames) * size_t(info.channels));
+                               block.begin() + static_cast<size_t>(frames) * static_cast<size_t>(info.channels));
     }
     stb_vorbis_close(vorbis);
     return decoded;
@@ -52,7 +52,7 @@ std::vector<double> detectOnsets(const std::vector<float>& mono, int rate) {
     for (size_t start = 0; start + window + 1 <= mono.size(); start += hop) {
         double sum = 0;
         for (size_t i = start + 1; i < start + window + 1; ++i) {
-            double d = double(mono[i]) - double(mono[i - 1]);
+            double d = static_cast<double>(mono[i]) - static_cast<double>(mono[i - 1]);
             sum += d * d;
         }
         energy.push_back(sum);
@@ -62,7 +62,7 @@ std::vector<double> detectOnsets(const std::vector<float>& mono, int rate) {
     for (size_t k = far; k < energy.size(); ++k) {
         double before = 0;
         for (size_t j = k - far; j <= k - near; ++j) before += energy[j];
-        before /= double(far - near + 1);
+        before /= static_cast<double>(far - near + 1);
         strength[k] = energy[k] / (before + 1e-9);
     }
     std::vector<double> onsets;
@@ -72,7 +72,7 @@ std::vector<double> detectOnsets(const std::vector<float>& mono, int rate) {
         for (size_t j = k > spread ? k - spread : 0; j <= std::min(strength.size() - 1, k + spread);
              ++j)
             if (strength[j] > strength[k] || (strength[j] == strength[k] && j < k)) peak = false;
-        if (peak) onsets.push_back(double(k * hop) / rate);
+        if (peak) onsets.push_back(static_cast<double>(k * hop) / rate);
     }
     return onsets;
 }
@@ -112,13 +112,13 @@ TEST(OnsetDetector, FindsADrumHitUnderASustainedChord) {
 class Soundtrack : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        decoded = new Decoded(decodeFile(kSoundtrack));
+        decoded = new Decoded(decodeFile(soundtrackPath));
         mono = new std::vector<float>();
         if (decoded->channels == 0) return;
-        for (size_t i = 0; i < decoded->samples.size(); i += size_t(decoded->channels)) {
+        for (size_t i = 0; i < decoded->samples.size(); i += static_cast<size_t>(decoded->channels)) {
             float sum = 0;
-            for (int c = 0; c < decoded->channels; ++c) sum += decoded->samples[i + size_t(c)];
-            mono->push_back(sum / float(decoded->channels));
+            for (int c = 0; c < decoded->channels; ++c) sum += decoded->samples[i + static_cast<size_t>(c)];
+            mono->push_back(sum / static_cast<float>(decoded->channels));
         }
     }
     static void TearDownTestSuite() {
@@ -127,7 +127,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_GT(decoded->channels, 0)
-            << kSoundtrack << " is missing or not Ogg Vorbis; build the data target";
+            << soundtrackPath << " is missing or not Ogg Vorbis; build the data target";
     }
 
     static Decoded* decoded;
@@ -151,14 +151,14 @@ TEST_F(Soundtrack, PeaksStayBelowMinus03dBFS) {
 
 TEST_F(Soundtrack, HasNoSilenceLongerThanASecondAndSoundsUntilThePictureEnds) {
     // Silence: 50 ms windows whose RMS is below -60 dBFS.
-    const size_t window = size_t(decoded->rate / 20);
+    const size_t window = static_cast<size_t>(decoded->rate / 20);
     const double threshold = std::pow(10.0, -60.0 / 20.0);
     double silentSince = -1, lastSound = 0, longest = 0, longestAt = 0;
     for (size_t start = 0; start + window <= mono->size(); start += window) {
         double sum = 0;
-        for (size_t i = start; i < start + window; ++i) sum += double((*mono)[i]) * (*mono)[i];
-        double t = double(start) / decoded->rate;
-        if (std::sqrt(sum / double(window)) < threshold) {
+        for (size_t i = start; i < start + window; ++i) sum += static_cast<double>((*mono)[i]) * (*mono)[i];
+        double t = static_cast<double>(start) / decoded->rate;
+        if (std::sqrt(sum / static_cast<double>(window)) < threshold) {
             if (silentSince < 0) silentSince = t;
         } else {
             if (silentSince >= 0 && t - silentSince > longest) {
@@ -166,7 +166,7 @@ TEST_F(Soundtrack, HasNoSilenceLongerThanASecondAndSoundsUntilThePictureEnds) {
                 longestAt = silentSince;
             }
             silentSince = -1;
-            lastSound = t + double(window) / decoded->rate;
+            lastSound = t + static_cast<double>(window) / decoded->rate;
         }
     }
     EXPECT_LE(longest, 1.0) << "silent for " << longest << " s from " << longestAt << " s";

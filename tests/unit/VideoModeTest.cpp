@@ -12,20 +12,20 @@ GLFWvidmode mode(int w, int h, int hz, int bits = 8) { return {w, h, bits, bits,
 
 // The index the dialog preselects for a monitor offering `list` (after de-duplication).
 int pick(const std::vector<GLFWvidmode>& list) {
-    std::vector<const GLFWvidmode*> kept = VideoOptions::uniqueModes(list.data(), int(list.size()));
-    return VideoOptions::pickDefaultMode(kept.data(), int(kept.size()));
+    std::vector<const GLFWvidmode*> kept = VideoOptions::uniqueModes(list.data(), static_cast<int>(list.size()));
+    return VideoOptions::pickDefaultMode(kept.data(), static_cast<int>(kept.size()));
 }
 
 TEST(VideoModeScore, ExactTargetScoresEveryTermInFull) {
     EXPECT_EQ(VideoOptions::scoreMode(mode(1920, 1080, 60)),
-              (uint64_t(65535) << 24) | (uint64_t(255) << 16) | 65535);
+              (static_cast<uint64_t>(65535) << 24) | (static_cast<uint64_t>(255) << 16) | 65535);
 }
 
 TEST(VideoModeScore, TermsAndTheirLimits) {
     // 1280x720: perfect aspect and refresh; 921600 of 2073600 pixels short.
     EXPECT_EQ(VideoOptions::scoreMode(mode(1280, 720, 60)),
-              (uint64_t(65535) << 24) | (uint64_t(255) << 16) |
-                  uint64_t((1.0f - 1152000.0f / 2073600.0f) * 65535.0f));
+              (static_cast<uint64_t>(65535) << 24) | (static_cast<uint64_t>(255) << 16) |
+                  static_cast<uint64_t>((1.0f - 1152000.0f / 2073600.0f) * 65535.0f));
     // A refresh rate 255 Hz or more away zeroes the refresh term and nothing else.
     EXPECT_EQ((VideoOptions::scoreMode(mode(1920, 1080, 400)) >> 16) & 0xFF, 0u);
     EXPECT_EQ(VideoOptions::scoreMode(mode(1920, 1080, 400)) & 0xFFFF, 65535u);
@@ -66,7 +66,7 @@ TEST(VideoModeList, RepeatsOfAnEarlierModeAreDropped) {
         mode(1920, 1080, 50),                                             // other refresh
         mode(1920, 1080, 60, 10),                                         // other depth
         mode(1280, 720, 60)};
-    std::vector<const GLFWvidmode*> kept = VideoOptions::uniqueModes(list.data(), int(list.size()));
+    std::vector<const GLFWvidmode*> kept = VideoOptions::uniqueModes(list.data(), static_cast<int>(list.size()));
     std::vector<const GLFWvidmode*> expected = {&list[0], &list[1], &list[3], &list[4]};
     EXPECT_EQ(kept, expected) << "first of each group kept, in order, pointing into GLFW's list";
 

@@ -176,7 +176,7 @@ void braceBox(MeshBuilder& mesh, const Vec3 (&lower)[4], const Vec3 (&upper)[4],
     for (int k = 0; k < 4; ++k) {
         const Vec3 &a = lower[k], &b = lower[(k + 1) % 4], &c = upper[(k + 1) % 4], &d = upper[k];
         for (int i = 0; i < columns; ++i) {
-            const float f0 = float(i) / columns, f1 = float(i + 1) / columns;
+            const float f0 = static_cast<float>(i) / columns, f1 = static_cast<float>(i + 1) / columns;
             mesh.crossedQuad(mix(a, b, f0), mix(a, b, f1), mix(d, c, f1), mix(d, c, f0));
         }
     }

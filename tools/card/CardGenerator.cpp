@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
                     ++painted;
                 }
             Rgb c = painted > 0 ? sum * (1.0f / painted) : black;
-            float alpha = painted / float(n * n);
+            float alpha = painted / static_cast<float>(n * n);
             const float t = title[y * width + x];
             c = mix(c, white, t);
             alpha = mix(alpha, 1.0f, t);

@@ -100,7 +100,7 @@ std::vector<Lump> billows(const Field& field) {
         const int count = std::max(2, static_cast<int>(std::ceil((cell.top - field.base) / (r * 0.9f))));
         const float lean = random.range(-0.5f, 0.5f), leanZ = random.range(-0.4f, 0.4f);
         for (int i = 0; i < count; ++i) {
-            const float t = float(i) / (count - 1);
+            const float t = static_cast<float>(i) / (count - 1);
             const float radius = r * (1.0f - 0.5f * t);
             const float y = mix(field.base + r * 0.75f, cell.top - radius * 0.8f, t);
             const float x = cell.x + lean * r * t + random.range(-0.25f, 0.25f) * radius;
@@ -132,13 +132,13 @@ public:
             for (int r = 0; r < n; ++r)
                 for (int c = 0; c < n; ++c) {
                     const Pixel p = pixelCoordinates(c * coarse, r * coarse);
-                    lattice[r * n + c] = density(p.x, float(k), p.z);
+                    lattice[r * n + c] = density(p.x, static_cast<float>(k), p.z);
                 }
             std::vector<float> layer(static_cast<size_t>(layerSize) * layerSize);
             for (int row = 0; row < layerSize; ++row)
                 for (int col = 0; col < layerSize; ++col) {
                     const int r = row / coarse, c = col / coarse;
-                    const float fr = float(row % coarse) / coarse, fc = float(col % coarse) / coarse;
+                    const float fr = static_cast<float>(row % coarse) / coarse, fc = static_cast<float>(col % coarse) / coarse;
                     const float top = mix(lattice[r * n + c], lattice[r * n + c + 1], fc);
                     const float bottom = mix(lattice[(r + 1) * n + c], lattice[(r + 1) * n + c + 1], fc);
                     const Pixel p = pixelCoordinates(col, row);
@@ -158,7 +158,7 @@ public:
     float grey(int k, int col, int row, float bias) const {
         const float a = alpha(k, col, row, bias) / 0.95f;
         const float shade = smoothstep(0.35f, -0.25f, raw(k + 1, col, row) - bias);
-        const float height = float(k) / field.layers;
+        const float height = static_cast<float>(k) / field.layers;
         const float g = 0.42f + 0.38f * shade + 0.2f * height + 0.12f * (1.0f - a);
         return clamp01(g * (0.93f + 0.07f * std::sin(raw(k, col, row) * 9.0f)));
     }

@@ -16,7 +16,7 @@ public:
                 const auto& a = points[i - 1];
                 const auto& b = points[i];
                 return a.second +
-                       float((t - a.first) / (b.first - a.first)) * (b.second - a.second);
+                       static_cast<float>((t - a.first) / (b.first - a.first)) * (b.second - a.second);
             }
         }
         return points.back().second;

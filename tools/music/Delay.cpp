@@ -5,7 +5,7 @@
 #include <vector>
 
 void pingPongDelay(StereoBuffer& buffer, double seconds, float feedback, float mix) {
-    const size_t length = size_t(seconds * kSampleRate);
+    const size_t length = static_cast<size_t>(seconds * sampleRate);
     std::vector<float> left(length, 0.0f), right(length, 0.0f);
     float toneLeft = 0, toneRight = 0;
     size_t pos = 0;

@@ -3,19 +3,19 @@
 // Unpitched sounds: drums and effects. `length` only matters for the sounds that span time
 // (risers, swells, glitches, whooshes, rolls are written as many hits).
 enum class Sound {
-    Kick,
-    Snare,
-    Clap,
-    ClosedHat,
-    OpenHat,
-    Crash,
-    Tick,
-    Tom,
-    Impact,
-    Riser,
-    Swell,
-    Glitch,
-    Whoosh
+    kick,
+    snare,
+    clap,
+    closedHat,
+    openHat,
+    crash,
+    tick,
+    tom,
+    impact,
+    riser,
+    swell,
+    glitch,
+    whoosh
 };
 
 struct Hit {

@@ -34,14 +34,14 @@ Biquad highPass() {
 // Returns the smallest gain applied and how many samples were pulled down by over 1 dB.
 std::pair<float, size_t> limit(StereoBuffer& buffer, float ceiling) {
     const size_t n = buffer.frames();
-    const double attackSamples = 0.002 * kSampleRate, releaseSamples = 0.12 * kSampleRate;
+    const double attackSamples = 0.002 * sampleRate, releaseSamples = 0.12 * sampleRate;
     std::vector<float> gain(n);
     for (size_t i = 0; i < n; ++i) {
         float peak = std::max(std::fabs(buffer.left[i]), std::fabs(buffer.right[i]));
         gain[i] = peak > ceiling ? ceiling / peak : 1.0f;
     }
     // Backwards: the gain ramps down ahead of each peak; forwards: it recovers slowly after.
-    const float attackStep = float(1.0 / attackSamples), releaseStep = float(1.0 / releaseSamples);
+    const float attackStep = static_cast<float>(1.0 / attackSamples), releaseStep = static_cast<float>(1.0 / releaseSamples);
     for (size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + attackStep);
     for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + releaseStep);
     float lowest = 1.0f;
@@ -80,7 +80,7 @@ void removeDc(StereoBuffer& buffer) {
 
 double integratedLoudness(const StereoBuffer& buffer) {
     // Mean K-weighted power per 100 ms; four neighbours make one 400 ms block (75 % overlap).
-    const size_t n = buffer.frames(), chunk = size_t(0.1 * kSampleRate);
+    const size_t n = buffer.frames(), chunk = static_cast<size_t>(0.1 * sampleRate);
     std::vector<double> chunks;
     Biquad shelfLeft = shelf(), shelfRight = shelf(), passLeft = highPass(), passRight = highPass();
     double sum = 0;
@@ -89,7 +89,7 @@ double integratedLoudness(const StereoBuffer& buffer) {
         double r = passRight.run(shelfRight.run(buffer.right[i]));
         sum += l * l + r * r;
         if ((i + 1) % chunk == 0) {
-            chunks.push_back(sum / double(chunk));
+            chunks.push_back(sum / static_cast<double>(chunk));
             sum = 0;
         }
     }
@@ -104,7 +104,7 @@ double integratedLoudness(const StereoBuffer& buffer) {
                 total += p;
                 ++count;
             }
-        return count ? total / double(count) : 1e-20;
+        return count ? total / static_cast<double>(count) : 1e-20;
     };
     double relative = -0.691 + 10 * std::log10(gatedMean(-70.0)) - 10.0;
     return -0.691 + 10 * std::log10(gatedMean(relative));
@@ -115,11 +115,11 @@ MasterReport master(StereoBuffer& buffer, double targetLufs, float ceiling) {
     MasterReport report{integratedLoudness(buffer), 0, 0, 0};
     // Limiting lowers the loudness a little, so the gain is corrected again after it.
     for (int pass = 0; pass < 3 && std::fabs(targetLufs - report.loudness) >= 0.05; ++pass) {
-        scale(buffer, float(std::pow(10.0, (targetLufs - report.loudness) / 20.0)));
+        scale(buffer, static_cast<float>(std::pow(10.0, (targetLufs - report.loudness) / 20.0)));
         auto [lowest, limited] = limit(buffer, ceiling);
         report.maxReduction = std::max(report.maxReduction, -20.0 * std::log10(lowest));
         report.limitedShare =
-            std::max(report.limitedShare, double(limited) / double(buffer.frames()));
+            std::max(report.limitedShare, static_cast<double>(limited) / static_cast<double>(buffer.frames()));
         report.loudness = integratedLoudness(buffer);
     }
     float peak = 0;

@@ -131,7 +131,7 @@ constexpr double firstBeatFlash = Cues::opening::beatFlashStart;
 constexpr double lastBeatFlash = firstBeatFlash + 7 * Cues::opening::beatFlashPeriod;
 constexpr double flashLead = 0.076;
 
-const Automation kPadSweep{{0.0, 0.3f},
+const Automation padSweep{{0.0, 0.3f},
                            {6.6, 0.9f},
                            {firstBeatFlash - flashLead, 1.0f},
                            {lastBeatFlash - flashLead, 1.0f},
@@ -152,7 +152,7 @@ const Automation kPadSweep{{0.0, 0.3f},
                            {bridge(Cues::bridge::flashStart), 1.2f},
                            {bridge(Cues::bridge::burstFrom) - justBefore, 1.3f},
                            {146.5, 0.3f}};
-const Automation kArpSweep{{firstBeatFlash - flashLead, 0.5f},
+const Automation arpSweep{{firstBeatFlash - flashLead, 0.5f},
                            {14.0, 1.2f},
                            {lastBeatFlash - flashLead, 1.4f},
                            {Cues::secondSceneStart - justBefore, 0.3f},
@@ -182,19 +182,19 @@ std::vector<float> kickEnvelope(const Score& score, size_t frames) {
     std::vector<float> envelope(frames, 0.0f);
     auto follow = [&](double time, float strength) {
         long first = StereoBuffer::index(time);
-        const long span = long(0.35 * kSampleRate), attack = long(0.004 * kSampleRate);
-        const float release = std::exp(-1.0f / (0.09f * kSampleRate));
+        const long span = static_cast<long>(0.35 * sampleRate), attack = static_cast<long>(0.004 * sampleRate);
+        const float release = std::exp(-1.0f / (0.09f * sampleRate));
         float shape = 0;
         for (long i = 0; i < span; ++i) {
-            shape = i < attack ? float(i) / float(attack) : shape * release;
+            shape = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : shape * release;
             long n = first + i;
-            if (n >= 0 && size_t(n) < frames) envelope[n] = std::max(envelope[n], shape * strength);
+            if (n >= 0 && static_cast<size_t>(n) < frames) envelope[n] = std::max(envelope[n], shape * strength);
         }
     };
     for (const Hit& h : score.drums)
-        if (h.sound == Sound::Kick) follow(h.time, std::min(1.0f, h.velocity));
+        if (h.sound == Sound::kick) follow(h.time, std::min(1.0f, h.velocity));
     for (const Hit& h : score.effects)
-        if (h.sound == Sound::Impact) follow(h.time, 1.0f);
+        if (h.sound == Sound::impact) follow(h.time, 1.0f);
     return envelope;
 }
 
@@ -221,23 +221,23 @@ void renderMix(const Score& score, StereoBuffer& mix) {
     };
 
     for (const Hit& h : score.drums)
-        if (h.sound == Sound::Kick) renderHit(bus, h, seed++);
+        if (h.sound == Sound::kick) renderHit(bus, h, seed++);
     finish(0.55f, 0.0f, 0.0f);
     for (const Hit& h : score.drums)
-        if (h.sound != Sound::Kick) renderHit(bus, h, seed++);
+        if (h.sound != Sound::kick) renderHit(bus, h, seed++);
     finish(0.8f, 0.12f, 0.0f);
     for (const Hit& h : score.effects) renderHit(bus, h, seed++);
     finish(0.6f, 0.3f, 0.0f);
 
     renderPart(bus, score.bass, bassPatch());
     finish(0.6f, 0.0f, 0.7f);
-    renderPart(bus, score.pad, padPatch(), kPadSweep);
+    renderPart(bus, score.pad, padPatch(), padSweep);
     renderPart(bus, score.stabs, stabPatch());
     finish(1.0f, 0.35f, 0.6f);
     renderPart(bus, score.lead, leadPatch());
     pingPongDelay(bus, 0.356, 0.35f, 0.3f);
     finish(1.1f, 0.3f, 0.2f);
-    renderPart(bus, score.arp, arpPatch(), kArpSweep);
+    renderPart(bus, score.arp, arpPatch(), arpSweep);
     renderPart(bus, score.pluck, pluckPatch());
     pingPongDelay(bus, 0.356, 0.4f, 0.35f);
     finish(1.0f, 0.3f, 0.4f);

@@ -8,8 +8,8 @@
 namespace {
 
 bool writePage(std::FILE* file, const ogg_page& page) {
-    return std::fwrite(page.header, 1, page.header_len, file) == size_t(page.header_len) &&
-           std::fwrite(page.body, 1, page.body_len, file) == size_t(page.body_len);
+    return std::fwrite(page.header, 1, page.header_len, file) == static_cast<size_t>(page.header_len) &&
+           std::fwrite(page.body, 1, page.body_len, file) == static_cast<size_t>(page.body_len);
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ bool writeOggVorbis(const std::string& path, const std::vector<float>& left,
         if (count == 0) {
             vorbis_analysis_wrote(&dsp, 0);
         } else {
-            float** buffer = vorbis_analysis_buffer(&dsp, int(count));
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             std::memcpy(buffer[0], left.data() + position, count * sizeof(float));
             std::memcpy(buffer[1], right.data() + position, count * sizeof(float));
-            vorbis_analysis_wrote(&dsp, int(count));
+            vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             position += count;
         }
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {

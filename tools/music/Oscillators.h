@@ -33,13 +33,13 @@ inline double midiToHz(double note) {
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float twoPi = 6.28318530718f;
 
 // sin(2π phase) for phase in [0, 1) to within 1e-5, without a libm call per sample.
 inline float fastSine(float phase) {
     // Fold the angle into −π/2 … π/2, where a short odd polynomial is accurate.
     float a = phase < 0.25f ? phase : (phase < 0.75f ? 0.5f - phase : phase - 1.0f);
-    a *= kTwoPi;
+    a *= twoPi;
     float a2 = a * a;
     return a * (1.0f - a2 * (0.16666667f -
                              a2 * (0.0083333333f - a2 * (0.00019841270f - a2 * 2.7557319e-6f))));

@@ -16,8 +16,8 @@ struct MelodyNote {
     int pitch;
 };
 
-enum class BassStyle { Sustain, Pump, Rolling, HalfTime };
-enum class DrumStyle { Full, Pulse, HalfTime, Hats, Sparse };
+enum class BassStyle { sustain, pump, rolling, halfTime };
+enum class DrumStyle { full, pulse, halfTime, hats, sparse };
 
 // Building blocks for the sections: each writes one bar (or span) of one part into the score.
 void padChord(Score& score, const Chord& chord, double start, double length, float velocity);

@@ -4,21 +4,21 @@
 
 namespace {
 
-const int kCombLengths[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-const int kPassLengths[4] = {556, 441, 341, 225};
-constexpr int kStereoSpread = 23;
+const int combLengths[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+const int passLengths[4] = {556, 441, 341, 225};
+constexpr int stereoSpread = 23;
 
 }  // namespace
 
 Reverb::Reverb(float roomSize, float damping)
     : feedback(0.7f + 0.28f * roomSize), damping(damping) {
     for (int c = 0; c < 8; ++c) {
-        combsLeft[c].line.assign(kCombLengths[c], 0.0f);
-        combsRight[c].line.assign(kCombLengths[c] + kStereoSpread, 0.0f);
+        combsLeft[c].line.assign(combLengths[c], 0.0f);
+        combsRight[c].line.assign(combLengths[c] + stereoSpread, 0.0f);
     }
     for (int a = 0; a < 4; ++a) {
-        passesLeft[a].line.assign(kPassLengths[a], 0.0f);
-        passesRight[a].line.assign(kPassLengths[a] + kStereoSpread, 0.0f);
+        passesLeft[a].line.assign(passLengths[a], 0.0f);
+        passesRight[a].line.assign(passLengths[a] + stereoSpread, 0.0f);
     }
 }
 

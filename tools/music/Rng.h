@@ -14,7 +14,7 @@ public:
         return state;
     }
     // Uniform in [0, 1).
-    float uniform() { return float(next() >> 8) * (1.0f / 16777216.0f); }
+    float uniform() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
     // Uniform in [-1, 1).
     float bipolar() { return uniform() * 2.0f - 1.0f; }
 

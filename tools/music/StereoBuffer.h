@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-constexpr int kSampleRate = 44100;
+constexpr int sampleRate = 44100;
 
 // Two channels of float samples covering the whole piece.
 struct StereoBuffer {
@@ -12,10 +12,10 @@ struct StereoBuffer {
     size_t frames() const { return left.size(); }
 
     // Sample index of a time in seconds, rounded to the nearest frame.
-    static long index(double seconds) { return long(seconds * kSampleRate + 0.5); }
+    static long index(double seconds) { return static_cast<long>(seconds * sampleRate + 0.5); }
 
     void add(long i, float l, float r) {
-        if (i < 0 || size_t(i) >= left.size()) return;
+        if (i < 0 || static_cast<size_t>(i) >= left.size()) return;
         left[i] += l;
         right[i] += r;
     }

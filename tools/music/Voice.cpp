@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kControlPeriod = 32;
-constexpr int kMaxSaws = 7;
+constexpr int controlPeriod = 32;
+constexpr int maxSaws = 7;
 
 float softClip(float x) {
     return x / (1.0f + std::fabs(x));
@@ -29,11 +29,11 @@ void panGains(float pan, float& l, float& r) {
 class Envelope {
 public:
     Envelope(float attack, float decay, float sustain, float release, double length)
-        : attackStep(1.0f / std::max(attack * kSampleRate, 1.0f)),
-          decayCoef(std::exp(-1.0f / std::max(decay * kSampleRate, 1.0f))),
-          releaseCoef(std::exp(-1.0f / std::max(release * kSampleRate, 1.0f))),
+        : attackStep(1.0f / std::max(attack * sampleRate, 1.0f)),
+          decayCoef(std::exp(-1.0f / std::max(decay * sampleRate, 1.0f))),
+          releaseCoef(std::exp(-1.0f / std::max(release * sampleRate, 1.0f))),
           sustainLevel(sustain),
-          gateSamples(long(length * kSampleRate)) {}
+          gateSamples(static_cast<long>(length * sampleRate)) {}
 
     float next(long i) {
         if (i >= gateSamples) {
@@ -61,16 +61,16 @@ private:
 class SawStack {
 public:
     SawStack(const Patch& patch, float pitch)
-        : count(std::clamp(patch.saws, 1, kMaxSaws)),
+        : count(std::clamp(patch.saws, 1, maxSaws)),
           stereo(count > 1 && patch.stereoWidth > 0),
-          gain(patch.sawLevel / std::sqrt(float(count))) {
+          gain(patch.sawLevel / std::sqrt(static_cast<float>(count))) {
         for (int s = 0; s < count; ++s) {
-            float spread = count == 1 ? 0.0f : float(s) / float(count - 1) * 2.0f - 1.0f;
+            float spread = count == 1 ? 0.0f : static_cast<float>(s) / static_cast<float>(count - 1) * 2.0f - 1.0f;
             ratios[s] = std::pow(2.0f, spread * patch.detuneCents * 0.5f / 1200.0f);
             // Fixed but different start phases keep the unison from phasing identically on
             // every note.
             double start = s * 0.618034 + pitch * 0.1;
-            phases[s] = float(start - std::floor(start));
+            phases[s] = static_cast<float>(start - std::floor(start));
             panGains(patch.pan + spread * patch.stereoWidth, left[s], right[s]);
             left[s] *= gain;
             right[s] *= gain;
@@ -105,7 +105,7 @@ private:
     int count;
     bool stereo;
     float gain;
-    float phases[kMaxSaws], ratios[kMaxSaws], left[kMaxSaws], right[kMaxSaws];
+    float phases[maxSaws], ratios[maxSaws], left[maxSaws], right[maxSaws];
 };
 
 // The pitch bend t seconds into the note, in semitones: the glide into it and the vibrato
@@ -116,7 +116,7 @@ double bendAt(const Patch& patch, double t) {
         semis += patch.glideFrom * std::exp(-t / patch.glideTime);
     if (patch.vibratoDepth > 0 && t > patch.vibratoDelay) {
         double fade = std::min(1.0, (t - patch.vibratoDelay) / 0.4);
-        semis += patch.vibratoDepth * fade * std::sin(kTwoPi * patch.vibratoRate * t);
+        semis += patch.vibratoDepth * fade * std::sin(twoPi * patch.vibratoRate * t);
     }
     return semis;
 }
@@ -137,16 +137,16 @@ public:
           curve(curve),
           saws(patch, note.pitch),
           baseHz(midiToHz(note.pitch)),
-          trackedCutoff(patch.cutoff * std::pow(float(baseHz / 261.63), patch.keyTrack)) {
+          trackedCutoff(patch.cutoff * std::pow(static_cast<float>(baseHz / 261.63), patch.keyTrack)) {
         panGains(patch.pan, centreLeft, centreRight);
     }
 
     // Tunes pitch and filter for `t` seconds into the note.
     void control(double t) {
-        dtBase = float(baseHz * std::pow(2.0, bendAt(patch, t) / 12.0) / kSampleRate);
-        float cutoff = trackedCutoff + patch.filterEnv * std::exp(-float(t) / patch.filterDecay);
+        dtBase = static_cast<float>(baseHz * std::pow(2.0, bendAt(patch, t) / 12.0) / sampleRate);
+        float cutoff = trackedCutoff + patch.filterEnv * std::exp(-static_cast<float>(t) / patch.filterDecay);
         if (curve) cutoff *= curve(start + t);
-        filterLeft.set(cutoff, patch.resonance, kSampleRate);
+        filterLeft.set(cutoff, patch.resonance, sampleRate);
         if (saws.isStereo()) filterRight.tuneLike(filterLeft);
     }
 
@@ -199,15 +199,15 @@ private:
 void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const CutoffCurve& curve) {
     const long first = StereoBuffer::index(note.start);
     // The release is cut at about -43 dB, where the next notes hide it.
-    const long total = long((note.length + patch.release * 5.0) * kSampleRate);
-    const long end = std::min<long>(total, long(out.frames()) - first);
+    const long total = static_cast<long>((note.length + patch.release * 5.0) * sampleRate);
+    const long end = std::min<long>(total, static_cast<long>(out.frames()) - first);
     NoteVoice voice(patch, note, curve);
     Envelope amp(patch.attack, patch.decay, patch.sustain, patch.release, note.length);
     const float gain = patch.gain * note.velocity;
     float* left = out.left.data() + first;
     float* right = out.right.data() + first;
     for (long i = 0; i < end; ++i) {
-        if (i % kControlPeriod == 0) voice.control(double(i) / kSampleRate);
+        if (i % controlPeriod == 0) voice.control(static_cast<double>(i) / sampleRate);
         float l, r;
         voice.next(l, r);
         const float level = amp.next(i) * gain;
@@ -218,18 +218,18 @@ void renderNote(StereoBuffer& out, const Patch& patch, const Note& note, const C
 
 void renderBell(StereoBuffer& out, const Note& note, float gain, float pan, float decay) {
     const long first = StereoBuffer::index(note.start);
-    const long total = long((note.length + decay * 5.0) * kSampleRate);
-    const float hz = float(midiToHz(note.pitch));
+    const long total = static_cast<long>((note.length + decay * 5.0) * sampleRate);
+    const float hz = static_cast<float>(midiToHz(note.pitch));
     float l, r;
     panGains(pan, l, r);
     float carrier = 0, modulator = 0;
-    const float dtCarrier = hz / kSampleRate, dtModulator = hz * 3.5f / kSampleRate;
-    const float ampCoef = std::exp(-1.0f / (decay * kSampleRate));
-    const float indexCoef = std::exp(-1.0f / (decay * 0.25f * kSampleRate));
+    const float dtCarrier = hz / sampleRate, dtModulator = hz * 3.5f / sampleRate;
+    const float ampCoef = std::exp(-1.0f / (decay * sampleRate));
+    const float indexCoef = std::exp(-1.0f / (decay * 0.25f * sampleRate));
     float amp = gain * note.velocity, index = 2.5f;
     for (long i = 0; i < total; ++i) {
-        float attack = i < 64 ? float(i) / 64.0f : 1.0f;
-        float phase = carrier + index * fastSine(modulator) * (1.0f / kTwoPi);
+        float attack = i < 64 ? static_cast<float>(i) / 64.0f : 1.0f;
+        float phase = carrier + index * fastSine(modulator) * (1.0f / twoPi);
         float v = fastSine(phase - std::floor(phase)) * amp * attack;
         carrier = wrapPhase(carrier + dtCarrier);
         modulator = wrapPhase(modulator + dtModulator);
