@@ -1,8 +1,8 @@
 // The closing scene's frame time at 1280x720, high and low quality, against an empty frame
 // of the same size. Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" bench_bridge
 // from the project root.
-#include <benchmark/benchmark.h>
 #include <GL/glew.h>
+#include <benchmark/benchmark.h>
 
 #include "object/Node.h"
 #include "object/Object.h"
@@ -18,7 +18,8 @@ struct Stage {
     Stage() {
         ensureGLContext();
         renderer = new Renderer(0, 0, width, height);
-        target = renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+        target =
+            renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
     }
 
     void draw(const SceneView& view) {
@@ -88,7 +89,12 @@ void surroundingsFrame(benchmark::State& state) {
 // Real time: the software rasteriser draws on threads of its own.
 BENCHMARK(emptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(surroundingsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(bridgeFrame)->ArgName("lowQuality")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->MinTime(4);
+BENCHMARK(bridgeFrame)
+    ->ArgName("lowQuality")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(4);
 
 BENCHMARK_MAIN();

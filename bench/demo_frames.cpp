@@ -135,9 +135,10 @@ int main(int argc, char** argv) {
     const double buildSeconds = wallSeconds() - buildStart;
     const double buildCpuSeconds = processCpuSeconds() - buildStartCpu;
     capture->time = demo.seek(from);
-    Row rows[Demo::numScenes] = {
-        {"CloudScene", {}, {}, {}, {}}, {"ProjectionScene", {}, {}, {}, {}},
-        {"KasaScene", {}, {}, {}, {}}, {"GeomShaderTestScene", {}, {}, {}, {}}};
+    Row rows[Demo::numScenes] = {{"CloudScene", {}, {}, {}, {}},
+                                 {"ProjectionScene", {}, {}, {}, {}},
+                                 {"KasaScene", {}, {}, {}, {}},
+                                 {"GeomShaderTestScene", {}, {}, {}, {}}};
 
     Node emptyRoot;
     SceneView emptyView;
@@ -176,20 +177,25 @@ int main(int argc, char** argv) {
     }
     capture->close();
 
-    const std::string drawn = stride == 1 ? "every frame" : "every " + std::to_string(stride) + "th frame";
-    std::printf("\n%dx%d, %d samples%s, %s drawn from %.2f s to %.2f s, read back and written "
-                "to a discarding sink\n",
-                width, height, samples, lowQuality ? ", low-quality bridge" : "", drawn.c_str(),
-                from, std::min(until, DemoClock::length));
+    const std::string drawn =
+        stride == 1 ? "every frame" : "every " + std::to_string(stride) + "th frame";
+    std::printf(
+        "\n%dx%d, %d samples%s, %s drawn from %.2f s to %.2f s, read back and written "
+        "to a discarding sink\n",
+        width, height, samples, lowQuality ? ", low-quality bridge" : "", drawn.c_str(), from,
+        std::min(until, DemoClock::length));
     std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("Start-up (the scenes built, every file read and program built): %.2f s, "
-                "%.2f s CPU\n\n", buildSeconds, buildCpuSeconds);
-    std::printf("| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | update CPU (median ms) | CPU, all threads (median ms) |\n");
+    std::printf(
+        "Start-up (the scenes built, every file read and program built): %.2f s, "
+        "%.2f s CPU\n\n",
+        buildSeconds, buildCpuSeconds);
+    std::printf(
+        "| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | update CPU (median ms) | CPU, all threads (median ms) |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& row : rows) {
         if (row.frame.empty()) continue;
-        std::printf("| %s | %zu | %.2f | %.2f | %.1f | %.3f | %.1f |\n", row.name,
-                    row.frame.size(), medianMs(row.frame), medianMs(row.empty),
+        std::printf("| %s | %zu | %.2f | %.2f | %.1f | %.3f | %.1f |\n", row.name, row.frame.size(),
+                    medianMs(row.frame), medianMs(row.empty),
                     medianMs(row.frame) / medianMs(row.empty), medianMs(row.update),
                     medianMs(row.cpu));
     }

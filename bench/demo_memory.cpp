@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     std::printf("\n%s. After construction: heap in use %.1f MiB, resident %.1f MiB\n\n",
                 drawn ? "Every frame drawn at 256x144" : "Every frame advanced undrawn",
                 heapInUseMiB(), residentMiB());
-    std::printf("| scene | frames | frames that allocated | allocations | bytes | "
-                "heap in use at its end (MiB) | resident at its end (MiB) |\n");
+    std::printf(
+        "| scene | frames | frames that allocated | allocations | bytes | "
+        "heap in use at its end (MiB) | resident at its end (MiB) |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
 
     std::vector<Frame> played;
@@ -108,14 +109,15 @@ int main(int argc, char** argv) {
                 total += f.count;
                 totalBytes += f.bytes;
             }
-        std::printf("| %s | %ld | %ld | %ld | %ld | %.1f | %.1f |\n", names[scene], n,
-                    allocating, total, totalBytes, heapInUseMiB(), residentMiB());
+        std::printf("| %s | %ld | %ld | %ld | %ld | %.1f | %.1f |\n", names[scene], n, allocating,
+                    total, totalBytes, heapInUseMiB(), residentMiB());
         std::fflush(stdout);
     }
 
     std::sort(played.begin(), played.end(),
               [](const Frame& a, const Frame& b) { return a.count > b.count; });
-    std::printf("\nThe frames that allocated most:\n\n| demo time (s) | scene | allocations | bytes |\n");
+    std::printf(
+        "\nThe frames that allocated most:\n\n| demo time (s) | scene | allocations | bytes |\n");
     std::printf("|---:|---|---:|---:|\n");
     for (int i = 0; i < worst && i < static_cast<int>(played.size()) && played[i].count > 0; ++i)
         std::printf("| %.3f | %s | %ld | %ld |\n", played[i].time, names[played[i].scene],

@@ -1,8 +1,8 @@
 // The entry point: launcher, music, window and context, renderer and scenes, then one
 // frame loop on the main thread until the last scene finishes or the window closes.
+#include <FL/fl_ask.H>
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <FL/fl_ask.H>
 
 #include <cmath>
 #include <cstdio>
@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     checkGLErrorsFatal("Initialization complete");
 
     // The picture and the music start at the same moment of the demo.
-    if (firstFrame > 0 && !decoder->seek(static_cast<int>(std::lround(firstFrame * decoder->sampleRate))))
+    if (firstFrame > 0 &&
+        !decoder->seek(static_cast<int>(std::lround(firstFrame * decoder->sampleRate))))
         LOG_WARN("The music cannot start at %f s; it plays from its beginning", firstFrame);
     if (capture != nullptr) capture->time = firstFrame;
     const double startTime = glfwGetTime() - firstFrame;

@@ -22,7 +22,10 @@ Object* convertMesh(const aiMesh* aiM, int maxVertices) {
     for (unsigned i = 0; i < o->numVertices; ++i) {
         const aiVector3D& v = aiM->mVertices[i];
         float* p = o->positions + 4 * i;
-        p[0] = v.x; p[1] = v.y; p[2] = v.z; p[3] = 1;
+        p[0] = v.x;
+        p[1] = v.y;
+        p[2] = v.z;
+        p[3] = 1;
     }
     for (unsigned k = 0; k < o->numTriangles; ++k) {
         const aiFace& aiF = aiM->mFaces[k];

@@ -34,9 +34,7 @@ bool initAudio() {
     return true;
 }
 
-void terminateAudio() {
-    succeeded(Pa_Terminate(), "Portaudio terminate");
-}
+void terminateAudio() { succeeded(Pa_Terminate(), "Portaudio terminate"); }
 
 AudioPlayer* AudioPlayer::create(int channels, int sampleRate, Pull pull) {
     auto* player = new AudioPlayer();

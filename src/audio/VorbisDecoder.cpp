@@ -10,7 +10,7 @@
 VorbisDecoder::VorbisDecoder(const unsigned char* data, int size) {
     int error = 0;
     vorbis = vorbisHeadersSane(data, size) ? stb_vorbis_open_memory(data, size, &error, nullptr)
-                                          : nullptr;
+                                           : nullptr;
     if (!vorbis) LOG_FATAL("stb_vorbis_open_memory failed");
     stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     channels = info.channels;

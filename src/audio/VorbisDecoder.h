@@ -7,8 +7,8 @@ struct stb_vorbis;
 // audio thread calls pull.
 class VorbisDecoder {
 public:
-    stb_vorbis* vorbis;              // closed with the decoder, which the program keeps
-    float** channelBuffers = nullptr; // the current block, one array per channel (library-owned)
+    stb_vorbis* vorbis;                // closed with the decoder, which the program keeps
+    float** channelBuffers = nullptr;  // the current block, one array per channel (library-owned)
     int decodedFrames = 0;
     int readPosition = 0;
     int channels;

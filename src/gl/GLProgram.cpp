@@ -86,8 +86,8 @@ void GLProgram::initHandles() {
     const ActiveNames kinds[2] = {
         {GL_ACTIVE_UNIFORMS, glGetActiveUniform, glGetUniformLocation, "mu_",
          "glGetUniformLocation", "uniform"},
-        {GL_ACTIVE_ATTRIBUTES, glGetActiveAttrib, glGetAttribLocation, "ma_",
-         "glGetAttribLocation", "attrib"},
+        {GL_ACTIVE_ATTRIBUTES, glGetActiveAttrib, glGetAttribLocation, "ma_", "glGetAttribLocation",
+         "attrib"},
     };
     for (const ActiveNames& kind : kinds) {
         GLint count = 0;

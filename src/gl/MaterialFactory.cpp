@@ -42,8 +42,7 @@ Texture* loadTexture(const char* path) {
     return createTexture(path, pixels, width, height);
 }
 
-GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath,
-                       const char* geometryPath) {
+GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath, const char* geometryPath) {
     // Read in stage order, so that a missing vertex file is the one reported.
     std::string vertexSource = readShaderSource(vertexPath);
     std::string fragmentSource = readShaderSource(fragmentPath);
@@ -62,7 +61,8 @@ GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath,
 
 void initProgramOrExit(GLProgram* program) {
     if (program->init()) return;
-    if (!program->origin.empty()) LOG_ERROR("Program from %s did not build", program->origin.c_str());
+    if (!program->origin.empty())
+        LOG_ERROR("Program from %s did not build", program->origin.c_str());
     std::exit(1);
 }
 

@@ -7,7 +7,8 @@ namespace {
 // The decoder refuses pictures whose pixels would take over 1 GiB, but a file can ask for
 // more before that check: a compressed chunk's stated length is allocated before the
 // chunk is read. Larger requests fail, and so does the picture.
-constexpr size_t maxImageAllocation = (static_cast<size_t>(1) << 30) + (static_cast<size_t>(1) << 26);
+constexpr size_t maxImageAllocation =
+    (static_cast<size_t>(1) << 30) + (static_cast<size_t>(1) << 26);
 
 void* imageMalloc(size_t size) { return size <= maxImageAllocation ? std::malloc(size) : nullptr; }
 void* imageRealloc(void* p, size_t size) {

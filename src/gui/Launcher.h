@@ -11,13 +11,13 @@ struct GLFWvidmode;
 
 // What the viewer chose in the launcher, as plain values.
 struct LauncherChoice {
-    bool run = false;                  // false after Cancel or when the dialog closed otherwise
-    const GLFWvidmode* mode = nullptr; // GLFW's record: valid while GLFW runs
-    GLFWmonitor* monitor = nullptr;    // where the window goes full screen
+    bool run = false;                   // false after Cancel or when the dialog closed otherwise
+    const GLFWvidmode* mode = nullptr;  // GLFW's record: valid while GLFW runs
+    GLFWmonitor* monitor = nullptr;     // where the window goes full screen
     bool fullscreen = false;
     bool vsync = false;
-    int samples = 0;                   // multisamples: 0, 2, 4 or 8
-    bool lowQuality = false;           // "Low quality / faster bridge part"
+    int samples = 0;          // multisamples: 0, 2, 4 or 8
+    bool lowQuality = false;  // "Low quality / faster bridge part"
 };
 
 // The dialog's widgets, built but not yet shown.

@@ -27,16 +27,19 @@ bool sameMode(const GLFWvidmode& a, const GLFWvidmode& b) {
 uint64_t VideoOptions::scoreMode(const GLFWvidmode& mode) {
     if (mode.redBits < 8 || mode.greenBits < 8 || mode.blueBits < 8) return 0;
 
-    float difference = std::fabs(1920.0f / 1080.0f - static_cast<float>(mode.width) / static_cast<float>(mode.height));
+    float difference = std::fabs(1920.0f / 1080.0f -
+                                 static_cast<float>(mode.width) / static_cast<float>(mode.height));
     if (!(difference <= 2.0f)) difference = 2.0f;  // also catches a degenerate 0x0 mode's NaN
     uint64_t aspect = static_cast<uint64_t>((1.0f - difference * 0.5f) * 65535.0f);
 
-    uint64_t refresh = 255 - std::min<int64_t>(std::llabs(60 - static_cast<int64_t>(mode.refreshRate)), 255);
+    uint64_t refresh =
+        255 - std::min<int64_t>(std::llabs(60 - static_cast<int64_t>(mode.refreshRate)), 255);
 
     const int64_t target = 1920 * 1080;
-    int64_t pixelGap = std::min<int64_t>(std::llabs(target - static_cast<int64_t>(mode.width) * mode.height),
-                                        target);
-    uint64_t size = static_cast<uint64_t>((1.0f - static_cast<float>(pixelGap) / static_cast<float>(target)) * 65535.0f);
+    int64_t pixelGap = std::min<int64_t>(
+        std::llabs(target - static_cast<int64_t>(mode.width) * mode.height), target);
+    uint64_t size = static_cast<uint64_t>(
+        (1.0f - static_cast<float>(pixelGap) / static_cast<float>(target)) * 65535.0f);
 
     return (aspect << 24) | (refresh << 16) | size;
 }
@@ -65,8 +68,8 @@ std::string VideoOptions::modeLabel(const GLFWvidmode& mode) {
     // Six integers of at most 11 characters each replace twelve characters of the format:
     // the format's length plus 16 is not enough in the worst case, so size it for that.
     std::vector<char> text(std::strlen(modeFormat) + 6 * 11 + 1);
-    std::snprintf(text.data(), text.size(), modeFormat, mode.width, mode.height,
-                  mode.refreshRate, mode.redBits, mode.greenBits, mode.blueBits);
+    std::snprintf(text.data(), text.size(), modeFormat, mode.width, mode.height, mode.refreshRate,
+                  mode.redBits, mode.greenBits, mode.blueBits);
     return text.data();
 }
 

@@ -22,38 +22,50 @@ Mat4 Mat4::identity() {
 Mat4 Mat4::rotationX(float a) {
     Mat4 r;
     r[0] = 1;
-    r[5] = std::cos(a); r[6] = std::sin(a);
-    r[9] = -std::sin(a); r[10] = std::cos(a);
+    r[5] = std::cos(a);
+    r[6] = std::sin(a);
+    r[9] = -std::sin(a);
+    r[10] = std::cos(a);
     r[15] = 1;
     return r;
 }
 
 Mat4 Mat4::rotationY(float a) {
     Mat4 r;
-    r[0] = std::cos(a); r[2] = -std::sin(a);
+    r[0] = std::cos(a);
+    r[2] = -std::sin(a);
     r[5] = 1;
-    r[8] = std::sin(a); r[10] = std::cos(a);
+    r[8] = std::sin(a);
+    r[10] = std::cos(a);
     r[15] = 1;
     return r;
 }
 
 Mat4 Mat4::rotationZ(float a) {
     Mat4 r;
-    r[0] = std::cos(a); r[1] = std::sin(a);
-    r[4] = -std::sin(a); r[5] = std::cos(a);
-    r[10] = 1; r[15] = 1;
+    r[0] = std::cos(a);
+    r[1] = std::sin(a);
+    r[4] = -std::sin(a);
+    r[5] = std::cos(a);
+    r[10] = 1;
+    r[15] = 1;
     return r;
 }
 
 Mat4 Mat4::translation(float x, float y, float z) {
     Mat4 r = identity();
-    r[12] = x; r[13] = y; r[14] = z;
+    r[12] = x;
+    r[13] = y;
+    r[14] = z;
     return r;
 }
 
 Mat4 Mat4::scale(float x, float y, float z) {
     Mat4 r;
-    r[0] = x; r[5] = y; r[10] = z; r[15] = 1;
+    r[0] = x;
+    r[5] = y;
+    r[10] = z;
+    r[15] = 1;
     return r;
 }
 
@@ -114,8 +126,8 @@ bool Mat4::invert(Mat4& out) const {
              m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
     inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] +
               m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] +
-             m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
     inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] -
              m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
     inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] +
@@ -124,12 +136,12 @@ bool Mat4::invert(Mat4& out) const {
               m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
     inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] -
              m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] +
-             m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] -
-              m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] +
-              m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
 
     const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
     if (!significant(det)) return false;

@@ -19,13 +19,38 @@ struct Vec4 {
     Vec4 direction() const { return Vec4(x, y, z, 0); }
 
     // Addition keeps the left operand's w; subtraction works on all four components.
-    Vec4& operator+=(const Vec4& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec4 operator+(const Vec4& o) const { Vec4 r = *this; return r += o; }
-    Vec4& operator-=(const Vec4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    Vec4 operator-(const Vec4& o) const { Vec4 r = *this; return r -= o; }
+    Vec4& operator+=(const Vec4& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec4 operator+(const Vec4& o) const {
+        Vec4 r = *this;
+        return r += o;
+    }
+    Vec4& operator-=(const Vec4& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    Vec4 operator-(const Vec4& o) const {
+        Vec4 r = *this;
+        return r -= o;
+    }
     Vec4 operator-() const { return Vec4(-x, -y, -z, -w); }
-    Vec4& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vec4 operator*(float s) const { Vec4 r = *this; return r *= s; }
+    Vec4& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vec4 operator*(float s) const {
+        Vec4 r = *this;
+        return r *= s;
+    }
 
     float dot(const Vec4& o) const { return x * o.x + y * o.y + z * o.z; }
     Vec4 cross(const Vec4& o) const {
@@ -36,7 +61,9 @@ struct Vec4 {
     // Divides x, y, z by the length and returns it. A zero vector yields non-finite values.
     float normalise() {
         const float l = length();
-        x /= l; y /= l; z /= l;
+        x /= l;
+        y /= l;
+        z /= l;
         return l;
     }
 };

@@ -8,6 +8,6 @@ struct Light {
     Vec4 direction = Vec4(0, 0, -1, 0);  // in the node's space
     Vec4 colour = Vec4(1, 1, 1, 1);
     float ambient = 0.25f;
-    unsigned int projTexture = 0;        // GL 2D texture cast by the light; 0 = none
+    unsigned int projTexture = 0;  // GL 2D texture cast by the light; 0 = none
     Vec4 projColour = Vec4(1, 1, 1, 1);
 };

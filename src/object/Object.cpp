@@ -56,7 +56,10 @@ void Object::computeFaceNormals() {
         n.normalise();
         for (int i = 0; i < 3; ++i) {
             float* out = normals + 4 * corner[i];
-            out[0] = n.x; out[1] = n.y; out[2] = n.z; out[3] = 0;
+            out[0] = n.x;
+            out[1] = n.y;
+            out[2] = n.z;
+            out[3] = 0;
         }
     }
 }
@@ -65,7 +68,10 @@ void Object::transform(const Mat4& m) {
     for (int i = 0; i < numVertices; ++i) {
         const Vec4 p = m.transform(vertex(i));
         float* out = positions + 4 * i;
-        out[0] = p.x; out[1] = p.y; out[2] = p.z; out[3] = p.w;
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+        out[3] = p.w;
     }
 }
 

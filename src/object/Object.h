@@ -24,8 +24,8 @@ struct Object {
     float* meshSpaceTransformOffsets = nullptr;  // not owned
     uint16_t numTriangles;
     uint16_t* triangles;
-    int32_t materialId = -1;                     // -1: none, must be set before drawing
-    bool opaque = true;                          // false: drawn in the additive pass
+    int32_t materialId = -1;  // -1: none, must be set before drawing
+    bool opaque = true;       // false: drawn in the additive pass
 
     // A new object with three vertices of its own per triangle (positions, colours and
     // texture coordinates copied; normals and mesh-space fields not).

@@ -11,12 +11,17 @@ namespace {
 
 void setPosition(Object* o, int i, float x, float y, float z) {
     float* p = o->positions + 4 * i;
-    p[0] = x; p[1] = y; p[2] = z; p[3] = 1;
+    p[0] = x;
+    p[1] = y;
+    p[2] = z;
+    p[3] = 1;
 }
 
 void setTriangle(Object* o, int k, uint16_t a, uint16_t b, uint16_t c) {
     uint16_t* t = o->triangles + 3 * k;
-    t[0] = a; t[1] = b; t[2] = c;
+    t[0] = a;
+    t[1] = b;
+    t[2] = c;
 }
 
 void setRectangle(Object* o, float left, float bottom, float right, float top) {
@@ -56,7 +61,9 @@ void assignProvokingVertices(Object* m) {
     std::fill(owner, owner + m->numVertices, none);
     auto rotate = [](uint16_t* t) {
         const uint16_t first = t[0];
-        t[0] = t[1]; t[1] = t[2]; t[2] = first;
+        t[0] = t[1];
+        t[1] = t[2];
+        t[2] = first;
     };
     const int numFaces = m->numTriangles / triPerFace;
     for (int f = 0; f < numFaces; ++f) {
@@ -127,19 +134,18 @@ Object* createTriangle(float width, float height) {
 
 Object* createCubeCorner(float size, float flap) {
     const float h = size / 2, g = -(h + flap);
-    const float positions[14][3] = {
-        {h, h, h},   {h, h, g},   {-h, h, g},  {-h, h, -h}, {g, h, -h},
-        {g, h, h},   {g, -h, h},  {-h, -h, h}, {-h, g, h},  {h, g, h},
-        {h, g, -h},  {h, -h, -h}, {h, -h, g},  {h, h, g}};
-    const float coords[14][2] = {
-        {0.5f, 0.5f},         {0.5f, 1.0f},         {0.40625f, 1.0f},     {0.40625f, 0.59375f},
-        {0.0f, 0.59375f},     {0.0f, 0.5f},         {0.0f, 0.40625f},     {0.40625f, 0.40625f},
-        {0.40625f, 0.0f},     {0.5f, 0.0f},         {0.59375f, 0.0f},     {0.59375f, 0.40625f},
-        {1.0f, 0.40625f},     {1.0f, 0.5f}};
+    const float positions[14][3] = {{h, h, h},  {h, h, g},   {-h, h, g},  {-h, h, -h}, {g, h, -h},
+                                    {g, h, h},  {g, -h, h},  {-h, -h, h}, {-h, g, h},  {h, g, h},
+                                    {h, g, -h}, {h, -h, -h}, {h, -h, g},  {h, h, g}};
+    const float coords[14][2] = {{0.5f, 0.5f},         {0.5f, 1.0f},         {0.40625f, 1.0f},
+                                 {0.40625f, 0.59375f}, {0.0f, 0.59375f},     {0.0f, 0.5f},
+                                 {0.0f, 0.40625f},     {0.40625f, 0.40625f}, {0.40625f, 0.0f},
+                                 {0.5f, 0.0f},         {0.59375f, 0.0f},     {0.59375f, 0.40625f},
+                                 {1.0f, 0.40625f},     {1.0f, 0.5f}};
     // Four triangles per face: y = h, z = h, x = h.
-    static const uint16_t triangles[12][3] = {
-        {0, 1, 3}, {1, 2, 3},  {3, 4, 5},   {5, 0, 3},   {0, 5, 6},   {0, 6, 7},
-        {7, 8, 9}, {9, 0, 7},  {0, 9, 10},  {10, 11, 0}, {11, 12, 13}, {13, 0, 11}};
+    static const uint16_t triangles[12][3] = {{0, 1, 3},  {1, 2, 3},   {3, 4, 5},    {5, 0, 3},
+                                              {0, 5, 6},  {0, 6, 7},   {7, 8, 9},    {9, 0, 7},
+                                              {0, 9, 10}, {10, 11, 0}, {11, 12, 13}, {13, 0, 11}};
 
     Object shared(14, 12);
     shared.texCoords = new float[14 * 2];

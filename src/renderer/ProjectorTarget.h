@@ -8,4 +8,3 @@ struct Light;
 // framebuffer (with a depth texture of its own) that renders into that texture.
 // Returns the framebuffer's id; the target that was current before stays current.
 int createProjectorTarget(Renderer* renderer, Light* light);
-

@@ -19,8 +19,14 @@
 
 namespace {
 
-enum BufferIndex { positionBuffer, indexBuffer, normalBuffer, colourBuffer, texCoordBuffer,
-                   offsetBuffer };
+enum BufferIndex {
+    positionBuffer,
+    indexBuffer,
+    normalBuffer,
+    colourBuffer,
+    texCoordBuffer,
+    offsetBuffer
+};
 
 // Projector lens: 16:9, a quarter turn across the width, mapped into texture space.
 Mat4 projectorMatrix(const Mat4& world) {

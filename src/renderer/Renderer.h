@@ -67,8 +67,7 @@ private:
 
     // Streams `count` vertices of `components` floats into buffer `buffer` and points the
     // attribute at `location` to it.
-    void streamAttribute(int buffer, int location, const float* data, int count,
-                         int components);
+    void streamAttribute(int buffer, int location, const float* data, int count, int components);
     void streamIndices(const uint16_t* indices, int count);
     // Turns off every attribute array a previous draw enabled, so that no stale, possibly
     // shorter array is read by the next draw.

@@ -8,27 +8,27 @@ struct GLProgram;
 // ("cm.top != NULL") and the scene that loads it. Needs stb_image.h and util/Assert.h.
 // Every face is uploaded at the one size kept in `cm`, and a cube map's faces are square:
 // a face of any other size would be read past its end.
-#define LOAD_SKY_FACE(cm, face)                                                               \
-    do {                                                                                      \
-        int width, height, channels;                                                          \
-        cm.face = stbi_load("data/clear-sky/" #face ".png", &width, &height, &channels, 4);   \
-        ASSERT(cm.face != NULL);                                                              \
-        ASSERT(width == height);                                                              \
-        ASSERT(cm.width == 0 || cm.width == static_cast<uint32_t>(width));                    \
-        cm.width = width;                                                                     \
-        cm.height = height;                                                                   \
-        cm.channels = channels;                                                               \
+#define LOAD_SKY_FACE(cm, face)                                                             \
+    do {                                                                                    \
+        int width, height, channels;                                                        \
+        cm.face = stbi_load("data/clear-sky/" #face ".png", &width, &height, &channels, 4); \
+        ASSERT(cm.face != NULL);                                                            \
+        ASSERT(width == height);                                                            \
+        ASSERT(cm.width == 0 || cm.width == static_cast<uint32_t>(width));                  \
+        cm.width = width;                                                                   \
+        cm.height = height;                                                                 \
+        cm.channels = channels;                                                             \
     } while (0)
 
 // All six faces, in the order their assertions are checked.
-#define LOAD_CLEAR_SKY(cm)          \
-    do {                            \
-        LOAD_SKY_FACE(cm, top);     \
-        LOAD_SKY_FACE(cm, bottom);  \
-        LOAD_SKY_FACE(cm, left);    \
-        LOAD_SKY_FACE(cm, right);   \
-        LOAD_SKY_FACE(cm, front);   \
-        LOAD_SKY_FACE(cm, back);    \
+#define LOAD_CLEAR_SKY(cm)         \
+    do {                           \
+        LOAD_SKY_FACE(cm, top);    \
+        LOAD_SKY_FACE(cm, bottom); \
+        LOAD_SKY_FACE(cm, left);   \
+        LOAD_SKY_FACE(cm, right);  \
+        LOAD_SKY_FACE(cm, front);  \
+        LOAD_SKY_FACE(cm, back);   \
     } while (0)
 
 // A cube-map sky drawn behind everything. Scenes decode the six faces (RGBA, one shared

@@ -15,10 +15,10 @@
 #include "renderer/ProjectorTarget.h"
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
+#include "scene/OnCloudScene.h"
 #include "scene/clouds/CloudEvents.h"
 #include "scene/clouds/CloudField.h"
 #include "scene/clouds/CloudFlight.h"
-#include "scene/OnCloudScene.h"
 #include "util/Assert.h"
 #include "util/Log.h"
 
@@ -81,8 +81,8 @@ void CloudScene::buildProjector() {
     projectorLight->colour = Vec4(0, 0, 0, 1);
 
     projectorNode = new Node();
-    CloudFlight::projectorPose(CloudFlight::finalPose(cameraPath, basePose), projectorNode->position,
-                               projectorNode->orientation);
+    CloudFlight::projectorPose(CloudFlight::finalPose(cameraPath, basePose),
+                               projectorNode->position, projectorNode->orientation);
     sceneView.root->children.push_back(projectorNode);
 
     projectorFramebuffer = static_cast<uint8_t>(createProjectorTarget(renderer, projectorLight));
@@ -126,7 +126,8 @@ Node* CloudScene::firstCloudCopy() const {
 
 bool CloudScene::update(double time) {
     const float spin = static_cast<float>(0.4 * time);
-    for (Node* field : cloudGroup->children) *field->object->meshSpaceTransform = Mat4::rotationZ(spin);
+    for (Node* field : cloudGroup->children)
+        *field->object->meshSpaceTransform = Mat4::rotationZ(spin);
     cloudGroup->position.x = drift(time);
 
     Object& cloud = *firstCloud();
@@ -173,7 +174,7 @@ void CloudScene::runStep(int step, double time, double timeInStep) {
     // The sky fades to black over the last two seconds; nothing clamps it at 0.
     const float fadeStart = sceneEnd - 2.0f;
     if (time > fadeStart)
-        sceneView.sky->brightness =
-            static_cast<float>(savedSkyBrightness - (time - fadeStart) * (savedSkyBrightness * 0.5));
+        sceneView.sky->brightness = static_cast<float>(
+            savedSkyBrightness - (time - fadeStart) * (savedSkyBrightness * 0.5));
     if (cameraPath.replay(timeInStep, basePose, sceneView.camera)) nextStep(time);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gl/GLProgram.h"
 #include "gl/GLMaterial.h"
+#include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "matrix/Angles.h"
 #include "matrix/Easing.h"
@@ -43,7 +43,8 @@ void stackOnFirst(Node* text, const std::vector<Vec4>& rest) {
 }
 
 void setGlyphAlphas(Node* text, int from, float alpha) {
-    for (int i = from; i < glyphCount(text); ++i) CreditAnimator::setAlpha(glyph(text, i)->object, alpha);
+    for (int i = from; i < glyphCount(text); ++i)
+        CreditAnimator::setAlpha(glyph(text, i)->object, alpha);
 }
 
 }  // namespace
@@ -51,7 +52,8 @@ void setGlyphAlphas(Node* text, int from, float alpha) {
 CreditTextScene::CreditTextScene() : animator(registerMaterial(createFlatMaterial())) {
     textBuilder.pixelHeight = 256;
     textBuilder.font = new TTF("data/font/Akashi.ttf", textBuilder.pixelHeight);
-    textBuilder.program = loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
+    textBuilder.program =
+        loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
     textBuilder.slot = textBuilder.program->addTexture();
     initProgramOrExit(textBuilder.program);
     const float small = 0.5f * baseSize;
@@ -129,8 +131,7 @@ void CreditTextScene::addTimeline() {
         cursor->rotation.z = halfPiF;
         cursor->position = label->position + cursorLift;
         const Vec4 base = cursor->position;
-        actions.push_back({cursor, cursorStart, cursorEnd,
-                           [this, cursor, base, glide](double t) {
+        actions.push_back({cursor, cursorStart, cursorEnd, [this, cursor, base, glide](double t) {
                                animator.animateCursor(cursor, base, Vec4(glide, 0, 0, 0), t);
                            }});
         Node* underline = new Node();
@@ -143,10 +144,10 @@ void CreditTextScene::addTimeline() {
 
     auto music = labelActions(texts.musicLabel, 6.9, 10, 0.32f, 0.27f, 0.75);
     actions.push_back({group({texts.musicLabel, music.first}), 7.9, forever, music.second});
-    actions.push_back({group({texts.musicNameA}), cue::musicNames, forever,
-                       [this](double t) { musicNameA(t); }});
-    actions.push_back({group({texts.musicNameB}), cue::musicNames, forever,
-                       [this](double t) { musicNameB(t); }});
+    actions.push_back(
+        {group({texts.musicNameA}), cue::musicNames, forever, [this](double t) { musicNameA(t); }});
+    actions.push_back(
+        {group({texts.musicNameB}), cue::musicNames, forever, [this](double t) { musicNameB(t); }});
     auto code = labelActions(texts.codeLabel, 10, forever, 0.27f, 0.22f, 0.5);
     actions.push_back({group({texts.codeLabel, code.first}), 11, forever, code.second});
     actions.push_back(

@@ -1,10 +1,10 @@
 #include "scene/GeomShaderTestScene.h"
 
+#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <stb_image.h>
 
-#include <assimp/Importer.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -57,7 +57,8 @@ constexpr size_t maxPoints = std::numeric_limits<uint16_t>::max();
 // Appends the edge's points while the cloud can hold them, and returns how many the edge
 // has: an edge of a corrupt mesh can be long enough for billions of them. One whose length
 // is not a number or beyond a float's range has no length to string points along.
-double appendEdgePoints(const Vec4& from, const Vec4& to, float spacing, std::vector<Vec4>& points) {
+double appendEdgePoints(const Vec4& from, const Vec4& to, float spacing,
+                        std::vector<Vec4>& points) {
     const Vec4 delta = to - from;
     const float d = delta.length();
     if (!std::isfinite(d)) return 0;
@@ -82,7 +83,8 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
 
     root->children.push_back(planeNode(100, 100, Vec4(0.20392157f, 0.42352941f, 0.60784316f, 1),
                                        flat, Vec4(0, 0, 0, 1)));
-    Node* strip = planeNode(0.25f, 22.5f, Vec4(0.5f, 0.5f, 0.5f, 1), flat, Vec4(0.1f, 1.045f, 0, 1));
+    Node* strip =
+        planeNode(0.25f, 22.5f, Vec4(0.5f, 0.5f, 0.5f, 1), flat, Vec4(0.1f, 1.045f, 0, 1));
     strip->object->opaque = false;
     root->children.push_back(strip);
 
@@ -103,7 +105,9 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     choreography = std::make_unique<BridgeChoreography>(cloud, sceneView.overlay, sceneView.camera);
 }
 
-bool GeomShaderTestScene::update(double time) { return choreography->advance(time, sceneView.camera); }
+bool GeomShaderTestScene::update(double time) {
+    return choreography->advance(time, sceneView.camera);
+}
 
 GLMaterial* createBridgeMaterial(bool lowQuality) {
     GLMaterial* material =
@@ -125,13 +129,13 @@ Object* createBridgeCloud(const char* path, float spacing, int materialId) {
 
 Object* importMesh(const char* path) {
     Assimp::Importer importer;
-    const aiScene* scene =
-        importer.ReadFile(path, aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
-                                    aiProcess_Triangulate | aiProcess_PreTransformVertices |
-                                    aiProcess_SortByPType);
+    const aiScene* scene = importer.ReadFile(
+        path, aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
+                  aiProcess_PreTransformVertices | aiProcess_SortByPType);
     if (scene == nullptr) LOG_FATAL("Failed to import %s", path);
     ASSERT(scene->HasMeshes());
-    if (scene->mNumMeshes > 1) LOG_ERROR("scene has %d meshes, didn't expect that", scene->mNumMeshes);
+    if (scene->mNumMeshes > 1)
+        LOG_ERROR("scene has %d meshes, didn't expect that", scene->mNumMeshes);
     return convertMesh(scene->mMeshes[0], 0);  // the importer frees the scene
 }
 
@@ -139,8 +143,8 @@ Object* createEdgePointCloud(const Object& mesh, float spacing, const char* mesh
     // Keys of directed edges, a * 65536 + b. The first check proves the set behaves as a
     // set; its key stays, so an edge between vertices 1 and 2 never adds points.
     std::unordered_set<uint32_t> lines;
-    ASSERT(lines.insert((1<<16)|2).second);
-    ASSERT(!lines.insert((1<<16)|2).second);
+    ASSERT(lines.insert((1 << 16) | 2).second);
+    ASSERT(!lines.insert((1 << 16) | 2).second);
     auto insertEdge = [&lines](uint32_t a, uint32_t b) {
         return lines.insert(a << 16 | b).second && lines.insert(b << 16 | a).second;
     };
@@ -151,7 +155,8 @@ Object* createEdgePointCloud(const Object& mesh, float spacing, const char* mesh
         const uint16_t* corner = mesh.triangles + 3 * k;
         for (int e = 0; e < 3; ++e) {
             const uint16_t a = corner[e], b = corner[(e + 1) % 3];
-            if (insertEdge(a, b)) count += appendEdgePoints(mesh.vertex(a), mesh.vertex(b), spacing, points);
+            if (insertEdge(a, b))
+                count += appendEdgePoints(mesh.vertex(a), mesh.vertex(b), spacing, points);
         }
     }
     if (count > maxPoints)
@@ -161,7 +166,10 @@ Object* createEdgePointCloud(const Object& mesh, float spacing, const char* mesh
     Object* cloud = new Object(static_cast<uint16_t>(points.size()), 0);
     for (size_t i = 0; i < points.size(); ++i) {
         float* p = cloud->positions + 4 * i;
-        p[0] = points[i].x; p[1] = points[i].y; p[2] = points[i].z; p[3] = points[i].w;
+        p[0] = points[i].x;
+        p[1] = points[i].y;
+        p[2] = points[i].z;
+        p[3] = points[i].w;
     }
     return cloud;
 }

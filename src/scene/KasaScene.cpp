@@ -110,20 +110,15 @@ void KasaScene::enterStep(int step) {
             depthScale = flatScale;
             for (Node* shape : shapes) shape->object = kasaObject;
             break;
-        case 3:
-            fadeFrom = clearColour;
-            break;
+        case 3: fadeFrom = clearColour; break;
         case 7: {
             Node* credits = creditTextScene->view().root;
             credits->position.z = sceneView.camera.position.z - 1;
             sceneView.root->children.push_back(credits);
             break;
         }
-        case 8:
-            sceneView.overlay = overlay;
-            break;
-        default:
-            break;
+        case 8: sceneView.overlay = overlay; break;
+        default: break;
     }
 }
 
@@ -158,9 +153,7 @@ void KasaScene::runStep(int step, double time, double c) {
         case 4:
             if (time >= kasaStart + Cues::lattice::sweep) nextStep(time);
             break;
-        case 5:
-            sweep(time, c);
-            break;
+        case 5: sweep(time, c); break;
         case 6:
             if (c > 1) nextStep(time);
             break;
@@ -172,11 +165,8 @@ void KasaScene::runStep(int step, double time, double c) {
             shaftsAndCredits(time);
             if (overlay->fadeColoursUp(1.5f, time - shaftsStart)) nextStep(time);
             break;
-        case 9:
-            break;
-        default:
-            LOG_WARN("Unhandled step, %d", step);
-            break;
+        case 9: break;
+        default: LOG_WARN("Unhandled step, %d", step); break;
     }
     if (currentStep <= 2) beatColours.apply(time, *kasaObject);
 }
@@ -184,8 +174,8 @@ void KasaScene::runStep(int step, double time, double c) {
 void KasaScene::applyWave(double time) {
     if (waveStart < 0) waveStart = time;
     for (int n = 0; n < numShapes; ++n) {
-        shapes[n]->position =
-            lattice.points[n] + lattice.waveOffset(n, time - waveStart, waveFrequency, waveAmplitude);
+        shapes[n]->position = lattice.points[n] +
+                              lattice.waveOffset(n, time - waveStart, waveFrequency, waveAmplitude);
     }
 }
 

@@ -66,15 +66,15 @@ private:
     Object* kasaObject;       // the textured shape
     Object* plainKasaObject;  // the same geometry, plain lavender and lit
     Node* raysNode;
-    Node* raySource;          // only its position is used: where the shafts start
+    Node* raySource;  // only its position is used: where the shafts start
     Vec4 clearColour = Vec4(0.15f, 0.15f, 0.15f, 1);
     CreditTextScene* creditTextScene;
-    Object* overlay;          // shown from step 8
+    Object* overlay;  // shown from step 8
 
     std::vector<Node*> shapes;  // kasaGroup's children, in order
     BeatColours beatColours;
     LightShafts* lightShafts;
-    double waveStart = -1;        // time of the first runStep: the wave's clock
-    Vec4 fadeFrom;                // the clear colour as step 3 began
-    float shaftsStart = -1;       // time of the first frame of step 7
+    double waveStart = -1;   // time of the first runStep: the wave's clock
+    Vec4 fadeFrom;           // the clear colour as step 3 began
+    float shaftsStart = -1;  // time of the first frame of step 7
 };

@@ -3,7 +3,6 @@
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "scene/Cues.h"
-
 #include "scene/patterns/CirclePattern.h"
 #include "scene/patterns/DiagonalWipePattern.h"
 #include "scene/patterns/HexPattern.h"
@@ -16,7 +15,8 @@
 
 using namespace patterns;
 
-PatternScene::PatternScene() : PatternScene([] { return registerMaterial(createFlatMaterial()); }) {}
+PatternScene::PatternScene()
+    : PatternScene([] { return registerMaterial(createFlatMaterial()); }) {}
 
 PatternScene::PatternScene(const std::function<int()>& newMaterial) {
     // Built in dependency order; the table below is the order of drawing.
@@ -35,9 +35,9 @@ PatternScene::PatternScene(const std::function<int()>& newMaterial) {
         Pattern* pattern;
         TimeWindow window;
     } table[numPatterns] = {
-        {square, cue::square},       {circle, cue::rings}, {chessboard, cue::chessboard},
-        {hexagons, cue::honeycomb},  {wipe, cue::wipe},    {wedge, cue::wedge},
-        {scan, cue::scan},           {lines, cue::lines},  {tunnel, cue::tunnel},
+        {square, cue::square},      {circle, cue::rings}, {chessboard, cue::chessboard},
+        {hexagons, cue::honeycomb}, {wipe, cue::wipe},    {wedge, cue::wedge},
+        {scan, cue::scan},          {lines, cue::lines},  {tunnel, cue::tunnel},
     };
     for (int i = 0; i < numPatterns; ++i) {
         patterns[i] = table[i].pattern;

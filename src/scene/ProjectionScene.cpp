@@ -22,8 +22,8 @@ Object* ProjectionScene::createCube() {
     cube->computeFaceNormals();
     cube->setAllColours(Vec4(1, 1, 1, 1));
 
-    cube->materialId =
-        registerMaterial(createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
+    cube->materialId = registerMaterial(
+        createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
     return cube;
 }
 

@@ -2,7 +2,9 @@
 
 #include "util/Log.h"
 
-void SceneSteps::nextStep(double time) { beginStep(currentStep + 1 < numSteps ? currentStep + 1 : 0, time); }
+void SceneSteps::nextStep(double time) {
+    beginStep(currentStep + 1 < numSteps ? currentStep + 1 : 0, time);
+}
 
 void SceneSteps::runSteps(double time) {
     // Again if entering step 0 left the timeline unstarted.

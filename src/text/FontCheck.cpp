@@ -89,8 +89,8 @@ private:
     int u16(long long at) const { return data[at] << 8 | data[at + 1]; }
     int s16(long long at) const { return static_cast<int16_t>(u16(at)); }
     uint32_t u32(long long at) const {
-        return static_cast<uint32_t>(data[at]) << 24 | static_cast<uint32_t>(data[at + 1]) << 16 | static_cast<uint32_t>(data[at + 2]) << 8 |
-               data[at + 3];
+        return static_cast<uint32_t>(data[at]) << 24 | static_cast<uint32_t>(data[at + 1]) << 16 |
+               static_cast<uint32_t>(data[at + 2]) << 8 | data[at + 3];
     }
 
     // The first table of each tag counts, as for the library.
@@ -100,7 +100,8 @@ private:
         if (!file.holds(offset + 12, 16 * count)) return false;
         for (long long i = 0; i < count; ++i) {
             const long long record = offset + 12 + 16 * i;
-            const Range table{u32(record + 8), static_cast<long long>(u32(record + 8)) + u32(record + 12)};
+            const Range table{u32(record + 8),
+                              static_cast<long long>(u32(record + 8)) + u32(record + 12)};
             if (table.end > file.end) return false;
             tables.emplace(std::string(reinterpret_cast<const char*>(data + record), 4), table);
         }
@@ -134,44 +135,46 @@ private:
     bool lookUp(const Range& cmap, long long map, int code, long long& glyph) const {
         glyph = 0;
         switch (u16(map)) {
-        case 0: {
-            if (!cmap.holds(map, 4)) return false;
-            if (code >= u16(map + 2) - 6) return true;
-            if (!cmap.holds(map + 6 + code, 1)) return false;
-            glyph = data[map + 6 + code];
-            return true;
-        }
-        case 6: {
-            if (!cmap.holds(map, 10)) return false;
-            const int first = u16(map + 6), count = u16(map + 8);
-            if (code < first || code >= first + count) return true;
-            if (!cmap.holds(map + 10 + 2 * (code - first), 2)) return false;
-            glyph = u16(map + 10 + 2 * (code - first));
-            return true;
-        }
-        case 4: return lookUpSegments(cmap, map, code, glyph);
-        case 12:
-        case 13: {
-            if (!cmap.holds(map, 16)) return false;
-            const long long groups = u32(map + 12);
-            if (!cmap.holds(map + 16, 12 * groups)) return false;
-            long long low = 0, high = groups;
-            while (low < high) {
-                const long long mid = low + ((high - low) >> 1);
-                const uint32_t start = u32(map + 16 + mid * 12), end = u32(map + 16 + mid * 12 + 4);
-                if (static_cast<uint32_t>(code) < start) {
-                    high = mid;
-                } else if (static_cast<uint32_t>(code) > end) {
-                    low = mid + 1;
-                } else {
-                    const uint32_t startGlyph = u32(map + 16 + mid * 12 + 8);
-                    glyph = static_cast<int32_t>(u16(map) == 12 ? startGlyph + code - start : startGlyph);
-                    return true;
-                }
+            case 0: {
+                if (!cmap.holds(map, 4)) return false;
+                if (code >= u16(map + 2) - 6) return true;
+                if (!cmap.holds(map + 6 + code, 1)) return false;
+                glyph = data[map + 6 + code];
+                return true;
             }
-            return true;
-        }
-        default: return false;  // formats the library does not read
+            case 6: {
+                if (!cmap.holds(map, 10)) return false;
+                const int first = u16(map + 6), count = u16(map + 8);
+                if (code < first || code >= first + count) return true;
+                if (!cmap.holds(map + 10 + 2 * (code - first), 2)) return false;
+                glyph = u16(map + 10 + 2 * (code - first));
+                return true;
+            }
+            case 4: return lookUpSegments(cmap, map, code, glyph);
+            case 12:
+            case 13: {
+                if (!cmap.holds(map, 16)) return false;
+                const long long groups = u32(map + 12);
+                if (!cmap.holds(map + 16, 12 * groups)) return false;
+                long long low = 0, high = groups;
+                while (low < high) {
+                    const long long mid = low + ((high - low) >> 1);
+                    const uint32_t start = u32(map + 16 + mid * 12),
+                                   end = u32(map + 16 + mid * 12 + 4);
+                    if (static_cast<uint32_t>(code) < start) {
+                        high = mid;
+                    } else if (static_cast<uint32_t>(code) > end) {
+                        low = mid + 1;
+                    } else {
+                        const uint32_t startGlyph = u32(map + 16 + mid * 12 + 8);
+                        glyph = static_cast<int32_t>(u16(map) == 12 ? startGlyph + code - start
+                                                                    : startGlyph);
+                        return true;
+                    }
+                }
+                return true;
+            }
+            default: return false;  // formats the library does not read
         }
     }
 
@@ -226,7 +229,8 @@ private:
         where = Range{};
         if (glyph >= numGlyphs || indexToLocFormat >= 2) return true;
         const int entry = indexToLocFormat == 0 ? 2 : 4;
-        if (!loca.holds(loca.begin + static_cast<long long>(glyph) * entry, 2 * entry)) return false;
+        if (!loca.holds(loca.begin + static_cast<long long>(glyph) * entry, 2 * entry))
+            return false;
         const long long at = loca.begin + static_cast<long long>(glyph) * entry;
         const long long from = indexToLocFormat == 0 ? 2LL * u16(at) : u32(at);
         const long long to = indexToLocFormat == 0 ? 2LL * u16(at + 2) : u32(at + 4);
@@ -264,7 +268,8 @@ private:
         if (where.begin == where.end) return true;
         const int contours = s16(where.begin);
         if (contours > 0) return simpleOutline(where, contours, box, points);
-        if (contours < 0) return depth < maxCompoundDepth && compoundOutline(where, depth, box, points);
+        if (contours < 0)
+            return depth < maxCompoundDepth && compoundOutline(where, depth, box, points);
         return true;
     }
 
@@ -337,7 +342,8 @@ private:
                 at += 4;
             } else {
                 if (!where.holds(at, 2)) return false;
-                matrix[4] = static_cast<int8_t>(data[at]), matrix[5] = static_cast<int8_t>(data[at + 1]);
+                matrix[4] = static_cast<int8_t>(data[at]),
+                matrix[5] = static_cast<int8_t>(data[at + 1]);
                 at += 2;
             }
             if (flags & 8) {
@@ -365,8 +371,10 @@ private:
     // a point the matrix takes out of their range is refused. The map is linear, so the
     // corners of the component's box are its extremes.
     static bool place(const Box& part, const float matrix[6], Box& box) {
-        const float m = static_cast<float>(std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1]));
-        const float n = static_cast<float>(std::sqrt(matrix[2] * matrix[2] + matrix[3] * matrix[3]));
+        const float m =
+            static_cast<float>(std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1]));
+        const float n =
+            static_cast<float>(std::sqrt(matrix[2] * matrix[2] + matrix[3] * matrix[3]));
         for (float x : {part.minX, part.maxX})
             for (float y : {part.minY, part.maxY}) {
                 const float px = m * (matrix[0] * x + matrix[2] * y + matrix[4]);
@@ -430,7 +438,8 @@ private:
             return true;
         }
         if (!gpos.holds(table, 16)) return false;
-        return classesThere(gpos, table + u16(table + 8)) && classesThere(gpos, table + u16(table + 10)) &&
+        return classesThere(gpos, table + u16(table + 8)) &&
+               classesThere(gpos, table + u16(table + 10)) &&
                gpos.holds(table + 16, 2LL * u16(table + 12) * u16(table + 14));
     }
 
@@ -449,7 +458,8 @@ private:
         for (int i = 0; i < count; ++i) {
             const long long range = coverage + 4 + 6 * i;
             if (u16(range + 2) >= u16(range))
-                lastIndex = std::max(lastIndex, static_cast<long long>(u16(range + 4)) + u16(range + 2) - u16(range));
+                lastIndex = std::max(lastIndex, static_cast<long long>(u16(range + 4)) +
+                                                    u16(range + 2) - u16(range));
         }
         return true;
     }
@@ -457,9 +467,11 @@ private:
     bool classesThere(const Range& gpos, long long classes) const {
         if (!gpos.holds(classes, 2)) return false;
         switch (u16(classes)) {
-        case 1: return gpos.holds(classes, 6) && gpos.holds(classes + 6, 2LL * u16(classes + 4));
-        case 2: return gpos.holds(classes, 4) && gpos.holds(classes + 4, 6LL * u16(classes + 2));
-        default: return true;
+            case 1:
+                return gpos.holds(classes, 6) && gpos.holds(classes + 6, 2LL * u16(classes + 4));
+            case 2:
+                return gpos.holds(classes, 4) && gpos.holds(classes + 4, 6LL * u16(classes + 2));
+            default: return true;
         }
     }
 };

@@ -26,8 +26,8 @@ Node* TextBuilder::buildText(const char* text, float size) {
         const int advance = font->advance(code, static_cast<unsigned char>(c[1]));
 
         Node* glyph = new Node();
-        glyph->object = createGlyphQuad(texture, xoff * k, -yoff * k, (xoff + w) * k,
-                                        -(yoff + h) * k);
+        glyph->object =
+            createGlyphQuad(texture, xoff * k, -yoff * k, (xoff + w) * k, -(yoff + h) * k);
         glyph->position = Vec4(pen, 0, 0, 1);
         textNode->children.push_back(glyph);
         pen += static_cast<int>(advance * scale) * k;
@@ -66,7 +66,9 @@ void centreGlyphs(Node* textNode) {
         const Vec4 centre((a.x + b.x) / 2, (a.y + b.y) / 2, 0, 0);
         for (int i = 0; i < 4; ++i) {
             float* p = quad->positions + 4 * i;
-            p[0] -= centre.x; p[1] -= centre.y; p[2] -= centre.z;
+            p[0] -= centre.x;
+            p[1] -= centre.y;
+            p[2] -= centre.z;
         }
         glyph->position += centre;
     }

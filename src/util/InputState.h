@@ -26,8 +26,8 @@ struct InputState {
     bool keyT = false;
     bool keyR = false;
     bool keyE = false;
-    int8_t selector = -1;  // last digit key pressed, -1 before any
-    int32_t eventHead = 0; // next ring entry to write
+    int8_t selector = -1;   // last digit key pressed, -1 before any
+    int32_t eventHead = 0;  // next ring entry to write
     // Ring of discrete events with no read index: the oldest entry is simply overwritten.
     uint8_t events[64];
 

@@ -21,9 +21,9 @@ namespace {
 
 // Wraps a word in single quotes unless it consists only of characters the shell leaves alone.
 std::string shellQuote(const std::string& word) {
-    bool plain = !word.empty() &&
-                 word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                        "0123456789_-+=/.,:@%") == std::string::npos;
+    bool plain = !word.empty() && word.find_first_not_of(
+                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                      "0123456789_-+=/.,:@%") == std::string::npos;
     if (plain) return word;
     std::string quoted = "'";
     for (char c : word) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
@@ -43,8 +43,9 @@ int writableReason(const char* file) {
     if (errno != ENOENT) return errno;
     const std::string path = file;
     const size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     return access(folder.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
@@ -93,14 +94,18 @@ std::vector<std::string> Capture::encoderArguments(int width, int height, const 
     // -xerror: the encoder's exit status must tell whether the file is complete, and
     // without it a trailer or a last block that no longer fits on the disk is only logged.
     std::vector<std::string> arguments = {
-        encoder, "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba",
-        "-s", std::to_string(width) + "x" + std::to_string(height),
-        "-i", "-", "-threads", "0"};
+        encoder,    "-xerror",
+        "-r",       "60",
+        "-f",       "rawvideo",
+        "-pix_fmt", "rgba",
+        "-s",       std::to_string(width) + "x" + std::to_string(height),
+        "-i",       "-",
+        "-threads", "0"};
     const bool uncompressed = file.size() >= 4 && file.compare(file.size() - 4, 4, ".y4m") == 0;
     const std::vector<std::string> codec =
         uncompressed ? std::vector<std::string>{"-y", "-vf", "vflip", "-pix_fmt", "yuv444p"}
-                     : std::vector<std::string>{"-c:v", "libx264", "-y", "-vf", "vflip",
-                                                "-preset", "medium", "-crf", "23"};
+                     : std::vector<std::string>{"-c:v",    "libx264", "-y",   "-vf", "vflip",
+                                                "-preset", "medium",  "-crf", "23"};
     arguments.insert(arguments.end(), codec.begin(), codec.end());
     // The file protocol prefix keeps "-x.mp4", "-" or "a:b.mp4" plain file names.
     arguments.push_back("file:" + file);

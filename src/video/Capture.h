@@ -13,17 +13,16 @@ class Capture {
 public:
     int width;
     int height;
-    std::FILE* pipe;                   // write end of the encoder's standard input, unbuffered
-    std::vector<unsigned char> pixels; // one frame, reused
-    double time = 0.0;                 // the capture clock; a seek starts it later
+    std::FILE* pipe;                    // write end of the encoder's standard input, unbuffered
+    std::vector<unsigned char> pixels;  // one frame, reused
+    double time = 0.0;                  // the capture clock; a seek starts it later
     int encoderPid;
-    int encoderStatus = -1;            // the encoder's wait status once close() has run
-    CaptureProgress* progress = nullptr; // shown only when standard error is a terminal
+    int encoderStatus = -1;               // the encoder's wait status once close() has run
+    CaptureProgress* progress = nullptr;  // shown only when standard error is a terminal
 
     // Returns nullptr when `file` is null (no capture asked for); otherwise starts the
     // encoder writing `file`. `encoder` replaces the encoder program only in tests.
-    static Capture* create(int width, int height, const char* file,
-                           const char* encoder = "ffmpeg");
+    static Capture* create(int width, int height, const char* file, const char* encoder = "ffmpeg");
 
     // Reads the current read framebuffer back and writes it; returns the new capture time.
     double captureFrame();
@@ -40,8 +39,7 @@ public:
     // whatever it contains, marked as a plain file so that it can never read as an option.
     // A ".y4m" file gets uncompressed frames, so that two captures can be compared frame
     // for frame; any other name gets H.264.
-    static std::vector<std::string> encoderArguments(int width, int height,
-                                                     const std::string& file,
+    static std::vector<std::string> encoderArguments(int width, int height, const std::string& file,
                                                      const std::string& encoder = "ffmpeg");
     // The argument vector as a copy-pasteable command line for the log.
     static std::string commandLine(const std::vector<std::string>& arguments);

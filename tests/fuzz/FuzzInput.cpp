@@ -42,7 +42,8 @@ std::vector<std::string> splitFiles(const uint8_t* data, size_t size, size_t max
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> files;
     size_t start = 0;
-    for (size_t at; files.size() + 1 < max && (at = input.find(separator, start)) != std::string::npos;
+    for (size_t at;
+         files.size() + 1 < max && (at = input.find(separator, start)) != std::string::npos;
          start = at + std::strlen(separator))
         files.push_back(input.substr(start, at - start));
     files.push_back(input.substr(start));

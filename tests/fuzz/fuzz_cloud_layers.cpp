@@ -35,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             std::remove(layerPath(i + 1).c_str());
     }
-    return fuzzOne([&] { delete CloudField::build(CloudField::load(1, format.c_str()), *cube, 1); });
+    return fuzzOne(
+        [&] { delete CloudField::build(CloudField::load(1, format.c_str()), *cube, 1); });
 }

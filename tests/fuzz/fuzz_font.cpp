@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* text = "velkarodmfunst2015i:cypx";
         for (const char* c = text; *c; ++c) {
             int width = 0, height = 0, xoff = 0, yoff = 0;
-            const std::unique_ptr<unsigned char[]> pixels(font.glyphPixels(*c, width, height, xoff, yoff));
+            const std::unique_ptr<unsigned char[]> pixels(
+                font.glyphPixels(*c, width, height, xoff, yoff));
             readAll(pixels.get(), static_cast<size_t>(width) * height * 4);
             font.advance(*c, static_cast<unsigned char>(c[1]));
             // The glyph's texture, GL name aside: its checks refuse an empty glyph.

@@ -4,7 +4,6 @@
 
 #include <stb_image.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <cstdio>

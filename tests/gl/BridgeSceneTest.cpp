@@ -31,9 +31,13 @@ Coverage coverage(const Image& image) {
             const uint8_t* p = image.at(x, y);
             if (p[0] + p[1] + p[2] < 30) continue;
             ++c.pixels;
-            c.left = std::min(c.left, x); c.right = std::max(c.right, x);
-            c.bottom = std::min(c.bottom, y); c.top = std::max(c.top, y);
-            c.red += p[0]; c.green += p[1]; c.blue += p[2];
+            c.left = std::min(c.left, x);
+            c.right = std::max(c.right, x);
+            c.bottom = std::min(c.bottom, y);
+            c.top = std::max(c.top, y);
+            c.red += p[0];
+            c.green += p[1];
+            c.blue += p[2];
         }
     return c;
 }
@@ -72,7 +76,9 @@ protected:
     void SetUp() override {
         BridgeTest::SetUp();
         point = new Object(1, 0);
-        point->positions[0] = 0; point->positions[1] = 0; point->positions[2] = -0.15f;
+        point->positions[0] = 0;
+        point->positions[1] = 0;
+        point->positions[2] = -0.15f;
         point->positions[3] = 1;
         point->setAllColours(Vec4(1, 0.30980393f, 0, 0));
         point->materialId = registerMaterial(createBridgeMaterial(lowQuality()));

@@ -17,13 +17,13 @@
 #include "demo/Demo.h"
 #include "object/Node.h"
 #include "object/Object.h"
+#include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
 #include "scene/CloudScene.h"
 #include "scene/OnCloudScene.h"
 #include "scene/oncloud/PlainOldCubePattern.h"
 #include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
-#include "renderer/Renderer.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ double meanBrightness(const Image& image) {
 double darkShare(const Image& image) {
     int dark = 0;
     for (int i = 0; i < image.width * image.height; ++i)
-        if (image.rgba[4 * i] < 64 && image.rgba[4 * i + 1] < 64 && image.rgba[4 * i + 2] < 64) ++dark;
+        if (image.rgba[4 * i] < 64 && image.rgba[4 * i + 1] < 64 && image.rgba[4 * i + 2] < 64)
+            ++dark;
     return static_cast<double>(dark) / (image.width * image.height);
 }
 
@@ -56,7 +57,8 @@ class CloudSceneTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        renderer = new Renderer(0, 0, width, height, createOffscreenTarget(width, height).framebuffer);
+        renderer =
+            new Renderer(0, 0, width, height, createOffscreenTarget(width, height).framebuffer);
         log = std::make_unique<CapturedStdout>();
         scene = new CloudScene(renderer);
     }
@@ -131,7 +133,9 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     // parts, so only its opaque title band is compared.
     EXPECT_FALSE(frame(6.5, &later));
     for (int y = height * 45 / 100; y < height * 55 / 100; ++y)
-        ASSERT_EQ(std::memcmp(still.at(width * 3 / 10, y), later.at(width * 3 / 10, y), 4 * width * 2 / 5), 0)
+        ASSERT_EQ(std::memcmp(still.at(width * 3 / 10, y), later.at(width * 3 / 10, y),
+                              4 * width * 2 / 5),
+                  0)
             << "the picture card should stand still until the flight starts";
 
     // The flight: step 1 from the first frame after 6.682.
@@ -169,10 +173,11 @@ TEST_F(CloudSceneTest, FieldOneEventsShowThroughTheCard) {
         double before, inside;
     };
     const Event events[] = {
-        {"shiver", 1.40, 1.60},          {"pattern 1", 1.85, 2.20},  {"flash", 2.80, 3.00},
-        {"second shiver", 3.30, 3.50},   {"pattern 3", 3.80, 4.40},  {"pattern 3 again", 5.70, 6.00},
-        {"second flash", 6.65, 6.80},    {"flash series", 7.60, 8.00}, {"pattern 2", 11.40, 11.60},
-        {"pattern 2 late", 11.40, 11.90},
+        {"shiver", 1.40, 1.60},       {"pattern 1", 1.85, 2.20},
+        {"flash", 2.80, 3.00},        {"second shiver", 3.30, 3.50},
+        {"pattern 3", 3.80, 4.40},    {"pattern 3 again", 5.70, 6.00},
+        {"second flash", 6.65, 6.80}, {"flash series", 7.60, 8.00},
+        {"pattern 2", 11.40, 11.60},  {"pattern 2 late", 11.40, 11.90},
     };
     // Played at 60 frames a second; pictures are kept by frame number.
     auto frameOf = [](double t) { return std::lround(t * 60); };

@@ -44,10 +44,12 @@ TEST_F(DemoSeekTest, AdvancingTheWholeDemoTouchesNoGLState) {
 TEST_F(DemoSeekTest, LandsOnTheLastFrameAtOrBeforeTheTimeAskedFor) {
     CapturedStdout quiet;
     DemoFrames frames(64, 36);
-    struct Case { double asked, frame; };
+    struct Case {
+        double asked, frame;
+    };
     // Sixty additions of the frame period make 1.0000000000000013 s: still the frame "at 1".
-    const Case cases[] = {{0, 0}, {0.01, 0}, {1.0 / 60, 1.0 / 60}, {0.99, 59.0 / 60}, {1.0, 1.0},
-                          {52.0, 52.0}, {52.009, 52.0}};
+    const Case cases[] = {{0, 0},     {0.01, 0},    {1.0 / 60, 1.0 / 60}, {0.99, 59.0 / 60},
+                          {1.0, 1.0}, {52.0, 52.0}, {52.009, 52.0}};
     double frameTime = 0;
     for (const Case& c : cases) {
         frameTime = frames.demo->skipTo(frameTime, c.asked);

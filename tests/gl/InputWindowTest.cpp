@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
 
 #include "support/GLTestContext.h"
 #include "util/InputCallbacks.h"

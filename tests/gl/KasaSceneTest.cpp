@@ -53,7 +53,8 @@ protected:
         for (int i = 0; i < image.width * image.height; ++i) {
             const uint8_t* p = image.rgba.data() + 4 * i;
             count += std::abs(p[0] - grey) <= levelRounding &&
-                     std::abs(p[1] - grey) <= levelRounding && std::abs(p[2] - grey) <= levelRounding;
+                     std::abs(p[1] - grey) <= levelRounding &&
+                     std::abs(p[2] - grey) <= levelRounding;
         }
         return static_cast<double>(count) / (image.width * image.height);
     }
@@ -61,7 +62,8 @@ protected:
     // Shapes swept plain: lit lavender, without the picture's texture.
     int plainShapes() const {
         int count = 0;
-        for (const Node* n : scene->shapeGroup()->children) count += n->object->texCoords == nullptr;
+        for (const Node* n : scene->shapeGroup()->children)
+            count += n->object->texCoords == nullptr;
         return count;
     }
 

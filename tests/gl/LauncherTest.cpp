@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
 
 #include "gui/Launcher.h"
 #include "gui/VideoOptions.h"

@@ -95,8 +95,8 @@ TEST_F(Materials, GreyImageLoadsAsRgbaAndLogsItsOwnChannelCount) {
     Texture* t = nullptr;
     const std::string log = captureStdout([&] { t = loadTexture(path.c_str()); });
     EXPECT_NE(std::string::npos, log.find("INFO:  Loaded " + path + ": 3x2x1")) << log;
-    EXPECT_NE(std::string::npos,
-              log.find("INFO:  Assigned " + path + " to texture ID " + std::to_string(t->textureId)))
+    EXPECT_NE(std::string::npos, log.find("INFO:  Assigned " + path + " to texture ID " +
+                                          std::to_string(t->textureId)))
         << log;
     EXPECT_NE(std::string::npos, log.find("(gl/MaterialFactory.cpp)"));
     EXPECT_EQ(3, t->textureWidth);

@@ -48,7 +48,11 @@ const Range still{0, 0.01};
 // bright sky, white); the reference says exactly.
 const Moment moments[] = {
     {0.0, "the picture card, the demo's first frame", {90, 200}, 40, any},
-    {1.0, "the card, still; the clouds drift slowly behind its clear parts", {90, 200}, 40, {0, 0.2}},
+    {1.0,
+     "the card, still; the clouds drift slowly behind its clear parts",
+     {90, 200},
+     40,
+     {0, 0.2}},
     {1.6, "the card during the first shiver", {90, 200}, 40, any},
     {2.2, "the card during the diagonal wipe on field 1", {90, 200}, 40, any},
     {3.5, "the card during a flash", {90, 200}, 40, any},
@@ -139,7 +143,8 @@ double lumaSpread(const Image& image) {
 
 double motion(const Image& a, const Image& b) {
     double sum = 0;
-    for (int i = 0; i < a.width * a.height; ++i) sum += std::fabs(luma(&a.rgba[4 * i]) - luma(&b.rgba[4 * i]));
+    for (int i = 0; i < a.width * a.height; ++i)
+        sum += std::fabs(luma(&a.rgba[4 * i]) - luma(&b.rgba[4 * i]));
     return sum / (a.width * a.height);
 }
 
@@ -175,8 +180,9 @@ TEST_F(MomentsTest, EveryMomentShowsWhatItShould) {
         EXPECT_GE(moved, m.motion.low);
         EXPECT_LE(moved, m.motion.high);
         char line[160];
-        std::snprintf(line, sizeof line, "%7.2f  brightness %6.1f  spread %5.1f  motion %6.2f  %s\n",
-                      m.time, brightness, spread, moved, m.shows);
+        std::snprintf(line, sizeof line,
+                      "%7.2f  brightness %6.1f  spread %5.1f  motion %6.2f  %s\n", m.time,
+                      brightness, spread, moved, m.shows);
         log += line;
 
         EXPECT_TRUE(ReferenceImage::matches(image, referencePath(m.time)));

@@ -39,7 +39,8 @@ TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
     const int target = createProjectorTarget(&renderer, &light);
     PatternScene scene;
 
-    const double times[] = {1.0, 3.8, 4.5, 6.6, 8.6, 9.5, 12.0, 14.5, 16.6, 18.4, 20.3, 21.0, 22.0, 24.0};
+    const double times[] = {1.0,  3.8,  4.5,  6.6,  8.6,  9.5,  12.0,
+                            14.5, 16.6, 18.4, 20.3, 21.0, 22.0, 24.0};
     size_t next = 0;
     for (int frame = 0; next < std::size(times); ++frame) {
         const double t = frame / static_cast<double>(DemoClock::framesPerSecond);
@@ -68,8 +69,7 @@ TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
             case 6:  // blue honeycomb and tunnel on black
                 EXPECT_LT(brightness(corner), 10);
                 break;
-            default:
-                break;
+            default: break;
         }
         (void)centre;
         ++next;
@@ -82,7 +82,8 @@ class ProjectedWall : public GLTest {};
 // casting a picture that is red on the left and blue on the right, with a white top row.
 TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     Renderer renderer(0, 0, width, height);
-    const int target = renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+    const int target =
+        renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
 
     Object* cube = ProjectionScene::createCube();
 

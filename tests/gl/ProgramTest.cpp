@@ -37,8 +37,8 @@ void main() { fragColour = vec4(1.0); }
 // A fragment shader whose only extra active uniform is declared by `declaration` and
 // read by `use` (an expression of type vec4).
 std::string fragmentWith(const std::string& declaration, const std::string& use) {
-    return "#version 150 core\n" + declaration + "\nout vec4 fragColour;\nvoid main() { fragColour = " +
-           use + "; }\n";
+    return "#version 150 core\n" + declaration +
+           "\nout vec4 fragColour;\nvoid main() { fragColour = " + use + "; }\n";
 }
 
 class Programs : public GLTest {
@@ -99,23 +99,36 @@ struct NameCase {
 
 TEST_F(Programs, NamesOutsideTheConventionFailWithEveryProblemReported) {
     const NameCase cases[] = {
-        {"uniform vec4 u_time;", "u_time", false,
+        {"uniform vec4 u_time;",
+         "u_time",
+         false,
          {"Failed to find known uniform by name u_time",
           "1 errors initializing handles. program init failed."}},
         {"uniform vec4 mu_time;", "mu_time", true, {}},
-        {"struct L { vec3 colour; }; uniform L u_light[5];", "vec4(u_light[4].colour, 1.0)", false,
+        {"struct L { vec3 colour; }; uniform L u_light[5];",
+         "vec4(u_light[4].colour, 1.0)",
+         false,
          {"Used uniform u_light[4].colour, but can only have 4 u_light[",
           "Failed to find known uniform by name u_light[4].colour"}},
-        {"struct L { vec3 color; }; uniform L u_light[2];", "vec4(u_light[1].color, 1.0)", false,
-         {"Invalid u_light[ member color", "Failed to find known uniform by name u_light[1].color"}},
-        {"uniform sampler2D s_texture7;", "texture(s_texture7, vec2(0.5))", false,
+        {"struct L { vec3 color; }; uniform L u_light[2];",
+         "vec4(u_light[1].color, 1.0)",
+         false,
+         {"Invalid u_light[ member color",
+          "Failed to find known uniform by name u_light[1].color"}},
+        {"uniform sampler2D s_texture7;",
+         "texture(s_texture7, vec2(0.5))",
+         false,
          {"Used uniform s_texture7, but only allowed 4 s_texture",
           "Failed to find known uniform by name s_texture7"}},
-        {"struct M { vec3 shine; }; uniform M u_material;", "vec4(u_material.shine, 1.0)", false,
+        {"struct M { vec3 shine; }; uniform M u_material;",
+         "vec4(u_material.shine, 1.0)",
+         false,
          {"Invalid u_material. member shine",
           "Failed to find known uniform by name u_material.shine"}},
         // Two bad names: both reported, then one failure.
-        {"uniform vec4 u_time; uniform vec4 u_speed;", "u_time + u_speed", false,
+        {"uniform vec4 u_time; uniform vec4 u_speed;",
+         "u_time + u_speed",
+         false,
          {"Failed to find known uniform by name u_", "Failed to find known uniform by name u_",
           "2 errors initializing handles. program init failed."}},
         // Declared but unused: not active, never seen.
@@ -139,8 +152,8 @@ TEST_F(Programs, NamesOutsideTheConventionFailWithEveryProblemReported) {
 }
 
 TEST_F(Programs, BareSamplerNameGivesOnlyTheFailureLine) {
-    GLProgram program(plainVertex, fragmentWith("uniform sampler2D s_texture;",
-                                                "texture(s_texture, vec2(0.5))"));
+    GLProgram program(
+        plainVertex, fragmentWith("uniform sampler2D s_texture;", "texture(s_texture, vec2(0.5))"));
     std::string log;
     EXPECT_FALSE(initLogged(program, log));
     EXPECT_NE(std::string::npos, log.find("Failed to find known uniform by name s_texture"));
@@ -174,7 +187,8 @@ TEST_F(Programs, MalformedLightNamesAreRejectedWithoutReadingPastThem) {
         {"u_light[-1].colour", "Used uniform u_light[-1].colour, but can only have 4 u_light["},
     };
     for (const Case& c : cases) {
-        const std::string log = captureStdout([&] { GLProgramProbe::setHandle(program, "uniform", c.name, 3); });
+        const std::string log =
+            captureStdout([&] { GLProgramProbe::setHandle(program, "uniform", c.name, 3); });
         EXPECT_NE(std::string::npos, log.find(c.message)) << log;
         EXPECT_NE(std::string::npos,
                   log.find(std::string("Failed to find known uniform by name ") + c.name));
@@ -209,9 +223,9 @@ TEST_F(Programs, ReservedSamplerSlotsMustBeDeclared) {
 }
 
 TEST_F(Programs, LightsAreResolvedOnlyAsFarAsTheShaderDeclaresThem) {
-    const std::string fragment = fragmentWith(
-        "struct L { vec4 position; vec3 colour; }; uniform L u_light[2];",
-        "u_light[0].position + u_light[1].position + vec4(u_light[1].colour, 0.0)");
+    const std::string fragment =
+        fragmentWith("struct L { vec4 position; vec3 colour; }; uniform L u_light[2];",
+                     "u_light[0].position + u_light[1].position + vec4(u_light[1].colour, 0.0)");
     GLProgram program(plainVertex, fragment);
     std::string log;
     ASSERT_TRUE(initLogged(program, log)) << log;
@@ -233,8 +247,8 @@ TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
     EXPECT_GE(p->u_objectPositionMatrix, 0);
     // One light, which may be a projector; the renderer gives it no more.
     const LightHandles& l = p->u_light[0];
-    for (int32_t location : {l.flags, l.position, l.direction, l.viewMatrix, l.colour,
-                             l.ambient, l.s_projTexture, l.projColour})
+    for (int32_t location : {l.flags, l.position, l.direction, l.viewMatrix, l.colour, l.ambient,
+                             l.s_projTexture, l.projColour})
         EXPECT_GE(location, 0);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(-1, p->u_light[i].position) << "light " << i;
     EXPECT_GE(p->u_material.diffuse, 0);
@@ -264,22 +278,22 @@ TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
 
 // Runs `body` in a scratch directory holding a glsl/ folder with the given files.
 void inShaderDir(const std::vector<std::pair<std::string, std::string>>& files) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("velkaro-glsl-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("velkaro-glsl-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "glsl");
     for (const auto& [name, text] : files) std::ofstream(dir / "glsl" / name) << text;
     std::filesystem::current_path(dir);
 }
 
 TEST_F(Programs, FactoriesExitWhenTheirShadersDoNotBuild) {
-    EXPECT_EXIT(ON_STDERR({
-                    inShaderDir({{"Colour.vertex.glsl", plainVertex},
-                                 {"Colour.fragment.glsl",
-                                  fragmentWith("uniform vec4 u_time;", "u_time")}});
-                    createColourMaterial();
-                }),
-                testing::ExitedWithCode(1),
-                "Failed to find known uniform by name u_time.*\n.*1 errors initializing handles");
+    EXPECT_EXIT(
+        ON_STDERR({
+            inShaderDir({{"Colour.vertex.glsl", plainVertex},
+                         {"Colour.fragment.glsl", fragmentWith("uniform vec4 u_time;", "u_time")}});
+            createColourMaterial();
+        }),
+        testing::ExitedWithCode(1),
+        "Failed to find known uniform by name u_time.*\n.*1 errors initializing handles");
     EXPECT_EXIT(ON_STDERR({
                     inShaderDir({});
                     createGeneralMaterial();

@@ -52,10 +52,10 @@ TEST_F(Rendering, AdditivePassAddsColourWeightedByAlpha) {
         int expected;
     };
     const Case cases[] = {
-        {Vec4(0.5f, 0.5f, 0.5f, 1), 191},   // 0.25 + 0.5
+        {Vec4(0.5f, 0.5f, 0.5f, 1), 191},     // 0.25 + 0.5
         {Vec4(0.5f, 0.5f, 0.5f, 0.5f), 128},  // 0.25 + 0.5 * 0.5
-        {Vec4(1, 1, 1, 1), 255},            // saturates
-        {Vec4(1, 1, 1, 0), 64},             // invisible
+        {Vec4(1, 1, 1, 1), 255},              // saturates
+        {Vec4(1, 1, 1, 0), 64},               // invisible
     };
     for (const Case& c : cases) {
         Node* root = new Node();
@@ -193,9 +193,9 @@ TEST_F(Rendering, SkyShowsTheFaceTheCameraLooksAt) {
         unsigned char** field;
         Rgba colour;
     };
-    const Face faces[6] = {{&sky.left, {255, 0, 0, 255}},    {&sky.front, {0, 255, 0, 255}},
-                           {&sky.right, {0, 0, 255, 255}},   {&sky.back, {255, 255, 0, 255}},
-                           {&sky.top, {0, 255, 255, 255}},   {&sky.bottom, {255, 0, 255, 255}}};
+    const Face faces[6] = {{&sky.left, {255, 0, 0, 255}},  {&sky.front, {0, 255, 0, 255}},
+                           {&sky.right, {0, 0, 255, 255}}, {&sky.back, {255, 255, 0, 255}},
+                           {&sky.top, {0, 255, 255, 255}}, {&sky.bottom, {255, 0, 255, 255}}};
     for (const Face& f : faces) {
         *f.field = new unsigned char[4 * 4 * 4];
         for (int i = 0; i < 16; ++i) {
@@ -298,8 +298,8 @@ in vec4 a_meshSpaceTransformOffset;
 void main() { gl_Position = u_meshSpaceTransform * (a_vertexPos + a_meshSpaceTransformOffset); }
 )";
     GLMaterial* meshSpace = new GLMaterial();
-    meshSpace->program = new GLProgram(meshSpaceVertex,
-                                       "#version 150 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+    meshSpace->program = new GLProgram(
+        meshSpaceVertex, "#version 150 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
     ASSERT_TRUE(meshSpace->program->init());
     bare->materialId = registerMaterial(meshSpace);
     EXPECT_DEATH(renderTree(root), "o->meshSpaceTransform != NULL");
@@ -315,11 +315,15 @@ void main() { gl_Position = u_meshSpaceTransform * (a_vertexPos + a_meshSpaceTra
 std::string lightSumFragment(int lights) {
     return "#version 150 core\n"
            "struct L { int flags; vec4 position; vec4 direction; vec3 colour; };\n"
-           "uniform L u_light[" + std::to_string(lights) + "];\n"
+           "uniform L u_light[" +
+           std::to_string(lights) +
+           "];\n"
            "out vec4 c;\n"
            "void main() {\n"
            "  float sum = 0.0;\n"
-           "  for (int i = 0; i < " + std::to_string(lights) + "; ++i) {\n"
+           "  for (int i = 0; i < " +
+           std::to_string(lights) +
+           "; ++i) {\n"
            "    if (u_light[i].flags == 1) sum += u_light[i].colour.r;\n"
            "    if (u_light[i].position.w < -1000.0 || u_light[i].direction.w < -1000.0) sum = 1.0;\n"
            "  }\n"

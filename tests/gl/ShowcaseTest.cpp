@@ -43,7 +43,8 @@ class Showcase : public GLTest {};
 TEST_F(Showcase, StandardMaterialsTogether) {
     const int width = 640, height = 360;
     Renderer renderer(0, 0, width, height);
-    const int fb = renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+    const int fb =
+        renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
 
     Node* root = new Node();
 
@@ -133,7 +134,8 @@ TEST_F(Showcase, StandardMaterialsTogether) {
 
     SkyBox sky;
     sky.width = sky.height = 64;
-    unsigned char** faces[6] = {&sky.left, &sky.front, &sky.right, &sky.back, &sky.top, &sky.bottom};
+    unsigned char** faces[6] = {&sky.left, &sky.front, &sky.right,
+                                &sky.back, &sky.top,   &sky.bottom};
     for (int i = 0; i < 6; ++i) *faces[i] = skyFace(64, i);
     sky.init();
 

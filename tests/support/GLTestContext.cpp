@@ -57,8 +57,7 @@ void ensureGLContext() {
     }
 }
 
-bool writePng(const std::string& path, int width, int height, int channels,
-              const uint8_t* pixels) {
+bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels) {
     return stbi_write_png(path.c_str(), width, height, channels, pixels, width * channels) != 0;
 }
 
@@ -76,7 +75,8 @@ OffscreenTarget createOffscreenTarget(int width, int height) {
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     colourAndDepthAttachment(width, height, &target.colourTexture)();
-    EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE),
+              glCheckFramebufferStatus(GL_FRAMEBUFFER));
     glViewport(0, 0, width, height);
     return target;
 }
@@ -113,7 +113,8 @@ void GLTest::SetUp() {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGLContext();
     numRegisteredMaterials = 0;
-    ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError()) << "a GL error was left by an earlier test";
+    ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError())
+        << "a GL error was left by an earlier test";
 }
 
 void GLTest::TearDown() {
@@ -148,9 +149,9 @@ Image GLTest::readBack(int width, int height) {
     for (int i = 0; i < 4; ++i) {
         if (std::abs(seen[i] - want[i]) > tolerance)
             return ::testing::AssertionFailure()
-                   << "pixel (" << x << ", " << y << ") is (" << seen[0] << ", " << seen[1]
-                   << ", " << seen[2] << ", " << seen[3] << "), expected (" << want[0] << ", "
-                   << want[1] << ", " << want[2] << ", " << want[3] << ") within " << tolerance;
+                   << "pixel (" << x << ", " << y << ") is (" << seen[0] << ", " << seen[1] << ", "
+                   << seen[2] << ", " << seen[3] << "), expected (" << want[0] << ", " << want[1]
+                   << ", " << want[2] << ", " << want[3] << ") within " << tolerance;
     }
     return ::testing::AssertionSuccess();
 }

@@ -33,8 +33,7 @@ struct Image {
 void keepPicture(const Image& image, const std::string& name);
 
 // Writes rows top first; `channels` 1..4.
-bool writePng(const std::string& path, int width, int height, int channels,
-              const uint8_t* pixels);
+bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels);
 
 struct Rgba {
     int r, g, b, a;

@@ -68,7 +68,7 @@ std::vector<uint8_t> ReferenceImage::cells(const Image& image) {
     const double mean = total / seen.size();
     const double farShare = static_cast<double>(far) / (seen.size() / 3);
     if (mean <= maxMeanLevels && farShare <= maxFarShare) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "differs from " << path << ": mean " << mean
-                                         << " levels, " << farShare * 100 << " % of cells by more than "
-                                         << farLevels;
+    return ::testing::AssertionFailure()
+           << "differs from " << path << ": mean " << mean << " levels, " << farShare * 100
+           << " % of cells by more than " << farLevels;
 }

@@ -37,9 +37,15 @@ Object* makeQuad(float half, float z, Vec4 colour, bool facingAway, float cx, fl
     quad->texCoords = new float[8];
     for (int i = 0; i < 4; ++i) {
         float* p = quad->positions + 4 * i;
-        p[0] = cx + corners[i][0]; p[1] = cy + corners[i][1]; p[2] = z; p[3] = 1;
+        p[0] = cx + corners[i][0];
+        p[1] = cy + corners[i][1];
+        p[2] = z;
+        p[3] = 1;
         float* n = quad->normals + 4 * i;
-        n[0] = 0; n[1] = 0; n[2] = facingAway ? -1 : 1; n[3] = 0;
+        n[0] = 0;
+        n[1] = 0;
+        n[2] = facingAway ? -1 : 1;
+        n[3] = 0;
         quad->texCoords[2 * i] = corners[i][0] > 0 ? 1 : 0;
         quad->texCoords[2 * i + 1] = corners[i][1] > 0 ? 0 : 1;
     }

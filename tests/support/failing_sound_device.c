@@ -18,9 +18,9 @@
 
 typedef struct {
     snd_pcm_ioplug_t io;
-    int timer;             /* ticks once a period: what a real device's interrupt does */
-    double failAfter;      /* seconds from the first start until the device goes away */
-    int stall;             /* go silent instead of failing */
+    int timer;        /* ticks once a period: what a real device's interrupt does */
+    double failAfter; /* seconds from the first start until the device goes away */
+    int stall;        /* go silent instead of failing */
     int started;
     struct timespec start; /* the first start */
 } FailingDevice;
@@ -151,12 +151,18 @@ SND_PCM_PLUGIN_DEFINE_FUNC(velkaro_failing) {
     static const unsigned int accesses[] = {SND_PCM_ACCESS_RW_INTERLEAVED,
                                             SND_PCM_ACCESS_MMAP_INTERLEAVED};
     static const unsigned int formats[] = {SND_PCM_FORMAT_FLOAT_LE, SND_PCM_FORMAT_S16_LE};
-    if ((err = snd_pcm_ioplug_set_param_list(&device->io, SND_PCM_IOPLUG_HW_ACCESS, 2, accesses)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_list(&device->io, SND_PCM_IOPLUG_HW_FORMAT, 2, formats)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_CHANNELS, 1, 8)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_RATE, 8000, 192000)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_PERIOD_BYTES, 256, 65536)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_PERIODS, 2, 64)) < 0) {
+    if ((err = snd_pcm_ioplug_set_param_list(&device->io, SND_PCM_IOPLUG_HW_ACCESS, 2, accesses)) <
+            0 ||
+        (err = snd_pcm_ioplug_set_param_list(&device->io, SND_PCM_IOPLUG_HW_FORMAT, 2, formats)) <
+            0 ||
+        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_CHANNELS, 1, 8)) <
+            0 ||
+        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_RATE, 8000, 192000)) <
+            0 ||
+        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_PERIOD_BYTES, 256,
+                                               65536)) < 0 ||
+        (err = snd_pcm_ioplug_set_param_minmax(&device->io, SND_PCM_IOPLUG_HW_PERIODS, 2, 64)) <
+            0) {
         snd_pcm_ioplug_delete(&device->io);
         return err;
     }

@@ -2,13 +2,12 @@
 // the six sky faces.
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-#include <stb_image.h>
 
 namespace {
 
@@ -16,7 +15,9 @@ struct Decoded {
     int width = 0, height = 0, comp = 0;
     unsigned char* pixels = nullptr;  // RGBA, as the program requests
 
-    explicit Decoded(const std::string& path) { pixels = stbi_load(path.c_str(), &width, &height, &comp, 4); }
+    explicit Decoded(const std::string& path) {
+        pixels = stbi_load(path.c_str(), &width, &height, &comp, 4);
+    }
     ~Decoded() { stbi_image_free(pixels); }
     Decoded(const Decoded&) = delete;
     Decoded& operator=(const Decoded&) = delete;
@@ -86,12 +87,36 @@ TEST(AssetImages, CubeCornerTextureIsPrefilteredForItsDistantShapes) {
 // faces the sky loader uploads as +Y, -Y, +X, -X, +Z, -Z.
 void faceDirection(const std::string& face, float s, float t, float d[3]) {
     const float sc = 2 * s - 1, tc = 2 * t - 1;
-    if (face == "top") { d[0] = sc; d[1] = 1; d[2] = tc; }
-    if (face == "bottom") { d[0] = sc; d[1] = -1; d[2] = -tc; }
-    if (face == "right") { d[0] = 1; d[1] = -tc; d[2] = -sc; }
-    if (face == "left") { d[0] = -1; d[1] = -tc; d[2] = sc; }
-    if (face == "back") { d[0] = sc; d[1] = -tc; d[2] = 1; }
-    if (face == "front") { d[0] = -sc; d[1] = -tc; d[2] = -1; }
+    if (face == "top") {
+        d[0] = sc;
+        d[1] = 1;
+        d[2] = tc;
+    }
+    if (face == "bottom") {
+        d[0] = sc;
+        d[1] = -1;
+        d[2] = -tc;
+    }
+    if (face == "right") {
+        d[0] = 1;
+        d[1] = -tc;
+        d[2] = -sc;
+    }
+    if (face == "left") {
+        d[0] = -1;
+        d[1] = -tc;
+        d[2] = sc;
+    }
+    if (face == "back") {
+        d[0] = sc;
+        d[1] = -tc;
+        d[2] = 1;
+    }
+    if (face == "front") {
+        d[0] = -sc;
+        d[1] = -tc;
+        d[2] = -1;
+    }
 }
 
 TEST(AssetImages, SkyFacesShareOneSizeAndMeetWithoutSeams) {
@@ -126,9 +151,22 @@ TEST(AssetImages, SkyFacesShareOneSizeAndMeetWithoutSeams) {
                 const float ax = std::fabs(d[0]), ay = std::fabs(d[1]), az = std::fabs(d[2]);
                 int g;
                 float sc, tc, ma;
-                if (ax >= ay && ax >= az) { ma = ax; g = d[0] > 0 ? 3 : 2; sc = d[0] > 0 ? -d[2] : d[2]; tc = -d[1]; }
-                else if (ay >= az) { ma = ay; g = d[1] > 0 ? 0 : 1; sc = d[0]; tc = d[1] > 0 ? d[2] : -d[2]; }
-                else { ma = az; g = d[2] > 0 ? 5 : 4; sc = d[2] > 0 ? d[0] : -d[0]; tc = -d[1]; }
+                if (ax >= ay && ax >= az) {
+                    ma = ax;
+                    g = d[0] > 0 ? 3 : 2;
+                    sc = d[0] > 0 ? -d[2] : d[2];
+                    tc = -d[1];
+                } else if (ay >= az) {
+                    ma = ay;
+                    g = d[1] > 0 ? 0 : 1;
+                    sc = d[0];
+                    tc = d[1] > 0 ? d[2] : -d[2];
+                } else {
+                    ma = az;
+                    g = d[2] > 0 ? 5 : 4;
+                    sc = d[2] > 0 ? d[0] : -d[0];
+                    tc = -d[1];
+                }
                 const int ncol = std::min(size - 1, static_cast<int>((sc / ma + 1) / 2 * size));
                 const int nrow = std::min(size - 1, static_cast<int>((tc / ma + 1) / 2 * size));
                 const unsigned char* a = decoded[f]->at(col, row);

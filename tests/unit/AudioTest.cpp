@@ -1,28 +1,27 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <portaudio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <cstdlib>
-#include <thread>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include "audio/AudioPlayer.h"
-#include "audio/VorbisHeaderCheck.h"
 #include "audio/VorbisDecoder.h"
+#include "audio/VorbisHeaderCheck.h"
 #include "support/CapturedStdout.h"
-#include "util/IOUtil.h"
 #include "support/StdoutToStderr.h"
+#include "util/IOUtil.h"
 
 namespace {
 
@@ -37,10 +36,11 @@ std::string scratchPath(const std::string& name) {
 std::vector<unsigned char> makeVorbis(int channels, int sampleRate) {
     std::string path = scratchPath("fixture_") + std::to_string(channels) + "_" +
                        std::to_string(sampleRate) + ".ogg";
-    std::string command = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:"
-                          "sample_rate=" + std::to_string(sampleRate) +
-                          ":duration=0.5 -ac " + std::to_string(channels) +
-                          " -c:a libvorbis '" + path + "'";
+    std::string command =
+        "ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:"
+        "sample_rate=" +
+        std::to_string(sampleRate) + ":duration=0.5 -ac " + std::to_string(channels) +
+        " -c:a libvorbis '" + path + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     long long size = 0;
     unsigned char* bytes = readFileBytes(path.c_str(), size);
@@ -155,7 +155,8 @@ TEST_F(Decoder, SeekingStartsPullAtThatFrameAsIfTheFramesBeforeItHadPlayed) {
             VorbisDecoder d(data->data(), static_cast<int>(data->size()));
             ASSERT_TRUE(d.seek(frame)) << frame;
             const std::vector<float> rest = drain(d, 333);
-            ASSERT_EQ(rest.size(), reference.size() - static_cast<size_t>(frame) * channels) << frame;
+            ASSERT_EQ(rest.size(), reference.size() - static_cast<size_t>(frame) * channels)
+                << frame;
             EXPECT_TRUE(std::equal(rest.begin(), rest.end(), reference.begin() + frame * channels))
                 << frame;
         }
@@ -172,7 +173,8 @@ TEST(SoundtrackSeek, FiftyTwoSecondsInIsWherePlayingGets) {
     unsigned char* music = readFileBytes("data/dither3.ogg", size);
     VorbisDecoder played(music, static_cast<int>(size));
     const int frame = 52 * played.sampleRate + 123;
-    std::vector<float> skipped(static_cast<size_t>(frame) * played.channels), expected(4096 * played.channels);
+    std::vector<float> skipped(static_cast<size_t>(frame) * played.channels),
+        expected(4096 * played.channels);
     ASSERT_FALSE(played.pull(skipped.data(), frame));
     ASSERT_FALSE(played.pull(expected.data(), 4096));
 
@@ -188,7 +190,8 @@ using DecoderDeathTest = Decoder;
 
 TEST_F(DecoderDeathTest, DataThatIsNotVorbisIsFatal) {
     const unsigned char junk[64] = {'n', 'o', 't', ' ', 'o', 'g', 'g'};
-    EXPECT_EXIT((redirectStdoutToStderr(), VorbisDecoder(junk, sizeof junk)), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT((redirectStdoutToStderr(), VorbisDecoder(junk, sizeof junk)),
+                ::testing::ExitedWithCode(1),
                 "ERROR: stb_vorbis_open_memory failed +\\(audio/VorbisDecoder.cpp\\)");
 }
 
@@ -207,8 +210,9 @@ TEST_F(DecoderDeathTest, CommentHeaderLongerThanItsPacketIsRefused) {
     le32(manyComments, vendor + 4 + vendorLength, 0xffffffff);
     std::vector<unsigned char> cut(mono->begin(), mono->begin() + vendor + 8);
     for (const std::vector<unsigned char>* file : {&longVendor, &manyComments, &cut})
-        EXPECT_EXIT((redirectStdoutToStderr(), VorbisDecoder(file->data(), static_cast<int>(file->size()))),
-                    ::testing::ExitedWithCode(1), "ERROR: stb_vorbis_open_memory failed");
+        EXPECT_EXIT(
+            (redirectStdoutToStderr(), VorbisDecoder(file->data(), static_cast<int>(file->size()))),
+            ::testing::ExitedWithCode(1), "ERROR: stb_vorbis_open_memory failed");
 }
 
 // Found by fuzzing: 1.5 KiB whose setup header declares codebooks of millions of entries,

@@ -1,11 +1,10 @@
 // The bridge mesh as the last scene imports it (Assimp with the scene's post-processing)
 // and turns it into points strung along its edges.
 
-#include <gtest/gtest.h>
-
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -28,7 +27,8 @@ long edgePointCount(const aiMesh& mesh, float spacing) {
     for (unsigned f = 0; f < mesh.mNumFaces; ++f)
         for (int e = 0; e < 3; ++e) {
             const uint32_t a = mesh.mFaces[f].mIndices[e], b = mesh.mFaces[f].mIndices[(e + 1) % 3];
-            if (!lines.insert(a * 65536 + b).second || !lines.insert(b * 65536 + a).second) continue;
+            if (!lines.insert(a * 65536 + b).second || !lines.insert(b * 65536 + a).second)
+                continue;
             const aiVector3D d = (mesh.mVertices[b] - mesh.mVertices[a]) * sceneScale;
             const int n = static_cast<int>(d.Length() / spacing);
             if (n >= 1) points += n;
@@ -59,7 +59,8 @@ TEST_F(BridgeMesh, IsOneTriangleMeshWithinTheSixteenBitLimits) {
         ASSERT_EQ(3u, face.mNumIndices);
         // No degenerate corners: every tool reads these as triangles.
         EXPECT_TRUE(face.mIndices[0] != face.mIndices[1] && face.mIndices[1] != face.mIndices[2] &&
-                    face.mIndices[2] != face.mIndices[0]) << "face " << f;
+                    face.mIndices[2] != face.mIndices[0])
+            << "face " << f;
     }
 }
 
@@ -79,8 +80,12 @@ TEST_F(BridgeMesh, RunsAlongZAboveTheWaterWithItsDeckUnderTheRoadStrip) {
     aiVector3D lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
     for (unsigned i = 0; i < mesh->mNumVertices; ++i) {
         const aiVector3D p = mesh->mVertices[i] * sceneScale;
-        lo.x = std::fmin(lo.x, p.x); lo.y = std::fmin(lo.y, p.y); lo.z = std::fmin(lo.z, p.z);
-        hi.x = std::fmax(hi.x, p.x); hi.y = std::fmax(hi.y, p.y); hi.z = std::fmax(hi.z, p.z);
+        lo.x = std::fmin(lo.x, p.x);
+        lo.y = std::fmin(lo.y, p.y);
+        lo.z = std::fmin(lo.z, p.z);
+        hi.x = std::fmax(hi.x, p.x);
+        hi.y = std::fmax(hi.y, p.y);
+        hi.z = std::fmax(hi.z, p.z);
     }
     EXPECT_NEAR(-11.0f, lo.z, 0.75f);
     EXPECT_NEAR(11.0f, hi.z, 0.75f);

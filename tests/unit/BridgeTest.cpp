@@ -22,7 +22,10 @@ Object* mesh(std::initializer_list<Vec4> vertices, std::initializer_list<int> tr
                            static_cast<uint16_t>(triangles.size() / 3));
     int i = 0;
     for (const Vec4& v : vertices) {
-        m->positions[i++] = v.x; m->positions[i++] = v.y; m->positions[i++] = v.z; m->positions[i++] = v.w;
+        m->positions[i++] = v.x;
+        m->positions[i++] = v.y;
+        m->positions[i++] = v.z;
+        m->positions[i++] = v.w;
     }
     i = 0;
     for (int index : triangles) m->triangles[i++] = static_cast<uint16_t>(index);
@@ -38,9 +41,9 @@ int cloudSize(const Object& m, float spacing) {
 
 // Two unit-ish triangles sharing the edge 3-4; vertices 1 and 2 are unused.
 Object* twoTriangles() {
-    return mesh({Vec4(0, 0, 0), Vec4(9, 9, 9), Vec4(9, 9, 9), Vec4(1, 0, 0), Vec4(0, 1, 0),
-                 Vec4(1, 1, 0)},
-                {0, 3, 4, 3, 5, 4});
+    return mesh(
+        {Vec4(0, 0, 0), Vec4(9, 9, 9), Vec4(9, 9, 9), Vec4(1, 0, 0), Vec4(0, 1, 0), Vec4(1, 1, 0)},
+        {0, 3, 4, 3, 5, 4});
 }
 
 TEST(EdgePointCloud, StringsPointsAlongEachDistinctEdgeOnce) {
@@ -51,7 +54,8 @@ TEST(EdgePointCloud, StringsPointsAlongEachDistinctEdgeOnce) {
     ASSERT_EQ(cloud->numVertices, 4 + 5 + 4 + 4 + 4);
     EXPECT_EQ(cloud->numTriangles, 0);
     // The first edge runs from vertex 0 towards vertex 3 and stops short of its end point.
-    const float firstEdge[4][4] = {{0, 0, 0, 1}, {0.25f, 0, 0, 1}, {0.5f, 0, 0, 1}, {0.75f, 0, 0, 1}};
+    const float firstEdge[4][4] = {
+        {0, 0, 0, 1}, {0.25f, 0, 0, 1}, {0.5f, 0, 0, 1}, {0.75f, 0, 0, 1}};
     for (int i = 0; i < 4; ++i)
         for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(cloud->positions[4 * i + c], firstEdge[i][c]);
     // The next edge starts at vertex 3 itself.
@@ -76,8 +80,10 @@ TEST(EdgePointCloud, SkipsShortEdgesAndTheEdgeBetweenVerticesOneAndTwo) {
         Object* m = new Object(3, static_cast<uint16_t>(k.triangles.size() / 3));
         const Vec4 corners[3] = {a, b, c};
         for (int i = 0; i < 3; ++i) {
-            m->positions[4 * i] = corners[i].x; m->positions[4 * i + 1] = corners[i].y;
-            m->positions[4 * i + 2] = corners[i].z; m->positions[4 * i + 3] = 1;
+            m->positions[4 * i] = corners[i].x;
+            m->positions[4 * i + 1] = corners[i].y;
+            m->positions[4 * i + 2] = corners[i].z;
+            m->positions[4 * i + 3] = 1;
         }
         for (size_t i = 0; i < k.triangles.size(); ++i) m->triangles[i] = k.triangles[i];
         EXPECT_EQ(cloudSize(*m, 0.25f), k.points) << k.what;
@@ -85,9 +91,9 @@ TEST(EdgePointCloud, SkipsShortEdgesAndTheEdgeBetweenVerticesOneAndTwo) {
     }
 
     // An edge shorter than the spacing adds nothing; one just long enough adds its start.
-    Object* small = mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), Vec4(0.2f, 0, 0),
-                          Vec4(0, 0.3f, 0)},
-                         {0, 3, 4});
+    Object* small =
+        mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), Vec4(0.2f, 0, 0), Vec4(0, 0.3f, 0)},
+             {0, 3, 4});
     EXPECT_EQ(cloudSize(*small, 0.25f), 0 + 1 + 1);  // 0-3 is 0.2, 3-4 is 0.36, 4-0 is 0.3
     delete small;
 }
@@ -117,7 +123,8 @@ TEST(EdgePointCloud, EdgesOfNoFiniteLengthAddNoPoints) {
     const float nan = std::nanf(""), inf = INFINITY;
     // Edges 0-3 and 3-4 touch the broken vertex; 4-0 is 2 long, 8 points at 0.25.
     for (const Vec4& broken : {Vec4(nan, 0, 0), Vec4(inf, -inf, 0)}) {
-        Object* m = mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), broken, Vec4(0, 2, 0)}, {0, 3, 4});
+        Object* m =
+            mesh({Vec4(0, 0, 0), Vec4(5, 5, 5), Vec4(5, 5, 5), broken, Vec4(0, 2, 0)}, {0, 3, 4});
         EXPECT_EQ(cloudSize(*m, 0.25f), 8);
         delete m;
     }
@@ -130,7 +137,8 @@ std::string tempFile(const std::string& name, const std::string& contents) {
 }
 
 TEST(ImportMesh, TriangulatesQuadsAndKeepsOnlyPositionsAndColours) {
-    const std::string path = tempFile("quad.obj",
+    const std::string path = tempFile(
+        "quad.obj",
         "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 2/1/1 3/1/1 4/1/1\n");
     Object* m = importMesh(path.c_str());
     EXPECT_EQ(m->numVertices, 4);
@@ -147,9 +155,10 @@ TEST(ImportMesh, TriangulatesQuadsAndKeepsOnlyPositionsAndColours) {
 TEST(ImportMesh, ASecondMeshIsReportedAndOnlyTheFirstKept) {
     // Two materials keep two meshes apart.
     tempFile("two.mtl", "newmtl a\nKd 1 0 0\nnewmtl b\nKd 0 1 0\n");
-    const std::string path = tempFile("two.obj",
-        "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 5 5\nv 5 6 5\nv 6 6 5\n"
-        "usemtl a\nf 1 2 3\nusemtl b\nf 4 5 6\nf 5 7 6\n");
+    const std::string path =
+        tempFile("two.obj",
+                 "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 5 5\nv 5 6 5\nv 6 6 5\n"
+                 "usemtl a\nf 1 2 3\nusemtl b\nf 4 5 6\nf 5 7 6\n");
     CapturedStdout captured;
     Object* m = importMesh(path.c_str());
     const std::string log = captured.text();
@@ -198,10 +207,9 @@ TEST(BridgeFlight, TheSquaringUpAt19_4DiscardsEveryEarlierRotation) {
     const Camera c = flightAt(t);
     const float theta = static_cast<float>(-3.7887608456611632);
     const float x = -3.9f, z = -4.97f;
-    const Vec4 expected(x * std::cos(theta) + z * std::sin(theta), 1.9f - 0.65f,
-                        -x * std::sin(theta) + z * std::cos(theta) + 5 -
-                            4 * easeInSine(1, 1, (t - 15.5) / 4),
-                        1);
+    const Vec4 expected(
+        x * std::cos(theta) + z * std::sin(theta), 1.9f - 0.65f,
+        -x * std::sin(theta) + z * std::cos(theta) + 5 - 4 * easeInSine(1, 1, (t - 15.5) / 4), 1);
     expectPose(c, expected, Mat4::identity(), 1e-5f);
 }
 
@@ -213,8 +221,10 @@ TEST(BridgeFlight, TheCutAt43_5DiscardsEverythingBeforeIt) {
     const double t = 50;
     const double xo = easeOutExpo(1, 1, (t - 43.5) / 15), s = easeInOutSine(1, 1, (t - 47.5) / 12);
     Mat4 turn = Mat4::identity();
-    turn.rotate(static_cast<float>(-0.3141592741012573 * xo), static_cast<float>(-1.884955644607544 * xo), 0);
-    expectPose(flightAt(t), Vec4(0.1 - 4 * xo + 1.5 * s, 1.9 + xo, -3 + xo - 4.5 * s, 1), turn, 1e-5f);
+    turn.rotate(static_cast<float>(-0.3141592741012573 * xo),
+                static_cast<float>(-1.884955644607544 * xo), 0);
+    expectPose(flightAt(t), Vec4(0.1 - 4 * xo + 1.5 * s, 1.9 + xo, -3 + xo - 4.5 * s, 1), turn,
+               1e-5f);
 }
 
 TEST(BridgeFlight, EndsAfter59_5) {
@@ -233,7 +243,10 @@ struct Show {
     Show() : cloud(numPoints, 0), overlay(4, 2), choreography(&cloud, &overlay, basePose()) {
         for (int i = 0; i < numPoints; ++i) {
             float* p = cloud.positions + 4 * i;
-            p[0] = static_cast<float>(i); p[1] = 1; p[2] = -2; p[3] = 1;
+            p[0] = static_cast<float>(i);
+            p[1] = 1;
+            p[2] = -2;
+            p[3] = 1;
         }
         cloud.setAllColours(Vec4(1, 0.30980393f, 0, 0));
         overlay.setAllColours(Vec4(1, 1, 1, 1));

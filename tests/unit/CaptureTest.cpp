@@ -30,8 +30,10 @@ std::vector<std::string> splitNul(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
     for (char c : text) {
-        if (c) word += c;
-        else words.push_back(word), word.clear();
+        if (c)
+            word += c;
+        else
+            words.push_back(word), word.clear();
     }
     return words;
 }
@@ -69,17 +71,17 @@ TEST(CaptureArguments, NoCaptureFileCreatesNothingAndSaysNothing) {
 
 TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1280x720",
-        "-i", "-", "-threads", "0", "-c:v", "libx264", "-y", "-vf", "vflip",
-        "-preset", "medium", "-crf", "23", "file:out.mp4"};
+        "ffmpeg",   "-xerror", "-r",     "60",       "-f", "rawvideo",    "-pix_fmt", "rgba", "-s",
+        "1280x720", "-i",      "-",      "-threads", "0",  "-c:v",        "libx264",  "-y",   "-vf",
+        "vflip",    "-preset", "medium", "-crf",     "23", "file:out.mp4"};
     EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4"), expected);
 }
 
 TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
     std::vector<std::string> expected = {
-        "ffmpeg", "-xerror", "-r", "60", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "256x144",
-        "-i", "-", "-threads", "0", "-y", "-vf", "vflip", "-pix_fmt", "yuv444p",
-        "file:seek.y4m"};
+        "ffmpeg", "-xerror", "-r",      "60",       "-f",      "rawvideo",     "-pix_fmt",
+        "rgba",   "-s",      "256x144", "-i",       "-",       "-threads",     "0",
+        "-y",     "-vf",     "vflip",   "-pix_fmt", "yuv444p", "file:seek.y4m"};
     EXPECT_EQ(Capture::encoderArguments(256, 144, "seek.y4m"), expected);
     // Only the extension counts.
     EXPECT_EQ(Capture::encoderArguments(256, 144, "y4m")[14], "-c:v");
@@ -87,9 +89,10 @@ TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
 
 TEST(CaptureCommand, LoggedCommandQuotesOnlyWhatNeedsIt) {
     std::string line = Capture::commandLine(Capture::encoderArguments(640, 360, nastyName));
-    EXPECT_EQ(line,
-              "ffmpeg -xerror -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
-              "-y -vf vflip -preset medium -crf 23 'file:-a b'\\''c;$(touch pwned) \"q\".mp4'");
+    EXPECT_EQ(
+        line,
+        "ffmpeg -xerror -r 60 -f rawvideo -pix_fmt rgba -s 640x360 -i - -threads 0 -c:v libx264 "
+        "-y -vf vflip -preset medium -crf 23 'file:-a b'\\''c;$(touch pwned) \"q\".mp4'");
 }
 
 TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
@@ -97,8 +100,8 @@ TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
                                     std::string("`id`&|<>*?~#!\\ \t end"), std::string("")}) {
         std::vector<std::string> args = Capture::encoderArguments(2, 2, name);
         std::string dir = freshDir("quote");
-        std::string printed = run("cd '" + dir + "' && printf '%s\\0' " +
-                                  Capture::commandLine(args));
+        std::string printed =
+            run("cd '" + dir + "' && printf '%s\\0' " + Capture::commandLine(args));
         EXPECT_EQ(splitNul(printed), args) << name;
         EXPECT_EQ(run("ls -A '" + dir + "'"), "") << "the shell ran something for " << name;
     }
@@ -117,14 +120,15 @@ TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
 TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     std::string dir = freshDir("fake");
     std::string encoder = writeFakeEncoder(dir);
-    
+
     CapturedStdout captured;
     Capture* c = Capture::create(3, 2, nastyName.c_str(), encoder.c_str());
     ASSERT_NE(c, nullptr);
     std::string expectedFrames;
     double times[3];
     for (int f = 0; f < 3; ++f) {
-        for (size_t i = 0; i < c->pixels.size(); ++i) c->pixels[i] = static_cast<unsigned char>(f * 50 + i);
+        for (size_t i = 0; i < c->pixels.size(); ++i)
+            c->pixels[i] = static_cast<unsigned char>(f * 50 + i);
         expectedFrames.append(c->pixels.begin(), c->pixels.end());
         times[f] = c->writeFrame();
     }
@@ -139,10 +143,11 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
     delete c;
-    EXPECT_EQ(log, "INFO:  Will capture to " + nastyName + "               (video/Capture.cpp)\n"
-                   "INFO:  Using capture command: " +
-                   Capture::commandLine(Capture::encoderArguments(3, 2, nastyName, encoder)) +
-                   "               (video/Capture.cpp)\n");
+    EXPECT_EQ(log, "INFO:  Will capture to " + nastyName +
+                       "               (video/Capture.cpp)\n"
+                       "INFO:  Using capture command: " +
+                       Capture::commandLine(Capture::encoderArguments(3, 2, nastyName, encoder)) +
+                       "               (video/Capture.cpp)\n");
 }
 
 TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
@@ -200,10 +205,10 @@ TEST(CaptureFramesDeathTest, FileThatCannotBeWrittenIsFatalBeforeTheEncoderStart
 }
 
 TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
-    EXPECT_EXIT((redirectStdoutToStderr(), Capture::create(4, 4, "x.mp4",
-                                                "velkaro-no-such-encoder")),
-                ::testing::ExitedWithCode(1),
-                "ERROR: Failed to open pipe to capture command: No such file or directory");
+    EXPECT_EXIT(
+        (redirectStdoutToStderr(), Capture::create(4, 4, "x.mp4", "velkaro-no-such-encoder")),
+        ::testing::ExitedWithCode(1),
+        "ERROR: Failed to open pipe to capture command: No such file or directory");
 }
 
 // The real encoder, fed a few frames under a name that needs quoting and starts with '-'.
@@ -226,9 +231,12 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
     delete c;
     std::string path = dir + "/" + nastyName;
-    std::vector<std::string> argv = {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                                     "stream=width,height,r_frame_rate,nb_read_frames",
-                                     "-of", "csv=p=0", "file:" + path};
+    std::vector<std::string> argv = {
+        "ffprobe",       "-v",
+        "error",         "-count_frames",
+        "-show_entries", "stream=width,height,r_frame_rate,nb_read_frames",
+        "-of",           "csv=p=0",
+        "file:" + path};
     EXPECT_EQ(run(Capture::commandLine(argv)), "32,16,60/1,5\n");
 }
 

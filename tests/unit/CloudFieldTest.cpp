@@ -21,7 +21,8 @@ std::vector<unsigned char> emptyLayer(int width = side, int height = side) {
 }
 
 // Sets the pixel that the grid sample at (x, z) reads.
-void setSample(std::vector<unsigned char>& layer, float x, float z, unsigned char grey, unsigned char alpha) {
+void setSample(std::vector<unsigned char>& layer, float x, float z, unsigned char grey,
+               unsigned char alpha) {
     const int row = static_cast<int>((z / 10) * side);
     const int column = static_cast<int>(side * (x / 15));
     layer[2 * (row * side + column)] = grey;
@@ -31,7 +32,7 @@ void setSample(std::vector<unsigned char>& layer, float x, float z, unsigned cha
 TEST(CloudField, SamplesKeepAlphaFrom26AndSitAtTheLayersHeight) {
     std::vector<unsigned char> layer = emptyLayer();
     setSample(layer, 0, 0, 255, 26);
-    setSample(layer, 0.5f, 0, 255, 25);     // just below a tenth: skipped
+    setSample(layer, 0.5f, 0, 255, 25);       // just below a tenth: skipped
     setSample(layer, 14.5f, 9.5f, 102, 255);  // the last sample of the grid
     std::vector<CloudField::Particle> particles;
     CloudField::sampleLayer(layer.data(), side, side, 3, particles);
@@ -59,10 +60,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    void write(int layer, const std::vector<unsigned char>& pixels, int width = side, int height = side,
-               int channels = 2) {
+    void write(int layer, const std::vector<unsigned char>& pixels, int width = side,
+               int height = side, int channels = 2) {
         const std::string path = (dir / "1" / ("layer" + std::to_string(layer) + ".png")).string();
-        ASSERT_TRUE(stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels));
+        ASSERT_TRUE(
+            stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels));
     }
 
     std::filesystem::path dir;

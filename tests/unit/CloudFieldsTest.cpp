@@ -2,7 +2,6 @@
 // needs of them: it takes over field 1's cubes seen by the opening scene's final camera.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,9 +11,9 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "scene/CloudScene.h"
 #include "scene/clouds/CloudField.h"
 #include "scene/clouds/CloudFlight.h"
-#include "scene/CloudScene.h"
 #include "scene/projection/CubeChoreography.h"
 
 namespace {
@@ -26,7 +25,8 @@ bool exists(const std::string& path) {
 
 int layerCount(int field) {
     int k = 1;
-    while (exists("data/clouds/" + std::to_string(field) + "/layer" + std::to_string(k) + ".png")) ++k;
+    while (exists("data/clouds/" + std::to_string(field) + "/layer" + std::to_string(k) + ".png"))
+        ++k;
     return k - 1;
 }
 
@@ -60,7 +60,8 @@ TEST(CloudFields, FieldOneLeavesTheSecondSceneEnoughCubesForItsScreenAndNoMore) 
     const double lastFrame = 1382 / 60.0;
     Vec4 field = CloudScene::firstFieldPosition();
     field.x += CloudScene::drift(lastFrame);
-    const Camera camera = CloudFlight::finalPose(CloudFlight::path(6.682f, 23.028f), CloudFlight::basePose());
+    const Camera camera =
+        CloudFlight::finalPose(CloudFlight::path(6.682f, 23.028f), CloudFlight::basePose());
     cubes.takeOver(field, Mat4::rotationZ(static_cast<float>(0.4 * lastFrame)), camera, 16.0f / 9);
 
     const int n = static_cast<int>(group.children.size());
@@ -70,9 +71,9 @@ TEST(CloudFields, FieldOneLeavesTheSecondSceneEnoughCubesForItsScreenAndNoMore) 
 
     for (int f = 0; f <= 60 * 8; ++f) cubes.move(f / 60.0);
     ASSERT_EQ(cubes.flights.size(), 72u);
-    const auto outsideScreen = std::count_if(cubes.flights.begin(), cubes.flights.end(), [](const CubeFlight& f) {
-        return f.cubeIndex >= CubeChoreography::numScreenSlots;
-    });
+    const auto outsideScreen = std::count_if(
+        cubes.flights.begin(), cubes.flights.end(),
+        [](const CubeFlight& f) { return f.cubeIndex >= CubeChoreography::numScreenSlots; });
     EXPECT_EQ(outsideScreen, 0) << "front-wall cubes that the screen leaves standing";
 }
 

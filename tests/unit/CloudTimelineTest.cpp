@@ -6,8 +6,8 @@
 
 #include "object/Object.h"
 #include "scene/clouds/CloudEvents.h"
-#include "scene/clouds/CloudFlight.h"
 #include "scene/clouds/CloudField.h"
+#include "scene/clouds/CloudFlight.h"
 #include "support/Near.h"
 
 namespace {
@@ -25,8 +25,8 @@ TEST(CloudEvents, WindowsAtTheirBounds) {
         {0.0, false, false, 0},
         {1.424, false, false, 0},
         {1.425, true, false, 0},
-        {1.902, true, false, 0},   // the shiver's last instant shows no pattern
-        {1.9021, false, false, 1}, // just above it the diagonal wipe begins
+        {1.902, true, false, 0},    // the shiver's last instant shows no pattern
+        {1.9021, false, false, 1},  // just above it the diagonal wipe begins
         {2.419, false, false, 1},
         {2.4191, false, false, 0},
         {2.864, false, true, 0},
@@ -47,7 +47,7 @@ TEST(CloudEvents, WindowsAtTheirBounds) {
         {7.676, false, true, 0},
         {8.829, false, true, 0},
         {8.83, false, false, 0},
-        {9.576, false, true, 0},   // the second beat of the flight
+        {9.576, false, true, 0},  // the second beat of the flight
         {11.5, false, true, 2},
         {12.0, false, true, 2},
         {12.001, false, true, 0},
@@ -60,7 +60,7 @@ TEST(CloudEvents, WindowsAtTheirBounds) {
         {20.976, false, true, 0},  // the eighth and last flash
         {22.128, false, true, 0},  // the accumulated start lands a hair past 20.976
         {22.13, false, false, 0},
-        {22.9, false, false, 0},   // no ninth flash: its start would be past 22
+        {22.9, false, false, 0},  // no ninth flash: its start would be past 22
     };
     for (const EventCase& c : cases) {
         SCOPED_TRACE(c.t);
@@ -165,7 +165,8 @@ TEST(CloudFieldEffects, FlashDimsAllAndColoursAFifthThatMovesEveryTenthOfASecond
         const float* original = saved + 4 * 36 * p + 4 * 35;
         SCOPED_TRACE(p);
         for (int c = 0; c < 3; ++c) {
-            const float expected = (p == 2 || p == 7) ? palette[p % 3][c] * 0.25f : original[c] * 0.25f;
+            const float expected =
+                (p == 2 || p == 7) ? palette[p % 3][c] * 0.25f : original[c] * 0.25f;
             EXPECT_FLOAT_EQ(colour[c], expected);
         }
         EXPECT_EQ(colour[3], original[3]);

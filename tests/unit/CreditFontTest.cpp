@@ -2,7 +2,6 @@
 // at the size the credits use, since an empty bitmap cannot become a texture.
 
 #include <gtest/gtest.h>
-
 #include <stb_truetype.h>
 
 #include <fstream>
@@ -15,13 +14,14 @@ namespace {
 TEST(CreditFont, HasAVisibleGlyphForEveryCreditCharacter) {
     std::ifstream file("data/font/Akashi.ttf", std::ios::binary);
     ASSERT_TRUE(file.good());
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
     stbtt_fontinfo font;
     ASSERT_TRUE(stbtt_InitFont(&font, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)));
     const float scale = stbtt_ScaleForPixelHeight(&font, 256);
 
-    const char* texts[] = {"velkaro", "a demo for", "lumenfest 2015", "music:",
-                           "orvane",  "kelmit",     "code:",          "pryx"};
+    const char* texts[] = {
+        "velkaro", "a demo for", "lumenfest 2015", "music:", "orvane", "kelmit", "code:", "pryx"};
     for (const char* text : texts)
         for (const char* c = text; *c; ++c) {
             if (*c == ' ') continue;

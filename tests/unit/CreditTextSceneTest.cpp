@@ -30,7 +30,7 @@ Node* fakeText(int n) {
 
 CreditTexts fakeTexts() {
     return CreditTexts{fakeText(7), fakeText(8), fakeText(13), fakeText(6),
-                       fakeText(6), fakeText(6), fakeText(5), fakeText(4)};
+                       fakeText(6), fakeText(6), fakeText(5),  fakeText(4)};
 }
 
 TEST(CreditTimeline, RootHoldsTheNodesOfTheActiveWindowsInOrder) {
@@ -45,10 +45,14 @@ TEST(CreditTimeline, RootHoldsTheNodesOfTheActiveWindowsInOrder) {
     EXPECT_EQ(root[0], credits.timeline()[0].node);  // title cursor
     EXPECT_EQ(root[1], credits.timeline()[1].node);  // title and its bars
 
-    struct Case { double local; std::vector<int> active; };
+    struct Case {
+        double local;
+        std::vector<int> active;
+    };
     const Case cases[] = {
         {4.08, {0, 1, 2}},
-        {5.0, {0, 1, 2, 3}},      // the title cursor's end and the party line's start
+        {5.0, {0, 1, 2, 3}},  // the title cursor's end and the party
+                              // line's start
         {5.01, {1, 2, 3}},
         {7.0, {1, 2, 3, 4}},
         {7.5, {3, 4}},
@@ -76,8 +80,7 @@ TEST(CreditTimeline, TextsStartHiddenAndStackedWhereTheyAreSpreadLater) {
     credits.update(0);
     for (double s = 5; s <= 7.75; s += DemoClock::framePeriod) credits.update(s);
     const float q = 1 - std::pow(2.0f, -10.0f);
-    for (int i : {1, 12})
-        EXPECT_NEAR(texts.party->children[i]->position.x, q * 0.1f * i, 1e-6f);
+    for (int i : {1, 12}) EXPECT_NEAR(texts.party->children[i]->position.x, q * 0.1f * i, 1e-6f);
     EXPECT_EQ(alpha(texts.party->children[5]->object), 0.9f);
 }
 
@@ -85,8 +88,12 @@ TEST(CreditAnimator, CursorBlinksInFasterAndFaster) {
     CreditAnimator animator(flatId);
     Node cursor;
     const Vec4 base(0.5f, 0.25f, 0, 1);
-    struct Case { double t; float alpha; };
-    for (const Case& c : {Case{0, 0.9f}, {0.05, 0}, {0.1, 0.9f}, {0.2, 0}, {0.4, 0.9f}, {1.0, 0.9f}}) {
+    struct Case {
+        double t;
+        float alpha;
+    };
+    for (const Case& c :
+         {Case{0, 0.9f}, {0.05, 0}, {0.1, 0.9f}, {0.2, 0}, {0.4, 0.9f}, {1.0, 0.9f}}) {
         animator.animateCursor(&cursor, base, Vec4(0.32f, 0, 0, 0), c.t);
         EXPECT_EQ(alpha(cursor.object), c.alpha) << c.t;
     }
@@ -161,7 +168,10 @@ TEST(CreditAnimator, BarsGrowOneAfterTheOtherAndShrinkToATenth) {
     animator.shrinkBars(&group, 0.85f, 1, 0.51);
     EXPECT_FLOAT_EQ(left(lower), 0.765f);
     EXPECT_FLOAT_EQ(left(upper), 0.765f);
-    struct Case { double u; float alpha; };
+    struct Case {
+        double u;
+        float alpha;
+    };
     for (const Case& c : {Case{0.03, 0}, {0.05, 0.9f}, {0.11, 0.9f}, {0.12, 0}, {0.5, 0}}) {
         animator.shrinkBars(&group, 0.85f, 1, 0.5 + c.u);
         EXPECT_EQ(alpha(lower), c.alpha) << c.u;
@@ -191,9 +201,19 @@ TEST(CreditAnimator, RingGrowsToFullRadiusThenRevealsTheLetter) {
 }
 
 TEST(CreditAnimator, BlinkCountStepsFasterAndFaster) {
-    struct Case { double length, x; int count; };
-    for (const Case& c : {Case{1, 0, 0}, {1, 0.05, 1}, {1, 0.1, 2}, {1, 0.2, 3}, {1, 0.4, 4},
-                          {1, 1, 4}, {0.5, 0.0368, 0}, {0.5, 0.037, 1}, {0.5, 0.1162, 2}})
+    struct Case {
+        double length, x;
+        int count;
+    };
+    for (const Case& c : {Case{1, 0, 0},
+                          {1, 0.05, 1},
+                          {1, 0.1, 2},
+                          {1, 0.2, 3},
+                          {1, 0.4, 4},
+                          {1, 1, 4},
+                          {0.5, 0.0368, 0},
+                          {0.5, 0.037, 1},
+                          {0.5, 0.1162, 2}})
         EXPECT_EQ(CreditAnimator::blinkCount(c.length, c.x), c.count) << c.length << " " << c.x;
 }
 

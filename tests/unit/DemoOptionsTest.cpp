@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/StdoutToStderr.h"
 #include "demo/DemoOptions.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
 
@@ -20,7 +20,11 @@ struct Args {
 };
 
 TEST(DemoOptions, StartSceneIsArgumentOneReadAsANumberWithoutWrapping) {
-    struct Case { std::vector<std::string> args; int scene; bool given; };
+    struct Case {
+        std::vector<std::string> args;
+        int scene;
+        bool given;
+    };
     const Case cases[] = {
         {{"velkaro"}, 0, false},
         {{"velkaro", "2"}, 2, true},
@@ -42,7 +46,9 @@ TEST(DemoOptions, StartSceneIsArgumentOneReadAsANumberWithoutWrapping) {
 
 TEST(DemoOptions, LauncherGetsOnlyWhatIsNotTheDemosOwn) {
     // FLTK prints its usage for every argument it does not know.
-    struct Case { std::vector<std::string> args, toolkit; };
+    struct Case {
+        std::vector<std::string> args, toolkit;
+    };
     const Case cases[] = {
         {{"velkaro"}, {"velkaro"}},
         {{"velkaro", "2", "-capture", "a.mp4", "-seek", "3", "-until", "4"}, {"velkaro"}},
@@ -61,7 +67,10 @@ TEST(DemoOptions, LauncherGetsOnlyWhatIsNotTheDemosOwn) {
 }
 
 TEST(DemoOptions, LastCaptureFlagNamesTheFile) {
-    struct Case { std::vector<std::string> args; const char* file; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+    };
     const Case cases[] = {
         {{"velkaro"}, nullptr},
         {{"velkaro", "2"}, nullptr},
@@ -73,8 +82,10 @@ TEST(DemoOptions, LastCaptureFlagNamesTheFile) {
     for (const Case& c : cases) {
         Args args(c.args);  // the file name points into it
         const DemoOptions options = args.parse();
-        if (!c.file) EXPECT_EQ(options.captureFile, nullptr);
-        else EXPECT_STREQ(options.captureFile, c.file);
+        if (!c.file)
+            EXPECT_EQ(options.captureFile, nullptr);
+        else
+            EXPECT_STREQ(options.captureFile, c.file);
     }
 }
 
@@ -96,13 +107,17 @@ TEST(DemoOptions, SeekAndUntilTakeDemoSeconds) {
 }
 
 TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
-    struct Case { std::vector<std::string> args; const char* message; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
     const Case cases[] = {
         {{"velkaro", "-capture", "a.mp4", "-capture"},
          "^ERROR: Argument -capture must be followed by the filename +\\(demo/DemoOptions.cpp\\)\n$"},
         {{"velkaro", "-seek"}, "ERROR: Argument -seek must be followed by a time in seconds"},
         {{"velkaro", "-until"}, "ERROR: Argument -until must be followed by a time in seconds"},
-        {{"velkaro", "-seek", "-1"}, "ERROR: Invalid -seek time \"-1\": expected seconds from 0 to 145.47"},
+        {{"velkaro", "-seek", "-1"},
+         "ERROR: Invalid -seek time \"-1\": expected seconds from 0 to 145.47"},
         {{"velkaro", "-seek", "ten"}, "ERROR: Invalid -seek time \"ten\""},
         {{"velkaro", "-seek", "10s"}, "ERROR: Invalid -seek time \"10s\""},
         {{"velkaro", "-seek", ""}, "ERROR: Invalid -seek time \"\""},
@@ -115,7 +130,8 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
     };
     for (const Case& c : cases) {
         Args args(c.args);
-        EXPECT_EXIT((redirectStdoutToStderr(), args.parse()), ::testing::ExitedWithCode(1), c.message)
+        EXPECT_EXIT((redirectStdoutToStderr(), args.parse()), ::testing::ExitedWithCode(1),
+                    c.message)
             << args.words.back();
     }
 }

@@ -2,7 +2,6 @@
 // corruption that made the library read past the file, divide by zero or allocate
 // gigabytes is refused before the library sees it.
 #include <gtest/gtest.h>
-
 #include <stb_truetype.h>
 
 #include <fstream>
@@ -36,16 +35,18 @@ struct Layout {
         stbtt_InitFont(&info, font.data(), 0);
         const int glyph = stbtt_FindGlyphIndex(&info, 'a');
         const int format = get16(font, info.head + 50);
-        glyphA = info.glyf + (format == 0 ? 2L * get16(font, info.loca + 2 * glyph)
-                                          : (static_cast<long>(get16(font, info.loca + 4 * glyph)) << 16 |
-                                             get16(font, info.loca + 4 * glyph + 2)));
+        glyphA = info.glyf + (format == 0
+                                  ? 2L * get16(font, info.loca + 2 * glyph)
+                                  : (static_cast<long>(get16(font, info.loca + 4 * glyph)) << 16 |
+                                     get16(font, info.loca + 4 * glyph + 2)));
     }
 };
 
 TEST(FontCheck, TheCreditsFontPassesAtEverySizeTheDemoUses) {
     const Bytes font = creditsFont();
     ASSERT_FALSE(font.empty());
-    for (int pixelHeight : {32, 64, 256}) EXPECT_TRUE(fontIsUsable(font.data(), font.size(), 0, pixelHeight));
+    for (int pixelHeight : {32, 64, 256})
+        EXPECT_TRUE(fontIsUsable(font.data(), font.size(), 0, pixelHeight));
 }
 
 TEST(FontCheck, CorruptFontsAreRefused) {
@@ -69,8 +70,7 @@ TEST(FontCheck, CorruptFontsAreRefused) {
          }},
         {"a glyph box far larger than any bitmap",
          [&](Bytes& f) { put16(f, at.glyphA + 2, 0x8000), put16(f, at.glyphA + 6, 0x7fff); }},
-        {"a table that runs past the end of the file",
-         [&](Bytes& f) { f.resize(f.size() - 100); }},
+        {"a table that runs past the end of the file", [&](Bytes& f) { f.resize(f.size() - 100); }},
     };
     for (const Case& c : cases) {
         Bytes font = original;

@@ -41,7 +41,8 @@ TEST(Shapes, CubeFaceNormalsAreAxesPointingOutward) {
         EXPECT_EQ(0, n.w);
         // Outward: the normal points the same way as the face's centroid from the centre.
         EXPECT_GT(n.dot(centroid(cube, k)), 0.4f) << "triangle " << k;
-        directions.insert({static_cast<int>(std::lround(n.x)), static_cast<int>(std::lround(n.y)), static_cast<int>(std::lround(n.z))});
+        directions.insert({static_cast<int>(std::lround(n.x)), static_cast<int>(std::lround(n.y)),
+                           static_cast<int>(std::lround(n.z))});
     }
     EXPECT_EQ(6u, directions.size());
     // Every quad's triangles map onto the unit square: first (0,0),(0,1),(1,1).
@@ -112,8 +113,8 @@ TEST(Shapes, CubeCornerLiesOnThreePlanesWithOutwardNormals) {
         const Vec4 p = m->vertex(i);
         EXPECT_TRUE(p.x == 0.5f || p.y == 0.5f || p.z == 0.5f) << "vertex " << i;
         const Vec4 n = normalAt(m, i);
-        const bool axis = (n.x == 1 && n.y == 0 && n.z == 0) || (n.x == 0 && n.y == 1 && n.z == 0) ||
-                          (n.x == 0 && n.y == 0 && n.z == 1);
+        const bool axis = (n.x == 1 && n.y == 0 && n.z == 0) ||
+                          (n.x == 0 && n.y == 1 && n.z == 0) || (n.x == 0 && n.y == 0 && n.z == 1);
         EXPECT_TRUE(axis) << "normal " << i << " (" << n.x << ", " << n.y << ", " << n.z << ")";
         EXPECT_EQ(1, m->colours[4 * i]);
     }
@@ -139,7 +140,9 @@ TEST(Shapes, UnshareVerticesOfOneTriangleKeepsCornerOrder) {
     Object source(3, 1);
     const float positions[12] = {1, 2, 3, 1, 4, 5, 6, 1, 7, 8, 9, 1};
     std::copy(positions, positions + 12, source.positions);
-    source.triangles[0] = 2; source.triangles[1] = 0; source.triangles[2] = 1;
+    source.triangles[0] = 2;
+    source.triangles[1] = 0;
+    source.triangles[2] = 1;
     source.texCoords = new float[6]{0, 0.5f, 1, 1.5f, 2, 2.5f};
     source.normals = new float[12]();
     source.materialId = 7;
@@ -257,10 +260,10 @@ TEST(Fades, UpRisesFromZeroToOneAndDownFallsBack) {
         bool done;
     };
     const Case cases[] = {
-        {true, 0, 0, false},       {true, 0.75, 1 - std::sqrt(0.5f), false},
-        {true, 1.5, 1, true},      {true, 9, 1, true},
-        {false, 0, 1, false},      {false, 0.75, 1 - std::sqrt(0.5f), false},
-        {false, 1.5, 0, true},     {false, 9, 0, true},
+        {true, 0, 0, false},   {true, 0.75, 1 - std::sqrt(0.5f), false},
+        {true, 1.5, 1, true},  {true, 9, 1, true},
+        {false, 0, 1, false},  {false, 0.75, 1 - std::sqrt(0.5f), false},
+        {false, 1.5, 0, true}, {false, 9, 0, true},
     };
     for (const Case& c : cases) {
         const bool done = c.up ? quad.fadeColoursUp(1.5f, c.t) : quad.fadeColoursDown(1.5f, c.t);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -9,21 +9,37 @@
 
 namespace {
 
-struct Case { int key; bool InputState::*flag; };
+struct Case {
+    int key;
+    bool InputState::*flag;
+};
 const Case flagKeys[] = {
-    {GLFW_KEY_LEFT_SHIFT, &InputState::shift}, {GLFW_KEY_RIGHT_SHIFT, &InputState::shift},
-    {GLFW_KEY_LEFT, &InputState::left},        {GLFW_KEY_RIGHT, &InputState::right},
-    {GLFW_KEY_KP_1, &InputState::keypad1},     {GLFW_KEY_KP_0, &InputState::keypad0},
-    {GLFW_KEY_UP, &InputState::up},            {GLFW_KEY_DOWN, &InputState::down},
-    {GLFW_KEY_A, &InputState::keyA},           {GLFW_KEY_KP_4, &InputState::keyA},
-    {GLFW_KEY_D, &InputState::keyD},           {GLFW_KEY_KP_6, &InputState::keyD},
-    {GLFW_KEY_W, &InputState::keyW},           {GLFW_KEY_KP_8, &InputState::keyW},
-    {GLFW_KEY_X, &InputState::keyX},           {GLFW_KEY_KP_2, &InputState::keyX},
-    {GLFW_KEY_KP_7, &InputState::keypad7},     {GLFW_KEY_KP_9, &InputState::keypad9},
-    {GLFW_KEY_P, &InputState::keyP},           {GLFW_KEY_O, &InputState::keyO},
-    {GLFW_KEY_I, &InputState::keyI},           {GLFW_KEY_U, &InputState::keyU},
-    {GLFW_KEY_Y, &InputState::keyY},           {GLFW_KEY_T, &InputState::keyT},
-    {GLFW_KEY_R, &InputState::keyR},           {GLFW_KEY_E, &InputState::keyE},
+    {GLFW_KEY_LEFT_SHIFT, &InputState::shift},
+    {GLFW_KEY_RIGHT_SHIFT, &InputState::shift},
+    {GLFW_KEY_LEFT, &InputState::left},
+    {GLFW_KEY_RIGHT, &InputState::right},
+    {GLFW_KEY_KP_1, &InputState::keypad1},
+    {GLFW_KEY_KP_0, &InputState::keypad0},
+    {GLFW_KEY_UP, &InputState::up},
+    {GLFW_KEY_DOWN, &InputState::down},
+    {GLFW_KEY_A, &InputState::keyA},
+    {GLFW_KEY_KP_4, &InputState::keyA},
+    {GLFW_KEY_D, &InputState::keyD},
+    {GLFW_KEY_KP_6, &InputState::keyD},
+    {GLFW_KEY_W, &InputState::keyW},
+    {GLFW_KEY_KP_8, &InputState::keyW},
+    {GLFW_KEY_X, &InputState::keyX},
+    {GLFW_KEY_KP_2, &InputState::keyX},
+    {GLFW_KEY_KP_7, &InputState::keypad7},
+    {GLFW_KEY_KP_9, &InputState::keypad9},
+    {GLFW_KEY_P, &InputState::keyP},
+    {GLFW_KEY_O, &InputState::keyO},
+    {GLFW_KEY_I, &InputState::keyI},
+    {GLFW_KEY_U, &InputState::keyU},
+    {GLFW_KEY_Y, &InputState::keyY},
+    {GLFW_KEY_T, &InputState::keyT},
+    {GLFW_KEY_R, &InputState::keyR},
+    {GLFW_KEY_E, &InputState::keyE},
 };
 
 class InputCallbacks : public ::testing::Test {
@@ -78,7 +94,7 @@ TEST_F(InputCallbacks, DigitSetsSelectorOnEveryActionAndEnablesScrollEvents) {
     scrollCallback(nullptr, 0, -0.5);
     scrollCallback(nullptr, 0, 0.0000004);  // truncates to 0 after scaling by a million
     scrollCallback(nullptr, 0, -0.0000004);
-    scrollCallback(nullptr, 3.0, 0.0);      // horizontal only
+    scrollCallback(nullptr, 3.0, 0.0);  // horizontal only
     ASSERT_EQ(inputState.eventHead, 2);
     EXPECT_EQ(inputState.events[0], 3);
     EXPECT_EQ(inputState.events[1], 4);

@@ -33,8 +33,8 @@ TEST(Mat4, RotateSkipsNegligibleAnglesBitForBit) {
 TEST(Mat4, RotateIsZYXProductAndFollowsTheRightHand) {
     Mat4 r = Mat4::identity();
     r.rotate(0.3f, -0.7f, 1.1f);
-    EXPECT_TRUE(nearMat4(
-        r, Mat4::rotationZ(1.1f) * Mat4::rotationY(-0.7f) * Mat4::rotationX(0.3f), 1e-5f));
+    EXPECT_TRUE(
+        nearMat4(r, Mat4::rotationZ(1.1f) * Mat4::rotationY(-0.7f) * Mat4::rotationX(0.3f), 1e-5f));
 
     Mat4 y = Mat4::identity();
     y.rotate(0, static_cast<float>(M_PI / 2), 0);
@@ -102,8 +102,8 @@ TEST(Vec4, Operations) {
     EXPECT_FLOAT_EQ(c.y, 0.5019608f);
     EXPECT_EQ(c.w, 1);
 
-    EXPECT_EQ((Vec4(1, 2, 3, 1) + Vec4(1, 1, 1, 0)).w, 1);   // keeps the left w
-    EXPECT_EQ((Vec4(1, 2, 3, 1) - Vec4(1, 1, 1, 1)).w, 0);   // subtracts w
+    EXPECT_EQ((Vec4(1, 2, 3, 1) + Vec4(1, 1, 1, 0)).w, 1);  // keeps the left w
+    EXPECT_EQ((Vec4(1, 2, 3, 1) - Vec4(1, 1, 1, 1)).w, 0);  // subtracts w
     EXPECT_EQ((Vec4(1, 2, 3, 5) * 2).w, 5);
     Vec4 x = Vec4(1, 0, 0, 0).cross(Vec4(0, 1, 0, 0));
     EXPECT_EQ(x.z, 1);
@@ -122,7 +122,10 @@ TEST(Vec4, Operations) {
 }
 
 TEST(Easing, EndPointsAndDocumentedValues) {
-    struct Case { const char* name; double value, expected; };
+    struct Case {
+        const char* name;
+        double value, expected;
+    };
     const Case cases[] = {
         {"inOutSine 0", easeInOutSine(1, 1, 0), 0},
         {"inOutSine 0.5", easeInOutSine(1, 1, 0.5), 0.5},

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>

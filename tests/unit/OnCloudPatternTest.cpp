@@ -39,7 +39,9 @@ TEST(DiagonalWipePattern, BarsGrowFromNothingToTouchingAt0517) {
 }
 
 // Chevron i is child 10 - i.
-float chevronX(const ChevronWipePattern& pattern, int i) { return pattern.node.children[10 - i]->position.x; }
+float chevronX(const ChevronWipePattern& pattern, int i) {
+    return pattern.node.children[10 - i]->position.x;
+}
 
 TEST(ChevronWipePatternA, SlidesInOneByOneThenTurnsOnlyAfterHalfASecond) {
     ChevronWipePatternA pattern(1);
@@ -110,10 +112,13 @@ TEST(RotatingChessboardPattern, TicksAQuarterTurnEvery085ThenBursts) {
     EXPECT_FLOAT_EQ(last->position.y, 2.13f);
     const float eighth = static_cast<float>(M_PI / 4);
 
-    const struct { double t; float angle; } ticks[] = {
+    const struct {
+        double t;
+        float angle;
+    } ticks[] = {
         {0, eighth},
-        {0.25, eighth - 0.125f * quarterTurn},   // half way through a tick: (2m)^3 = 1/8
-        {0.6, eighth},                           // resting
+        {0.25, eighth - 0.125f * quarterTurn},  // half way through a tick: (2m)^3 = 1/8
+        {0.6, eighth},                          // resting
         {0.85 + 0.25, eighth - 0.125f * quarterTurn},
     };
     for (const auto& tick : ticks) {
@@ -138,7 +143,10 @@ TEST(RotatingChessboardPattern, TicksAQuarterTurnEvery085ThenBursts) {
 
 TEST(SimpleWipePattern, SlidesInToTheCentreAndOutThenLeavesTheView) {
     SimpleWipePattern pattern(1);
-    const struct { double t; float x; } cases[] = {
+    const struct {
+        double t;
+        float x;
+    } cases[] = {
         {0, 5}, {0.2585, 0}, {0.516, -5}, {0.517, 50}, {3, 50},
     };
     for (const auto& c : cases) {

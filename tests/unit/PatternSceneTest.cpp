@@ -104,7 +104,8 @@ TEST(PatternGeometry, PivotRuleKeepsTrianglesInPlaceAndMirrorsTheirOrigins) {
             EXPECT_NEAR(child->position.y, -(world0.y + world1.y) / 4, 1e-6f);
             EXPECT_EQ(child->position.w, 1.0f);
             EXPECT_GT(signedArea(o, 0, child->position), 0);
-            for (int v = 0; v < 3; ++v) EXPECT_LE((vertexOf(o, v) + child->position).length(), 0.2f + 1e-6f);
+            for (int v = 0; v < 3; ++v)
+                EXPECT_LE((vertexOf(o, v) + child->position).length(), 0.2f + 1e-6f);
         }
     }
 }
@@ -180,7 +181,8 @@ TEST(CirclePattern, SettleWindowsRemoveRingsAndASkippedWindowLeavesThem) {
     EXPECT_FLOAT_EQ(circle.arcs[4].rotation.z, static_cast<float>(4 - 0.9));
 
     circle.update(1.81);  // settle: closed rings
-    const Vec4 first = vertexOf(circle.arcs[0].object, 0), last = vertexOf(circle.arcs[0].object, 126);
+    const Vec4 first = vertexOf(circle.arcs[0].object, 0),
+               last = vertexOf(circle.arcs[0].object, 126);
     EXPECT_NEAR(first.x, last.x, 1e-6f);
     EXPECT_NEAR(first.y, last.y, 1e-6f);
 
@@ -220,7 +222,8 @@ TEST(RotatingChessboardPattern, TicksThenBurstsByFrames) {
     play(fast, 2.7 + DemoClock::framePeriod, 3.2, 60);
     play(slow, 2.7 + 1 / 30.0, 3.2, 30);
     const float x0 = static_cast<float>(3 * 0.71);
-    EXPECT_NEAR(std::log(fast.tiles[63].position.x / x0), 2 * std::log(slow.tiles[63].position.x / x0), 1e-3);
+    EXPECT_NEAR(std::log(fast.tiles[63].position.x / x0),
+                2 * std::log(slow.tiles[63].position.x / x0), 1e-3);
     EXPECT_FLOAT_EQ(fast.tiles[63].orientation[0],
                     static_cast<float>(9 * std::pow(2.0, ((3.2 - 2.7f) / 0.9f - 1) * 10) + 1));
 }

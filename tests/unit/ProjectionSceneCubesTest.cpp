@@ -29,7 +29,10 @@ struct CloudWithCubes {
         for (size_t c = 0; c < centres.size(); ++c)
             for (int v = 0; v < 36; ++v) {
                 float* o = &offsets[4 * (36 * c + v)];
-                o[0] = -centres[c].x; o[1] = -centres[c].y; o[2] = -centres[c].z; o[3] = -1;
+                o[0] = -centres[c].x;
+                o[1] = -centres[c].y;
+                o[2] = -centres[c].z;
+                o[3] = -1;
             }
     }
     std::vector<float> offsets;  // the object does not own its offsets
@@ -63,8 +66,10 @@ TEST(CubeChoreography, SlotTablesMakeATwoLayerFrontWallAndA22By13Screen) {
     CubeChoreography cubes(&group);
     expectAt(cubes.frontSlots[0], Vec4(-0.6625f, -0.6625f, -1, 1));
     expectAt(cubes.frontSlots[1], Vec4(-0.5375f, -0.5375f, -1.2625f, 1));
-    expectAt(cubes.frontSlots[2 * (6 * 2 + 3)], Vec4(0.2625f * 3 - 0.6625f, 0.2625f * 2 - 0.6625f, -1, 1));
-    expectAt(cubes.frontSlots[71], Vec4(0.2625f * 5 + 0.125f - 0.6625f, 0.2625f * 5 + 0.125f - 0.6625f, -1.2625f, 1));
+    expectAt(cubes.frontSlots[2 * (6 * 2 + 3)],
+             Vec4(0.2625f * 3 - 0.6625f, 0.2625f * 2 - 0.6625f, -1, 1));
+    expectAt(cubes.frontSlots[71],
+             Vec4(0.2625f * 5 + 0.125f - 0.6625f, 0.2625f * 5 + 0.125f - 0.6625f, -1.2625f, 1));
 
     std::set<float> xs, ys;
     for (const Vec4& s : cubes.screenSlots) {
@@ -142,8 +147,9 @@ TEST(CubeChoreography, CubeCountsOutsideWhatTheWallsFitWarnOnce) {
         {285, "WARN:  Only 285 cubes left in view of the cloud; the walls need 286"},
         {286, nullptr},
         {429, nullptr},
-        {430, "WARN:  430 cubes left in view of the cloud, outside 286..429: some front-wall cubes "
-              "are not screen cubes"},
+        {430,
+         "WARN:  430 cubes left in view of the cloud, outside 286..429: some front-wall cubes "
+         "are not screen cubes"},
     };
     for (const auto& c : cases) {
         const std::string log = captureStdout([&] {

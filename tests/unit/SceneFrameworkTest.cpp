@@ -85,7 +85,7 @@ TEST(SceneSteps, SceneFinishesInTheUpdateThatEntersItsLastStep) {
     s.advanceFrom = 0;
     EXPECT_FALSE(s.frame(1.0, nullptr));  // enters step 1; its runStep waits for the next frame
     s.advanceFrom = 1;
-    EXPECT_TRUE(s.frame(2.0, nullptr));   // entering step 2 (the last) finishes the scene
+    EXPECT_TRUE(s.frame(2.0, nullptr));  // entering step 2 (the last) finishes the scene
     captured.text();
     EXPECT_EQ(s.calls.back(), "enter 2");
 }
@@ -98,7 +98,7 @@ TEST(CameraPath, ReplaysFromTheBasePoseAndReportsCompletion) {
     base.position = Vec4(1, 0, 0, 1);
 
     EXPECT_FALSE(path.replay(0, base, camera));
-    EXPECT_FLOAT_EQ(camera.position.x, 1);   // progress 0 applies nothing
+    EXPECT_FLOAT_EQ(camera.position.x, 1);  // progress 0 applies nothing
 
     EXPECT_FALSE(path.replay(1.5, base, camera));
     EXPECT_FLOAT_EQ(camera.position.x, 1.75f);

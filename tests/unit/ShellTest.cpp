@@ -94,8 +94,12 @@ TEST(FrameRateCheck, AfterASeekReportsAsTheWholeRunWould) {
 }
 
 TEST(Letterbox, SixteenByNineBandAcrossTheWidth) {
-    struct Case { int w, h, y, height; };
-    const Case cases[] = {{1024, 768, 96, 576}, {1280, 720, 0, 720}, {1920, 1200, 60, 1080},
+    struct Case {
+        int w, h, y, height;
+    };
+    const Case cases[] = {{1024, 768, 96, 576},
+                          {1280, 720, 0, 720},
+                          {1920, 1200, 60, 1080},
                           {2560, 1080, -180, 1440}};
     for (const Case& c : cases) {
         const Letterbox band = Letterbox::across(c.w, c.h);

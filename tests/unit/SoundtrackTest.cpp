@@ -8,7 +8,6 @@
 
 #define STB_VORBIS_HEADER_ONLY
 #include "stb_vorbis.h"
-
 #include "util/DemoClock.h"
 
 namespace {
@@ -19,7 +18,9 @@ struct Decoded {
     int channels = 0;
     int rate = 0;
     std::vector<float> samples;  // interleaved
-    double seconds() const { return channels ? static_cast<double>(samples.size()) / channels / rate : 0; }
+    double seconds() const {
+        return channels ? static_cast<double>(samples.size()) / channels / rate : 0;
+    }
 };
 
 Decoded decodeFile(const char* path) {
@@ -35,8 +36,9 @@ Decoded decodeFile(const char* path) {
         int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, block.data(),
                                                               static_cast<int>(block.size()));
         if (frames <= 0) break;
-        decoded.samples.insert(decoded.samples.end(), block.begin(),
-                               block.begin() + static_cast<size_t>(frames) * static_cast<size_t>(info.channels));
+        decoded.samples.insert(
+            decoded.samples.end(), block.begin(),
+            block.begin() + static_cast<size_t>(frames) * static_cast<size_t>(info.channels));
     }
     stb_vorbis_close(vorbis);
     return decoded;
@@ -115,9 +117,11 @@ protected:
         decoded = new Decoded(decodeFile(soundtrackPath));
         mono = new std::vector<float>();
         if (decoded->channels == 0) return;
-        for (size_t i = 0; i < decoded->samples.size(); i += static_cast<size_t>(decoded->channels)) {
+        for (size_t i = 0; i < decoded->samples.size();
+             i += static_cast<size_t>(decoded->channels)) {
             float sum = 0;
-            for (int c = 0; c < decoded->channels; ++c) sum += decoded->samples[i + static_cast<size_t>(c)];
+            for (int c = 0; c < decoded->channels; ++c)
+                sum += decoded->samples[i + static_cast<size_t>(c)];
             mono->push_back(sum / static_cast<float>(decoded->channels));
         }
     }
@@ -156,7 +160,8 @@ TEST_F(Soundtrack, HasNoSilenceLongerThanASecondAndSoundsUntilThePictureEnds) {
     double silentSince = -1, lastSound = 0, longest = 0, longestAt = 0;
     for (size_t start = 0; start + window <= mono->size(); start += window) {
         double sum = 0;
-        for (size_t i = start; i < start + window; ++i) sum += static_cast<double>((*mono)[i]) * (*mono)[i];
+        for (size_t i = start; i < start + window; ++i)
+            sum += static_cast<double>((*mono)[i]) * (*mono)[i];
         double t = static_cast<double>(start) / decoded->rate;
         if (std::sqrt(sum / static_cast<double>(window)) < threshold) {
             if (silentSince < 0) silentSince = t;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
@@ -12,7 +12,8 @@ GLFWvidmode mode(int w, int h, int hz, int bits = 8) { return {w, h, bits, bits,
 
 // The index the dialog preselects for a monitor offering `list` (after de-duplication).
 int pick(const std::vector<GLFWvidmode>& list) {
-    std::vector<const GLFWvidmode*> kept = VideoOptions::uniqueModes(list.data(), static_cast<int>(list.size()));
+    std::vector<const GLFWvidmode*> kept =
+        VideoOptions::uniqueModes(list.data(), static_cast<int>(list.size()));
     return VideoOptions::pickDefaultMode(kept.data(), static_cast<int>(kept.size()));
 }
 
@@ -45,12 +46,18 @@ TEST(VideoModeScore, DegenerateModesDoNotOverflow) {
 }
 
 TEST(VideoModeDefault, PreselectionCases) {
-    struct Case { const char* what; std::vector<GLFWvidmode> modes; int expected; };
+    struct Case {
+        const char* what;
+        std::vector<GLFWvidmode> modes;
+        int expected;
+    };
     const Case cases[] = {
         {"exact target among others",
-         {mode(1024, 768, 60), mode(1920, 1080, 60), mode(2560, 1440, 60)}, 1},
+         {mode(1024, 768, 60), mode(1920, 1080, 60), mode(2560, 1440, 60)},
+         1},
         {"aspect outranks size",
-         {mode(1920, 1200, 60), mode(1280, 720, 60), mode(800, 600, 60)}, 1},
+         {mode(1920, 1200, 60), mode(1280, 720, 60), mode(800, 600, 60)},
+         1},
         {"refresh outranks size", {mode(1920, 1080, 50), mode(1280, 720, 60)}, 1},
         {"closest refresh", {mode(1920, 1080, 59), mode(1920, 1080, 60)}, 1},
         {"tie keeps the first", {mode(1920, 1080, 61), mode(1920, 1080, 59)}, 0},
@@ -61,12 +68,13 @@ TEST(VideoModeDefault, PreselectionCases) {
 }
 
 TEST(VideoModeList, RepeatsOfAnEarlierModeAreDropped) {
-    std::vector<GLFWvidmode> list = {
-        mode(1920, 1080, 60), mode(1280, 720, 60), mode(1920, 1080, 60),  // exact repeat
-        mode(1920, 1080, 50),                                             // other refresh
-        mode(1920, 1080, 60, 10),                                         // other depth
-        mode(1280, 720, 60)};
-    std::vector<const GLFWvidmode*> kept = VideoOptions::uniqueModes(list.data(), static_cast<int>(list.size()));
+    std::vector<GLFWvidmode> list = {mode(1920, 1080, 60),     mode(1280, 720, 60),
+                                     mode(1920, 1080, 60),      // exact repeat
+                                     mode(1920, 1080, 50),      // other refresh
+                                     mode(1920, 1080, 60, 10),  // other depth
+                                     mode(1280, 720, 60)};
+    std::vector<const GLFWvidmode*> kept =
+        VideoOptions::uniqueModes(list.data(), static_cast<int>(list.size()));
     std::vector<const GLFWvidmode*> expected = {&list[0], &list[1], &list[3], &list[4]};
     EXPECT_EQ(kept, expected) << "first of each group kept, in order, pointing into GLFW's list";
 

@@ -44,7 +44,8 @@ bool MeshBuilder::writeObj(const std::string& path, const std::string& comment) 
                  triangleCount());
     for (const Vec3& p : positions) std::fprintf(f, "v %s\n", key(p).c_str());
     for (size_t t = 0; t < triangles.size(); t += 3)
-        std::fprintf(f, "f %d %d %d\n", triangles[t] + 1, triangles[t + 1] + 1, triangles[t + 2] + 1);
+        std::fprintf(f, "f %d %d %d\n", triangles[t] + 1, triangles[t + 1] + 1,
+                     triangles[t + 2] + 1);
     return std::fclose(f) == 0;
 }
 

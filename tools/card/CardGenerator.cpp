@@ -8,12 +8,12 @@
 // circle's diagonal bars) show through while the card fills the picture.
 // The card's texture runs right to left on screen, so the picture is stored mirrored.
 
+#include <stb_truetype.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <stb_truetype.h>
 
 #include "DataDir.h"
 #include "Image.h"
@@ -52,7 +52,8 @@ Rgb insideCircle(float x, float y) {
     if (y < 250) {
         if (x < 0) {
             // Six grey steps.
-            const int step = std::min(5, std::max(0, static_cast<int>((x + radius) / (radius / 6))));
+            const int step =
+                std::min(5, std::max(0, static_cast<int>((x + radius) / (radius / 6))));
             return Rgb(step / 5.0f * 0.92f + 0.04f);
         }
         // Gratings getting finer to the right.
@@ -62,19 +63,21 @@ Rgb insideCircle(float x, float y) {
     }
     // A chessboard of diamonds.
     const float u = (x + y) / 46.0f, v = (x - y) / 46.0f;
-    return (static_cast<int>(std::floor(u)) + static_cast<int>(std::floor(v))) % 2 == 0 ? white : black;
+    return (static_cast<int>(std::floor(u)) + static_cast<int>(std::floor(v))) % 2 == 0 ? white
+                                                                                        : black;
 }
 
 Rgb background(float x, float y) {
     // Castellated border: alternating blocks along every edge.
     const float edge = 60.0f;
     if (x < edge || x >= width - edge || y < edge || y >= height - edge) {
-        const int i = static_cast<int>(std::floor(x / 120.0f)) + static_cast<int>(std::floor(y / 120.0f));
+        const int i =
+            static_cast<int>(std::floor(x / 120.0f)) + static_cast<int>(std::floor(y / 120.0f));
         return i % 2 == 0 ? white : black;
     }
     // Corner targets.
-    const float corners[4][2] = {{edge, edge}, {width - edge, edge}, {edge, height - edge},
-                                 {width - edge, height - edge}};
+    const float corners[4][2] = {
+        {edge, edge}, {width - edge, edge}, {edge, height - edge}, {width - edge, height - edge}};
     for (const auto& c : corners) {
         const float r = std::hypot(x - c[0], y - c[1]);
         if (r < 300) return fract(r / 60.0f) < 0.5f ? white : black;
@@ -96,7 +99,8 @@ Rgb background(float x, float y) {
 
 // Black parts and the grey grid cells are clear glass.
 bool isClear(const Rgb& c) {
-    return (c.r == black.r && c.g == black.g && c.b == black.b) || (c.r == grid.r && c.g == grid.g && c.b == grid.b);
+    return (c.r == black.r && c.g == black.g && c.b == black.b) ||
+           (c.r == grid.r && c.g == grid.g && c.b == grid.b);
 }
 
 bool inTitleBand(float x, float y) {
@@ -109,7 +113,8 @@ Rgb picture(float x, float y) {
     if (r < radius) {
         Rgb c = insideCircle(dx, dy);
         // Cross-hair through the centre, except in the title band.
-        if ((std::fabs(dx) < 2 || std::fabs(dy) < 2) && std::fabs(dy) > 120) c = mix(c, hex(0xff3b30), 0.85f);
+        if ((std::fabs(dx) < 2 || std::fabs(dy) < 2) && std::fabs(dy) > 120)
+            c = mix(c, hex(0xff3b30), 0.85f);
         return c;
     }
     if (r < radius + 8) return white;
@@ -127,15 +132,16 @@ void drawText(std::vector<float>& mask, const stbtt_fontinfo& font, const std::s
         int aw, lsb;
         stbtt_GetCodepointHMetrics(&font, text[i], &aw, &lsb);
         advance += aw * scale;
-        if (i + 1 < text.size()) advance += scale * stbtt_GetCodepointKernAdvance(&font, text[i], text[i + 1]);
+        if (i + 1 < text.size())
+            advance += scale * stbtt_GetCodepointKernAdvance(&font, text[i], text[i + 1]);
     }
     float pen = centreX - advance / 2;
     for (size_t i = 0; i < text.size(); ++i) {
         const int ch = text[i];
         const float shift = pen - std::floor(pen);
         int w, h, xoff, yoff;
-        unsigned char* bitmap =
-            stbtt_GetCodepointBitmapSubpixel(&font, scale, scale, shift, 0, ch, &w, &h, &xoff, &yoff);
+        unsigned char* bitmap = stbtt_GetCodepointBitmapSubpixel(&font, scale, scale, shift, 0, ch,
+                                                                 &w, &h, &xoff, &yoff);
         for (int j = 0; j < h; ++j)
             for (int k = 0; k < w; ++k) {
                 const int px = static_cast<int>(std::floor(pen)) + xoff + k;
@@ -148,7 +154,8 @@ void drawText(std::vector<float>& mask, const stbtt_fontinfo& font, const std::s
         int aw, lsb;
         stbtt_GetCodepointHMetrics(&font, ch, &aw, &lsb);
         pen += aw * scale;
-        if (i + 1 < text.size()) pen += scale * stbtt_GetCodepointKernAdvance(&font, ch, text[i + 1]);
+        if (i + 1 < text.size())
+            pen += scale * stbtt_GetCodepointKernAdvance(&font, ch, text[i + 1]);
     }
 }
 
@@ -157,7 +164,8 @@ std::vector<unsigned char> readFile(const char* path) {
     if (FILE* f = std::fopen(path, "rb")) {
         unsigned char buffer[65536];
         size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + n);
         std::fclose(f);
     }
     return bytes;
@@ -170,7 +178,8 @@ int main(int argc, char** argv) {
     if (!dataDir) return 2;
     const std::vector<unsigned char> fontFile = readFile(CARD_FONT);
     stbtt_fontinfo font;
-    if (fontFile.empty() || !stbtt_InitFont(&font, fontFile.data(), stbtt_GetFontOffsetForIndex(fontFile.data(), 0))) {
+    if (fontFile.empty() ||
+        !stbtt_InitFont(&font, fontFile.data(), stbtt_GetFontOffsetForIndex(fontFile.data(), 0))) {
         std::fprintf(stderr, "could not read the font %s\n", CARD_FONT);
         return 1;
     }

@@ -39,10 +39,10 @@ struct Cell {
 struct Field {
     int number;
     int layers;
-    float base;   // height of the flat cloud base
-    int budget;   // particles to aim for, at most maxParticles
+    float base;  // height of the flat cloud base
+    int budget;  // particles to aim for, at most maxParticles
     int seed;
-    Lump deck;    // the broad, flat body the cells rise from
+    Lump deck;  // the broad, flat body the cells rise from
     std::vector<Cell> cells;
 };
 
@@ -57,20 +57,35 @@ constexpr int fieldLayers[] = {CLOUD_FIELD_LAYERS};
 // sees, about a third of the field, and builds its screen (286 cubes) and front wall from
 // them, which fit together only for 286 to 429 cubes. 1230 leaves about 400 in view.
 const Field fields[] = {
-    {1, fieldLayers[0], 0.8f, 1230, 11, {7.2f, 1.6f, 5.0f, 7.6f, 1.5f, 5.0f},
+    {1,
+     fieldLayers[0],
+     0.8f,
+     1230,
+     11,
+     {7.2f, 1.6f, 5.0f, 7.6f, 1.5f, 5.0f},
      {{11.8f, 2.8f, 3.1f, 15.0f},
       {8.2f, 6.6f, 2.8f, 7.5f},
       {4.2f, 5.2f, 3.0f, 5.2f},
       {13.2f, 7.6f, 1.9f, 6.0f},
       {6.8f, 2.4f, 2.3f, 4.6f},
       {1.9f, 7.8f, 1.7f, 3.6f}}},
-    {2, fieldLayers[1], 0.9f, 1550, 23, {7.5f, 1.7f, 5.0f, 7.6f, 1.4f, 4.4f},
+    {2,
+     fieldLayers[1],
+     0.9f,
+     1550,
+     23,
+     {7.5f, 1.7f, 5.0f, 7.6f, 1.4f, 4.4f},
      {{2.2f, 5.2f, 2.2f, 5.0f},
       {5.6f, 4.0f, 2.5f, 7.2f},
       {9.2f, 5.8f, 2.7f, 9.8f},
       {12.6f, 4.6f, 2.2f, 6.0f},
       {7.4f, 7.8f, 1.6f, 4.2f}}},
-    {3, fieldLayers[2], 0.85f, 1500, 37, {7.5f, 1.8f, 5.0f, 7.8f, 1.6f, 5.2f},
+    {3,
+     fieldLayers[2],
+     0.85f,
+     1500,
+     37,
+     {7.5f, 1.8f, 5.0f, 7.8f, 1.6f, 5.2f},
      {{3.0f, 3.6f, 2.4f, 5.0f},
       {7.2f, 6.0f, 2.9f, 7.8f},
       {11.0f, 4.0f, 2.7f, 6.2f},
@@ -97,7 +112,8 @@ std::vector<Lump> billows(const Field& field) {
     Lcg random(field.seed);
     for (const Cell& cell : field.cells) {
         const float r = cell.radius;
-        const int count = std::max(2, static_cast<int>(std::ceil((cell.top - field.base) / (r * 0.9f))));
+        const int count =
+            std::max(2, static_cast<int>(std::ceil((cell.top - field.base) / (r * 0.9f))));
         const float lean = random.range(-0.5f, 0.5f), leanZ = random.range(-0.4f, 0.4f);
         for (int i = 0; i < count; ++i) {
             const float t = static_cast<float>(i) / (count - 1);
@@ -111,7 +127,8 @@ std::vector<Lump> billows(const Field& field) {
             for (int f = 0; f < flanks; ++f) {
                 const float angle = random.range(0.0f, 6.2831853f);
                 const float fr = radius * random.range(0.45f, 0.65f);
-                lumps.push_back({x + std::cos(angle) * radius * 0.85f, y + random.range(-0.2f, 0.5f) * radius,
+                lumps.push_back({x + std::cos(angle) * radius * 0.85f,
+                                 y + random.range(-0.2f, 0.5f) * radius,
                                  z + std::sin(angle) * radius * 0.85f, fr, fr * 0.85f, fr});
             }
         }
@@ -138,9 +155,11 @@ public:
             for (int row = 0; row < layerSize; ++row)
                 for (int col = 0; col < layerSize; ++col) {
                     const int r = row / coarse, c = col / coarse;
-                    const float fr = static_cast<float>(row % coarse) / coarse, fc = static_cast<float>(col % coarse) / coarse;
+                    const float fr = static_cast<float>(row % coarse) / coarse,
+                                fc = static_cast<float>(col % coarse) / coarse;
                     const float top = mix(lattice[r * n + c], lattice[r * n + c + 1], fc);
-                    const float bottom = mix(lattice[(r + 1) * n + c], lattice[(r + 1) * n + c + 1], fc);
+                    const float bottom =
+                        mix(lattice[(r + 1) * n + c], lattice[(r + 1) * n + c + 1], fc);
                     const Pixel p = pixelCoordinates(col, row);
                     const float detail = noise.at(p.x * 1.9f, k * 1.3f + 40.0f, p.z * 1.9f);
                     layer[row * layerSize + col] = mix(top, bottom, fr) + 0.09f * detail;
@@ -201,7 +220,8 @@ private:
         // Domain warp first, so that the noise makes billows rather than speckle.
         const float wx = noise.fbm(x * 0.18f, y * 0.25f, z * 0.18f + 11.0f, 3);
         const float wz = noise.fbm(x * 0.18f + 5.0f, y * 0.25f, z * 0.18f, 3);
-        const float n = noise.fbm(x * 0.32f + wx * 1.5f, y * 0.42f, z * 0.32f + wz * 1.5f, 4, 0.55f);
+        const float n =
+            noise.fbm(x * 0.32f + wx * 1.5f, y * 0.42f, z * 0.32f + wz * 1.5f, 4, 0.55f);
         // Flat underside, as cumulus have.
         const float baseCut = smoothstep(field.base - 0.5f, field.base + 0.3f, y);
         return (shape + 0.7f * n) * baseCut - (1.0f - baseCut);
@@ -240,7 +260,8 @@ int main(int argc, char** argv) {
             Image image(layerSize, layerSize, 2);
             for (int row = 0; row < layerSize; ++row)
                 for (int col = 0; col < layerSize; ++col) {
-                    const float v[2] = {shape.grey(k, col, row, bias), shape.alpha(k, col, row, bias)};
+                    const float v[2] = {shape.grey(k, col, row, bias),
+                                        shape.alpha(k, col, row, bias)};
                     image.set(col, row, v);
                 }
             const std::string name =

@@ -1,14 +1,16 @@
 #include "Image.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
-#include <stb_image_write.h>
-
 Image::Image(int width, int height, int channels)
-    : width(width), height(height), channels(channels),
+    : width(width),
+      height(height),
+      channels(channels),
       data(static_cast<size_t>(width) * height * channels, 0) {}
 
 uint8_t toByte(float v) {

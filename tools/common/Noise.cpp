@@ -13,7 +13,9 @@ float Noise::fbm(float x, float y, float z, int octaves, float gain) const {
         sum += amplitude * at(x + i * 17.13f, y - i * 9.71f, z + i * 5.37f);
         norm += amplitude;
         amplitude *= gain;
-        x *= 2.0f; y *= 2.0f; z *= 2.0f;
+        x *= 2.0f;
+        y *= 2.0f;
+        z *= 2.0f;
     }
     return sum / norm;
 }

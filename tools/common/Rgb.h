@@ -14,7 +14,12 @@ struct Rgb {
     Rgb operator-(const Rgb& o) const { return {r - o.r, g - o.g, b - o.b}; }
     Rgb operator*(const Rgb& o) const { return {r * o.r, g * o.g, b * o.b}; }
     Rgb operator*(float s) const { return {r * s, g * s, b * s}; }
-    Rgb& operator+=(const Rgb& o) { r += o.r; g += o.g; b += o.b; return *this; }
+    Rgb& operator+=(const Rgb& o) {
+        r += o.r;
+        g += o.g;
+        b += o.b;
+        return *this;
+    }
 };
 
 inline Rgb mix(const Rgb& a, const Rgb& b, float t) { return a + (b - a) * t; }

@@ -66,7 +66,8 @@ std::vector<Rgb> blur(const std::vector<Rgb>& image, float sigma) {
     const int radius = static_cast<int>(std::ceil(3 * sigma));
     std::vector<float> weights(2 * radius + 1);
     float total = 0;
-    for (int i = -radius; i <= radius; ++i) total += weights[i + radius] = std::exp(-i * i / (2 * sigma * sigma));
+    for (int i = -radius; i <= radius; ++i)
+        total += weights[i + radius] = std::exp(-i * i / (2 * sigma * sigma));
     for (float& w : weights) w /= total;
     auto pass = [&](const std::vector<Rgb>& in, int dx, int dy) {
         std::vector<Rgb> out(in.size());

@@ -15,8 +15,8 @@ public:
             if (t < points[i].first) {
                 const auto& a = points[i - 1];
                 const auto& b = points[i];
-                return a.second +
-                       static_cast<float>((t - a.first) / (b.first - a.first)) * (b.second - a.second);
+                return a.second + static_cast<float>((t - a.first) / (b.first - a.first)) *
+                                      (b.second - a.second);
             }
         }
         return points.back().second;

@@ -113,8 +113,9 @@ void secondScene(Score& s) {
     accent(s, secondScene(cue::square.from), fMajor7, 0.6f);
     hit(s, Sound::whoosh, secondScene(cue::wipe.from), 0.7f, 0.6);
     for (int k = 0; k < 24; ++k)  // honeycomb: one glint per hexagon
-        s.bells.push_back({secondScene(cue::honeycomb.from) + k / static_cast<double>(cue::hexagonsPerSecond),
-                           0.15, static_cast<float>(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
+        s.bells.push_back(
+            {secondScene(cue::honeycomb.from) + k / static_cast<double>(cue::hexagonsPerSecond),
+             0.15, static_cast<float>(84 + (k * 5) % 12 - (k % 3) * 5), 0.35f});
     // Honeycomb to tunnel: a riser and a fill, a breath, then the drop.
     hit(s, Sound::riser, grid.at(5), 0.7f, grid.at(5, 3.8) - grid.at(5));
     drumFill(s, grid, 5, 0.9f);
@@ -125,7 +126,8 @@ void secondScene(Score& s) {
     // Lines drop and fly.
     hit(s, Sound::crash, secondScene(cue::lines.from), 0.7f);
     for (int k = 0; k < 9; ++k)
-        s.bells.push_back({secondScene(cue::lines.from) + k * 0.075, 0.2, static_cast<float>(91 - k * 2), 0.4f});
+        s.bells.push_back(
+            {secondScene(cue::lines.from) + k * 0.075, 0.2, static_cast<float>(91 - k * 2), 0.4f});
     hit(s, Sound::whoosh, secondScene(cue::lines.from + cue::linesLaunch), 0.8f, 0.8);
     // Red wedge rises: the theme returns an octave up.
     accent(s, secondScene(cue::wedge.from), fMajor7, 0.6f);
@@ -174,9 +176,10 @@ void lattice(Score& s) {
     drumBar(s, grid, 1, DrumStyle::halfTime, 0.8f);
     arpeggio(s.arp, grid, 4, 8, aMinor9, 0.5, 2, 0.5f);
 
-    const Chord* progression[14] = {&aMinor9,   &fMajor7, &gMajor,   &eMinor7, &aMinor9,   &aMinor9,  // sweep, shafts
-                                    &fMajor7, &gMajor,     &eMinor7, &aMinor9, &fMajor7, &gMajor,    // credits
-                                    &eSus4, &eMajor};                               // build
+    const Chord* progression[14] = {
+        &aMinor9, &fMajor7, &gMajor,  &eMinor7, &aMinor9, &aMinor9,  // sweep, shafts
+        &fMajor7, &gMajor,  &eMinor7, &aMinor9, &fMajor7, &gMajor,   // credits
+        &eSus4,   &eMajor};                                          // build
     for (int bar = 2; bar < 16; ++bar) {
         const Chord& chord = *progression[bar - 2];
         padChord(s, chord, grid.at(bar), 4 * grid.beat, 0.75f);
@@ -195,8 +198,8 @@ void lattice(Score& s) {
     melody(s.pluck, grid, 8, harmony(themeB, -2), 12, 0.45f);
     // Each credit line lands with a glint.
     namespace credits = Cues::credits;
-    for (double line : {0.0, credits::titleLetters, credits::partyLine, credits::musicNames,
-                        credits::codeName}) {
+    for (double line :
+         {0.0, credits::titleLetters, credits::partyLine, credits::musicNames, credits::codeName}) {
         const double t = picture::creditsStart + line;
         s.bells.push_back({t, 0.4, 93, 0.6f});
         s.bells.push_back({t + 0.12, 0.4, 88, 0.45f});

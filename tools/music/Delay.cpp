@@ -1,8 +1,8 @@
 #include "Delay.h"
 
-#include "StereoBuffer.h"
-
 #include <vector>
+
+#include "StereoBuffer.h"
 
 void pingPongDelay(StereoBuffer& buffer, double seconds, float feedback, float mix) {
     const size_t length = static_cast<size_t>(seconds * sampleRate);

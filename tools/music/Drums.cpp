@@ -1,21 +1,19 @@
 #include "Drums.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Hit.h"
 #include "Oscillators.h"
 #include "Rng.h"
 #include "StereoBuffer.h"
 #include "Svf.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 constexpr float rate = static_cast<float>(sampleRate);
 
-float decayCoef(float seconds) {
-    return std::exp(-1.0f / (seconds * rate));
-}
+float decayCoef(float seconds) { return std::exp(-1.0f / (seconds * rate)); }
 
 // A sine whose pitch falls exponentially: kicks, toms, booms.
 struct Thump {
@@ -23,7 +21,7 @@ struct Thump {
     float pitchTime;  // s, time constant of the fall
     float ampTime;    // s, time constant of the decay
     float gain;
-    float seconds;    // length
+    float seconds;  // length
 };
 
 void pitchedThump(StereoBuffer& out, long first, const Thump& thump) {
@@ -166,91 +164,176 @@ void renderHit(StereoBuffer& out, const Hit& hit, unsigned seed) {
     const float tune = std::pow(2.0f, hit.pitch / 12.0f);
     switch (hit.sound) {
         case Sound::kick:
-            pitchedThump(out, first, {.fromHz = 160.0f * tune, .toHz = 46.0f * tune,
-                                      .pitchTime = 0.035f, .ampTime = 0.28f, .gain = 0.95f * v,
-                                      .seconds = 0.7f});
-            noiseBurst(out, first, rng, {.cutoff = 3500, .resonance = 0.1f, .highPass = true,
-                                         .ampTime = 0.004f, .gain = 0.35f * v, .seconds = 0.02f,
-                                         .width = 0.0f});
+            pitchedThump(out, first,
+                         {.fromHz = 160.0f * tune,
+                          .toHz = 46.0f * tune,
+                          .pitchTime = 0.035f,
+                          .ampTime = 0.28f,
+                          .gain = 0.95f * v,
+                          .seconds = 0.7f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 3500,
+                        .resonance = 0.1f,
+                        .highPass = true,
+                        .ampTime = 0.004f,
+                        .gain = 0.35f * v,
+                        .seconds = 0.02f,
+                        .width = 0.0f});
             break;
         case Sound::snare:
-            pitchedThump(out, first, {.fromHz = 260.0f * tune, .toHz = 185.0f * tune,
-                                      .pitchTime = 0.02f, .ampTime = 0.07f, .gain = 0.45f * v,
-                                      .seconds = 0.25f});
-            noiseBurst(out, first, rng, {.cutoff = 3200, .resonance = 0.15f, .highPass = false,
-                                         .ampTime = 0.13f, .gain = 1.1f * v, .seconds = 0.5f,
-                                         .width = 0.3f});
-            noiseBurst(out, first, rng, {.cutoff = 6000, .resonance = 0.1f, .highPass = true,
-                                         .ampTime = 0.06f, .gain = 0.35f * v, .seconds = 0.25f,
-                                         .width = 0.3f});
+            pitchedThump(out, first,
+                         {.fromHz = 260.0f * tune,
+                          .toHz = 185.0f * tune,
+                          .pitchTime = 0.02f,
+                          .ampTime = 0.07f,
+                          .gain = 0.45f * v,
+                          .seconds = 0.25f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 3200,
+                        .resonance = 0.15f,
+                        .highPass = false,
+                        .ampTime = 0.13f,
+                        .gain = 1.1f * v,
+                        .seconds = 0.5f,
+                        .width = 0.3f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 6000,
+                        .resonance = 0.1f,
+                        .highPass = true,
+                        .ampTime = 0.06f,
+                        .gain = 0.35f * v,
+                        .seconds = 0.25f,
+                        .width = 0.3f});
             break;
         case Sound::clap:
             for (int burst = 0; burst < 3; ++burst)
-                noiseBurst(out, first + burst * static_cast<long>(0.011f * rate), rng, {.cutoff = 1400,
-                                                                            .resonance = 0.35f,
-                                                                            .highPass = false,
-                                                                            .ampTime = 0.008f,
-                                                                            .gain = 0.9f * v,
-                                                                            .seconds = 0.03f,
-                                                                            .width = 0.5f});
-            noiseBurst(out, first + static_cast<long>(0.033f * rate), rng, {.cutoff = 1300, .resonance = 0.3f,
-                                                                .highPass = false, .ampTime = 0.16f,
-                                                                .gain = 0.8f * v, .seconds = 0.7f,
-                                                                .width = 0.5f});
+                noiseBurst(out, first + burst * static_cast<long>(0.011f * rate), rng,
+                           {.cutoff = 1400,
+                            .resonance = 0.35f,
+                            .highPass = false,
+                            .ampTime = 0.008f,
+                            .gain = 0.9f * v,
+                            .seconds = 0.03f,
+                            .width = 0.5f});
+            noiseBurst(out, first + static_cast<long>(0.033f * rate), rng,
+                       {.cutoff = 1300,
+                        .resonance = 0.3f,
+                        .highPass = false,
+                        .ampTime = 0.16f,
+                        .gain = 0.8f * v,
+                        .seconds = 0.7f,
+                        .width = 0.5f});
             break;
         case Sound::closedHat:
-            noiseBurst(out, first, rng, {.cutoff = 8500, .resonance = 0.1f, .highPass = true,
-                                         .ampTime = 0.03f, .gain = 0.4f * v, .seconds = 0.2f,
-                                         .width = 0.4f});
-            metal(out, first, {.ampTime = 0.025f, .gain = 0.4f * v, .seconds = 0.15f,
-                               .baseHz = 420.0f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 8500,
+                        .resonance = 0.1f,
+                        .highPass = true,
+                        .ampTime = 0.03f,
+                        .gain = 0.4f * v,
+                        .seconds = 0.2f,
+                        .width = 0.4f});
+            metal(out, first,
+                  {.ampTime = 0.025f, .gain = 0.4f * v, .seconds = 0.15f, .baseHz = 420.0f});
             break;
         case Sound::openHat:
-            noiseBurst(out, first, rng, {.cutoff = 8000, .resonance = 0.1f, .highPass = true,
-                                         .ampTime = 0.18f, .gain = 0.45f * v, .seconds = 1.0f,
-                                         .width = 0.4f});
-            metal(out, first, {.ampTime = 0.15f, .gain = 0.45f * v, .seconds = 1.0f,
-                               .baseHz = 420.0f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 8000,
+                        .resonance = 0.1f,
+                        .highPass = true,
+                        .ampTime = 0.18f,
+                        .gain = 0.45f * v,
+                        .seconds = 1.0f,
+                        .width = 0.4f});
+            metal(out, first,
+                  {.ampTime = 0.15f, .gain = 0.45f * v, .seconds = 1.0f, .baseHz = 420.0f});
             break;
         case Sound::crash:
-            noiseBurst(out, first, rng, {.cutoff = 5000, .resonance = 0.05f, .highPass = true,
-                                         .ampTime = 0.6f, .gain = 0.55f * v, .seconds = 3.5f,
-                                         .width = 0.8f});
-            metal(out, first, {.ampTime = 0.5f, .gain = 0.6f * v, .seconds = 3.0f,
-                               .baseHz = 370.0f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 5000,
+                        .resonance = 0.05f,
+                        .highPass = true,
+                        .ampTime = 0.6f,
+                        .gain = 0.55f * v,
+                        .seconds = 3.5f,
+                        .width = 0.8f});
+            metal(out, first,
+                  {.ampTime = 0.5f, .gain = 0.6f * v, .seconds = 3.0f, .baseHz = 370.0f});
             break;
         case Sound::tick: {
             // A woodblock: two inharmonic sines with a short click on top.
-            pitchedThump(out, first, {.fromHz = 1900.0f * tune, .toHz = 1750.0f * tune,
-                                      .pitchTime = 0.01f, .ampTime = 0.035f, .gain = 0.55f * v,
-                                      .seconds = 0.25f});
-            pitchedThump(out, first, {.fromHz = 3300.0f * tune, .toHz = 3100.0f * tune,
-                                      .pitchTime = 0.01f, .ampTime = 0.02f, .gain = 0.3f * v,
-                                      .seconds = 0.15f});
-            noiseBurst(out, first, rng, {.cutoff = 6000, .resonance = 0.2f, .highPass = true,
-                                         .ampTime = 0.003f, .gain = 0.6f * v, .seconds = 0.02f,
-                                         .width = 0.0f});
+            pitchedThump(out, first,
+                         {.fromHz = 1900.0f * tune,
+                          .toHz = 1750.0f * tune,
+                          .pitchTime = 0.01f,
+                          .ampTime = 0.035f,
+                          .gain = 0.55f * v,
+                          .seconds = 0.25f});
+            pitchedThump(out, first,
+                         {.fromHz = 3300.0f * tune,
+                          .toHz = 3100.0f * tune,
+                          .pitchTime = 0.01f,
+                          .ampTime = 0.02f,
+                          .gain = 0.3f * v,
+                          .seconds = 0.15f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 6000,
+                        .resonance = 0.2f,
+                        .highPass = true,
+                        .ampTime = 0.003f,
+                        .gain = 0.6f * v,
+                        .seconds = 0.02f,
+                        .width = 0.0f});
             break;
         }
         case Sound::tom:
-            pitchedThump(out, first, {.fromHz = 210.0f * tune, .toHz = 120.0f * tune,
-                                      .pitchTime = 0.06f, .ampTime = 0.25f, .gain = 0.8f * v,
-                                      .seconds = 1.0f});
-            noiseBurst(out, first, rng, {.cutoff = 1800, .resonance = 0.3f, .highPass = false,
-                                         .ampTime = 0.03f, .gain = 0.3f * v, .seconds = 0.1f,
-                                         .width = 0.2f});
+            pitchedThump(out, first,
+                         {.fromHz = 210.0f * tune,
+                          .toHz = 120.0f * tune,
+                          .pitchTime = 0.06f,
+                          .ampTime = 0.25f,
+                          .gain = 0.8f * v,
+                          .seconds = 1.0f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 1800,
+                        .resonance = 0.3f,
+                        .highPass = false,
+                        .ampTime = 0.03f,
+                        .gain = 0.3f * v,
+                        .seconds = 0.1f,
+                        .width = 0.2f});
             break;
         case Sound::impact:
-            pitchedThump(out, first, {.fromHz = 120.0f, .toHz = 32.0f, .pitchTime = 0.12f,
-                                      .ampTime = 0.9f, .gain = 1.0f * v, .seconds = 4.0f});
-            pitchedThump(out, first, {.fromHz = 170.0f, .toHz = 50.0f, .pitchTime = 0.03f,
-                                      .ampTime = 0.2f, .gain = 0.6f * v, .seconds = 0.6f});
-            noiseBurst(out, first, rng, {.cutoff = 900, .resonance = 0.2f, .highPass = false,
-                                         .ampTime = 0.5f, .gain = 1.1f * v, .seconds = 3.0f,
-                                         .width = 0.7f});
-            noiseBurst(out, first, rng, {.cutoff = 4000, .resonance = 0.05f, .highPass = true,
-                                         .ampTime = 0.03f, .gain = 0.6f * v, .seconds = 0.2f,
-                                         .width = 0.5f});
+            pitchedThump(out, first,
+                         {.fromHz = 120.0f,
+                          .toHz = 32.0f,
+                          .pitchTime = 0.12f,
+                          .ampTime = 0.9f,
+                          .gain = 1.0f * v,
+                          .seconds = 4.0f});
+            pitchedThump(out, first,
+                         {.fromHz = 170.0f,
+                          .toHz = 50.0f,
+                          .pitchTime = 0.03f,
+                          .ampTime = 0.2f,
+                          .gain = 0.6f * v,
+                          .seconds = 0.6f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 900,
+                        .resonance = 0.2f,
+                        .highPass = false,
+                        .ampTime = 0.5f,
+                        .gain = 1.1f * v,
+                        .seconds = 3.0f,
+                        .width = 0.7f});
+            noiseBurst(out, first, rng,
+                       {.cutoff = 4000,
+                        .resonance = 0.05f,
+                        .highPass = true,
+                        .ampTime = 0.03f,
+                        .gain = 0.6f * v,
+                        .seconds = 0.2f,
+                        .width = 0.5f});
             break;
         case Sound::riser:
             sweptNoise(out, first, rng, static_cast<float>(hit.length), 300.0f, 9000.0f, 0.9f * v,

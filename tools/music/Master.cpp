@@ -1,11 +1,11 @@
 #include "Master.h"
 
-#include "StereoBuffer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include "StereoBuffer.h"
 
 namespace {
 
@@ -24,12 +24,8 @@ struct Biquad {
 };
 
 // The two K-weighting stages at 44.1 kHz: a high shelf and the revised low-frequency high pass.
-Biquad shelf() {
-    return {1.53084, -2.65097, 1.16907, -1.66364, 0.712597};
-}
-Biquad highPass() {
-    return {1.0, -2.0, 1.0, -1.98916, 0.989199};
-}
+Biquad shelf() { return {1.53084, -2.65097, 1.16907, -1.66364, 0.712597}; }
+Biquad highPass() { return {1.0, -2.0, 1.0, -1.98916, 0.989199}; }
 
 // Returns the smallest gain applied and how many samples were pulled down by over 1 dB.
 std::pair<float, size_t> limit(StereoBuffer& buffer, float ceiling) {
@@ -41,7 +37,8 @@ std::pair<float, size_t> limit(StereoBuffer& buffer, float ceiling) {
         gain[i] = peak > ceiling ? ceiling / peak : 1.0f;
     }
     // Backwards: the gain ramps down ahead of each peak; forwards: it recovers slowly after.
-    const float attackStep = static_cast<float>(1.0 / attackSamples), releaseStep = static_cast<float>(1.0 / releaseSamples);
+    const float attackStep = static_cast<float>(1.0 / attackSamples),
+                releaseStep = static_cast<float>(1.0 / releaseSamples);
     for (size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + attackStep);
     for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + releaseStep);
     float lowest = 1.0f;
@@ -119,7 +116,8 @@ MasterReport master(StereoBuffer& buffer, double targetLufs, float ceiling) {
         auto [lowest, limited] = limit(buffer, ceiling);
         report.maxReduction = std::max(report.maxReduction, -20.0 * std::log10(lowest));
         report.limitedShare =
-            std::max(report.limitedShare, static_cast<double>(limited) / static_cast<double>(buffer.frames()));
+            std::max(report.limitedShare,
+                     static_cast<double>(limited) / static_cast<double>(buffer.frames()));
         report.loudness = integratedLoudness(buffer);
     }
     float peak = 0;

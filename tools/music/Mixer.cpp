@@ -1,5 +1,8 @@
 #include "Mixer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Automation.h"
 #include "Delay.h"
 #include "Drums.h"
@@ -9,9 +12,6 @@
 #include "Score.h"
 #include "StereoBuffer.h"
 #include "Voice.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -132,45 +132,45 @@ constexpr double lastBeatFlash = firstBeatFlash + 7 * Cues::opening::beatFlashPe
 constexpr double flashLead = 0.076;
 
 const Automation padSweep{{0.0, 0.3f},
-                           {6.6, 0.9f},
-                           {firstBeatFlash - flashLead, 1.0f},
-                           {lastBeatFlash - flashLead, 1.0f},
-                           {Cues::secondSceneStart - justBefore, 0.2f},
-                           {Cues::secondSceneStart, 0.35f},
-                           {secondScene(Cues::patterns::rings.from) - justBefore, 0.45f},
-                           {33.8, 1.0f},
-                           {48.2, 0.8f},
-                           {picture::latticeFirstBeat - 0.07, 1.5f},
-                           {picture::latticeFirstBeat + 0.03, 0.6f},
-                           {57.5, 1.0f},
-                           {80.1, 0.9f},
-                           {Cues::bridgeStart - justBefore, 1.6f},
-                           {Cues::bridgeStart, 0.35f},
-                           {101.1, 0.9f},
-                           {118.3, 0.7f},
-                           {bridge(Cues::bridge::flashStart) - justBefore, 1.8f},
-                           {bridge(Cues::bridge::flashStart), 1.2f},
-                           {bridge(Cues::bridge::burstFrom) - justBefore, 1.3f},
-                           {146.5, 0.3f}};
+                          {6.6, 0.9f},
+                          {firstBeatFlash - flashLead, 1.0f},
+                          {lastBeatFlash - flashLead, 1.0f},
+                          {Cues::secondSceneStart - justBefore, 0.2f},
+                          {Cues::secondSceneStart, 0.35f},
+                          {secondScene(Cues::patterns::rings.from) - justBefore, 0.45f},
+                          {33.8, 1.0f},
+                          {48.2, 0.8f},
+                          {picture::latticeFirstBeat - 0.07, 1.5f},
+                          {picture::latticeFirstBeat + 0.03, 0.6f},
+                          {57.5, 1.0f},
+                          {80.1, 0.9f},
+                          {Cues::bridgeStart - justBefore, 1.6f},
+                          {Cues::bridgeStart, 0.35f},
+                          {101.1, 0.9f},
+                          {118.3, 0.7f},
+                          {bridge(Cues::bridge::flashStart) - justBefore, 1.8f},
+                          {bridge(Cues::bridge::flashStart), 1.2f},
+                          {bridge(Cues::bridge::burstFrom) - justBefore, 1.3f},
+                          {146.5, 0.3f}};
 const Automation arpSweep{{firstBeatFlash - flashLead, 0.5f},
-                           {14.0, 1.2f},
-                           {lastBeatFlash - flashLead, 1.4f},
-                           {Cues::secondSceneStart - justBefore, 0.3f},
-                           {secondScene(Cues::patterns::rings.from) - justBefore, 0.6f},
-                           {33.8, 1.0f},
-                           {secondScene(Cues::patterns::scan.from) - justBefore, 0.6f},
-                           {secondScene(Cues::patterns::lines.from) - justBefore, 1.3f},
-                           {48.2, 0.7f},
-                           {picture::latticeFirstBeat - 0.07, 2.0f},
-                           {57.5, 0.6f},
-                           {66.0, 1.3f},
-                           {80.1, 0.8f},
-                           {Cues::bridgeStart - justBefore, 2.0f},
-                           {Cues::bridgeStart, 0.6f},
-                           {118.3, 0.6f},
-                           {bridge(Cues::bridge::flashStart) - justBefore, 2.2f},
-                           {bridge(Cues::bridge::flashStart), 1.0f},
-                           {bridge(Cues::bridge::burstFrom) - 0.45, 1.6f}};
+                          {14.0, 1.2f},
+                          {lastBeatFlash - flashLead, 1.4f},
+                          {Cues::secondSceneStart - justBefore, 0.3f},
+                          {secondScene(Cues::patterns::rings.from) - justBefore, 0.6f},
+                          {33.8, 1.0f},
+                          {secondScene(Cues::patterns::scan.from) - justBefore, 0.6f},
+                          {secondScene(Cues::patterns::lines.from) - justBefore, 1.3f},
+                          {48.2, 0.7f},
+                          {picture::latticeFirstBeat - 0.07, 2.0f},
+                          {57.5, 0.6f},
+                          {66.0, 1.3f},
+                          {80.1, 0.8f},
+                          {Cues::bridgeStart - justBefore, 2.0f},
+                          {Cues::bridgeStart, 0.6f},
+                          {118.3, 0.6f},
+                          {bridge(Cues::bridge::flashStart) - justBefore, 2.2f},
+                          {bridge(Cues::bridge::flashStart), 1.0f},
+                          {bridge(Cues::bridge::burstFrom) - 0.45, 1.6f}};
 
 void renderPart(StereoBuffer& bus, const std::vector<Note>& notes, const Patch& patch,
                 const CutoffCurve& curve = nullptr) {
@@ -182,13 +182,16 @@ std::vector<float> kickEnvelope(const Score& score, size_t frames) {
     std::vector<float> envelope(frames, 0.0f);
     auto follow = [&](double time, float strength) {
         long first = StereoBuffer::index(time);
-        const long span = static_cast<long>(0.35 * sampleRate), attack = static_cast<long>(0.004 * sampleRate);
+        const long span = static_cast<long>(0.35 * sampleRate),
+                   attack = static_cast<long>(0.004 * sampleRate);
         const float release = std::exp(-1.0f / (0.09f * sampleRate));
         float shape = 0;
         for (long i = 0; i < span; ++i) {
-            shape = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : shape * release;
+            shape =
+                i < attack ? static_cast<float>(i) / static_cast<float>(attack) : shape * release;
             long n = first + i;
-            if (n >= 0 && static_cast<size_t>(n) < frames) envelope[n] = std::max(envelope[n], shape * strength);
+            if (n >= 0 && static_cast<size_t>(n) < frames)
+                envelope[n] = std::max(envelope[n], shape * strength);
         }
     };
     for (const Hit& h : score.drums)

@@ -15,9 +15,7 @@ inline float polyBlep(float t, float dt) {
     return 0.0f;
 }
 
-inline float sawWave(float phase, float dt) {
-    return 2.0f * phase - 1.0f - polyBlep(phase, dt);
-}
+inline float sawWave(float phase, float dt) { return 2.0f * phase - 1.0f - polyBlep(phase, dt); }
 
 inline float squareWave(float phase, float dt) {
     float second = phase + 0.5f;
@@ -25,13 +23,9 @@ inline float squareWave(float phase, float dt) {
     return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep(phase, dt) - polyBlep(second, dt);
 }
 
-inline float wrapPhase(float phase) {
-    return phase >= 1.0f ? phase - std::floor(phase) : phase;
-}
+inline float wrapPhase(float phase) { return phase >= 1.0f ? phase - std::floor(phase) : phase; }
 
-inline double midiToHz(double note) {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
+inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 constexpr float twoPi = 6.28318530718f;
 

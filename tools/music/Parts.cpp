@@ -1,17 +1,18 @@
 #include "Parts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Chord.h"
 #include "Grid.h"
 #include "Score.h"
-
-#include <algorithm>
-#include <cmath>
 
 void padChord(Score& score, const Chord& chord, double start, double length, float velocity) {
     for (int tone : chord.tones) {
         // A tone the previous chord already holds is tied over rather than struck again.
         auto tied = std::find_if(score.pad.begin(), score.pad.end(), [&](const Note& n) {
-            return n.pitch == static_cast<float>(tone) && std::fabs(n.start + n.length - start) < 0.005;
+            return n.pitch == static_cast<float>(tone) &&
+                   std::fabs(n.start + n.length - start) < 0.005;
         });
         if (tied != score.pad.end())
             tied->length += length;
@@ -27,9 +28,7 @@ void bassBar(Score& score, const Grid& grid, int bar, const Chord& chord, BassSt
         score.bass.push_back({grid.at(bar, beat), length * grid.beat, pitch, v * velocity});
     };
     switch (style) {
-        case BassStyle::sustain:
-            note(0, 3.9, root, 1.0f);
-            break;
+        case BassStyle::sustain: note(0, 3.9, root, 1.0f); break;
         case BassStyle::pump:
             for (int e = 0; e < 8; ++e)
                 note(e * 0.5, 0.42, root + (e % 4 == 3 ? 12 : 0), e % 2 ? 1.0f : 0.8f);
@@ -110,7 +109,8 @@ void melody(std::vector<Note>& part, const Grid& grid, int bar,
 void offbeatStabs(Score& score, const Grid& grid, int bar, const Chord& chord, float velocity) {
     for (int beat = 0; beat < 4; ++beat)
         for (int tone : chord.tones)
-            score.stabs.push_back({grid.at(bar, beat + 0.5), 0.2 * grid.beat, static_cast<float>(tone + 12),
+            score.stabs.push_back({grid.at(bar, beat + 0.5), 0.2 * grid.beat,
+                                   static_cast<float>(tone + 12),
                                    velocity * (beat % 2 ? 1.0f : 0.8f)});
 }
 
@@ -170,5 +170,6 @@ void accent(Score& score, double time, const Chord& chord, float velocity, bool 
     hit(score, Sound::impact, time, velocity);
     hit(score, Sound::kick, time, velocity);
     if (crash) hit(score, Sound::crash, time, velocity);
-    for (int tone : chord.tones) score.stabs.push_back({time, 0.35, static_cast<float>(tone + 12), velocity});
+    for (int tone : chord.tones)
+        score.stabs.push_back({time, 0.35, static_cast<float>(tone + 12), velocity});
 }

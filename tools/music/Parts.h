@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Hit.h"
-
 #include <vector>
+
+#include "Hit.h"
 
 struct Chord;
 struct Grid;
@@ -38,6 +38,7 @@ void offbeatStabs(Score& score, const Grid& grid, int bar, const Chord& chord, f
 void drumFill(Score& score, const Grid& grid, int bar, float velocity);
 // A crescendo snare roll over the span: eighths, then sixteenths, then 32nds in the last quarter.
 void snareRoll(Score& score, const Grid& grid, double fromBeat, double toBeat, float velocity);
-void hit(Score& score, Sound sound, double time, float velocity, double length = 0, float pitch = 0);
+void hit(Score& score, Sound sound, double time, float velocity, double length = 0,
+         float pitch = 0);
 // The big accent: impact, kick, a chord stab and (unless a crash would mask what follows) a crash.
 void accent(Score& score, double time, const Chord& chord, float velocity, bool crash = true);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "Hit.h"
 #include "Note.h"
-
-#include <vector>
 
 // Everything the piece plays, part by part, in seconds of the picture's clock.
 struct Score {

@@ -1,22 +1,20 @@
 #include "Voice.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Note.h"
 #include "Oscillators.h"
 #include "Patch.h"
 #include "StereoBuffer.h"
 #include "Svf.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 constexpr int controlPeriod = 32;
 constexpr int maxSaws = 7;
 
-float softClip(float x) {
-    return x / (1.0f + std::fabs(x));
-}
+float softClip(float x) { return x / (1.0f + std::fabs(x)); }
 
 // Equal-power pan gains.
 void panGains(float pan, float& l, float& r) {
@@ -65,7 +63,9 @@ public:
           stereo(count > 1 && patch.stereoWidth > 0),
           gain(patch.sawLevel / std::sqrt(static_cast<float>(count))) {
         for (int s = 0; s < count; ++s) {
-            float spread = count == 1 ? 0.0f : static_cast<float>(s) / static_cast<float>(count - 1) * 2.0f - 1.0f;
+            float spread =
+                count == 1 ? 0.0f
+                           : static_cast<float>(s) / static_cast<float>(count - 1) * 2.0f - 1.0f;
             ratios[s] = std::pow(2.0f, spread * patch.detuneCents * 0.5f / 1200.0f);
             // Fixed but different start phases keep the unison from phasing identically on
             // every note.
@@ -122,9 +122,7 @@ double bendAt(const Patch& patch, double t) {
 }
 
 // Soft saturation whose level barely moves with the drive.
-float driven(float x, float drive) {
-    return softClip(x * (1 + drive)) / (1 + drive * 0.5f);
-}
+float driven(float x, float drive) { return softClip(x * (1 + drive)) / (1 + drive * 0.5f); }
 
 // One note's oscillators and filters, a sample at a time, before the amplitude envelope:
 // saws and square through the filter, drive, then the sub-octave sine. Pitch and filter
@@ -137,14 +135,16 @@ public:
           curve(curve),
           saws(patch, note.pitch),
           baseHz(midiToHz(note.pitch)),
-          trackedCutoff(patch.cutoff * std::pow(static_cast<float>(baseHz / 261.63), patch.keyTrack)) {
+          trackedCutoff(patch.cutoff *
+                        std::pow(static_cast<float>(baseHz / 261.63), patch.keyTrack)) {
         panGains(patch.pan, centreLeft, centreRight);
     }
 
     // Tunes pitch and filter for `t` seconds into the note.
     void control(double t) {
         dtBase = static_cast<float>(baseHz * std::pow(2.0, bendAt(patch, t) / 12.0) / sampleRate);
-        float cutoff = trackedCutoff + patch.filterEnv * std::exp(-static_cast<float>(t) / patch.filterDecay);
+        float cutoff =
+            trackedCutoff + patch.filterEnv * std::exp(-static_cast<float>(t) / patch.filterDecay);
         if (curve) cutoff *= curve(start + t);
         filterLeft.set(cutoff, patch.resonance, sampleRate);
         if (saws.isStereo()) filterRight.tuneLike(filterLeft);

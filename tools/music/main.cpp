@@ -1,4 +1,7 @@
 // Synthesises the demo's soundtrack and writes it as <data dir>/dither3.ogg.
+#include <cstdio>
+#include <string>
+
 #include "DataDir.h"
 #include "Master.h"
 #include "Mixer.h"
@@ -6,9 +9,6 @@
 #include "Score.h"
 #include "StereoBuffer.h"
 #include "util/DemoClock.h"
-
-#include <cstdio>
-#include <string>
 
 namespace {
 

@@ -9,11 +9,11 @@
 namespace {
 
 constexpr float veilDuration = 0.965f;
-using Cues::bridge::flashStart;
 using Cues::bridge::flashPeak;
+using Cues::bridge::flashStart;
 constexpr float flashHalf = 0.5f;
-using Cues::bridge::jitterFrom;
 using Cues::bridge::burstFrom;
+using Cues::bridge::jitterFrom;
 constexpr float burstFade = 0.8f;
 constexpr double burstLength = 2;
 constexpr float burstGrowth = 1.02f;
@@ -78,7 +78,8 @@ void BridgeChoreography::jitter() {
     float* p = cloud->positions;
     for (int i = 0; i < cloud->numVertices; ++i, p += 4)
         for (int axis = 0; axis < 3; ++axis)
-            p[axis] = static_cast<float>(p[axis] + (static_cast<double>(randomUnit()) - 0.5) * 0.01);
+            p[axis] =
+                static_cast<float>(p[axis] + (static_cast<double>(randomUnit()) - 0.5) * 0.01);
 }
 
 // Every frame pushes the points 2 % further from the origin, so the spread grows with the

@@ -22,9 +22,9 @@ public:
     Camera basePose;
     CameraPath cameraPath;
     bool veilCleared = false;
-    float lastTwist = -1;    // scene time of the last twist trigger
-    bool pathDone = false;   // every camera segment complete; the camera stays put
-    double startTime = -1;   // demo time of the first advance
+    float lastTwist = -1;   // scene time of the last twist trigger
+    bool pathDone = false;  // every camera segment complete; the camera stays put
+    double startTime = -1;  // demo time of the first advance
     double jitterStart = -1;
     double burstStart = -1;
 

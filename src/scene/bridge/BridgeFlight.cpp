@@ -71,9 +71,8 @@ CameraPath bridgeFlight() {
         rotate(c, 0, 0, 2 * twoPiF * c3(p));
     });
     path.add(24.5, 7, [](double p, Camera& c) { move(c, 0, 1.8 * s(p), 0); });
-    path.add(29.5, 2, [](double p, Camera& c) {
-        rotate(c, -0.2 * piF * c3io(p), -piF * c3io(p), 0);
-    });
+    path.add(29.5, 2,
+             [](double p, Camera& c) { rotate(c, -0.2 * piF * c3io(p), -piF * c3io(p), 0); });
     path.add(31.3, 5, [](double p, Camera& c) { move(c, 0, -1.8 * xo(p), 0); });
     path.add(31.3, 5, [](double p, Camera& c) { move(c, 0, 0, 8 * o(p)); });
     path.add(31.3, 5, [](double p, Camera& c) { rotate(c, -0.24 * piF * o(p), 0, 0); });
@@ -86,12 +85,13 @@ CameraPath bridgeFlight() {
         rotate(c, -0.1 * piF * s(p), 0, 0);
     });
     // 22: a slight sway while flying through.
-    path.add(36.5, 10, [](double p, Camera& c) {
-        rotate(c, 0, 0, 0.002 * piF * std::sin(30 * p));
-    });
-    path.add(36.5, 6, [](double p, Camera& c) { moveForward(c, 8 * static_cast<float>(p * p * p)); });
+    path.add(36.5, 10,
+             [](double p, Camera& c) { rotate(c, 0, 0, 0.002 * piF * std::sin(30 * p)); });
+    path.add(36.5, 6,
+             [](double p, Camera& c) { moveForward(c, 8 * static_cast<float>(p * p * p)); });
     path.add(41.25, 2, [](double p, Camera& c) { rotate(c, 0, piF * xio(p), 0); });
-    path.add(41.75, 1, [](double p, Camera& c) { moveForward(c, -2 * static_cast<float>(p * p * p)); });
+    path.add(41.75, 1,
+             [](double p, Camera& c) { moveForward(c, -2 * static_cast<float>(p * p * p)); });
     path.add(42.75, 4, [](double p, Camera& c) { moveForward(c, -4 * static_cast<float>(o(p))); });
     // 27: the cut under the white flash.
     path.add(43.5, 0.0001, [](double, Camera& c) {

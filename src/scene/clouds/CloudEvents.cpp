@@ -17,9 +17,7 @@ bool inAny(const TimeWindow (&windows)[n], double t) {
 
 }  // namespace
 
-bool CloudEvents::shiverOn(double t) {
-    return inAny(shivers, t);
-}
+bool CloudEvents::shiverOn(double t) { return inAny(shivers, t); }
 
 bool CloudEvents::flashOn(double t) {
     if (inAny(flashes, t)) return true;

@@ -23,7 +23,6 @@ const Vec4 flashPalette[3] = {
     Vec4(0.7764706f, 0.3882353f, 0.92156863f, 1.0f),
 };
 
-
 std::string layerPath(const char* format, int field, int layer) {
     char path[512];
     std::snprintf(path, sizeof path, format, field, layer);
@@ -77,7 +76,8 @@ Object* CloudField::particleCube(int materialId) {
     return cube;
 }
 
-Object* CloudField::build(const std::vector<Particle>& particles, const Object& cube, int materialId) {
+Object* CloudField::build(const std::vector<Particle>& particles, const Object& cube,
+                          int materialId) {
     const int perCube = cube.numVertices;
     const int vertices = static_cast<int>(particles.size()) * perCube;
     Object* cloudMesh = new Object(static_cast<uint16_t>(vertices),
@@ -97,7 +97,8 @@ Object* CloudField::build(const std::vector<Particle>& particles, const Object& 
     for (size_t i = 0; i < particles.size(); ++i) {
         const Particle& particle = particles[i];
         const float centre[3] = {particle.centre.x, particle.centre.y, particle.centre.z};
-        const float colour[4] = {particle.colour.x, particle.colour.y, particle.colour.z, particle.colour.w};
+        const float colour[4] = {particle.colour.x, particle.colour.y, particle.colour.z,
+                                 particle.colour.w};
         for (int j = 0; j < perCube; ++j) {
             const int out = 4 * (static_cast<int>(i) * perCube + j);
             for (int c = 0; c < 3; ++c) {

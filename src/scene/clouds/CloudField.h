@@ -20,7 +20,8 @@ public:
     // The layer files of field `field`, numbered from 1 until the first missing one; the
     // format takes the field and then the layer number. A layer must decode to 512 x 512
     // with two channels (grey, alpha) in the file itself.
-    static std::vector<Particle> load(int field, const char* pathFormat = "data/clouds/%d/layer%d.png");
+    static std::vector<Particle> load(int field,
+                                      const char* pathFormat = "data/clouds/%d/layer%d.png");
     // Appends the particles of one decoded grey-and-alpha layer at height `layer`.
     static void sampleLayer(const unsigned char* pixels, int width, int height, int layer,
                             std::vector<Particle>& particles);
@@ -30,12 +31,14 @@ public:
     // Each vertex's mesh-space offset is its negated particle centre, so a shader can spin
     // every cube about its own centre with the object's meshSpaceTransform. The object is
     // drawn in the additive pass.
-    static Object* build(const std::vector<Particle>& particles, const Object& cube, int materialId);
+    static Object* build(const std::vector<Particle>& particles, const Object& cube,
+                         int materialId);
 
     // The effects on a built field, for the 36-vertex particle cubes of the scene.
     // Shiver: each vertex gets `rest` raised in y by a draw of `random` (0..1), written to
     // `scratch`, which becomes the object's positions; off: the positions are `rest` again.
-    static void shiver(Object& cloud, float* rest, float* scratch, bool on, float (*random)() = randomUnit);
+    static void shiver(Object& cloud, float* rest, float* scratch, bool on,
+                       float (*random)() = randomUnit);
     // Flash: every particle dimmed to a quarter, and every fifth particle (a set that
     // moves on each 0.1 s) in a palette colour; off: the colours are `saved` again.
     static void flash(Object& cloud, const float* saved, double time, bool on);

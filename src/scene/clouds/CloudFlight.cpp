@@ -18,7 +18,8 @@ CameraPath CloudFlight::path(float flightStart, float sceneEnd) {
     CameraPath path;
     path.add(0.13 * d, 0.45 * d, [](double p, Camera& camera) {
         const double e = easeInOutSine(1, 1, p);
-        camera.orientation.rotate(static_cast<float>(e * 0.2513274), static_cast<float>(e * -0.6283185), 0);
+        camera.orientation.rotate(static_cast<float>(e * 0.2513274),
+                                  static_cast<float>(e * -0.6283185), 0);
     });
     path.add(0, d, [](double p, Camera& camera) {
         // Along the direction the turn has reached so far.

@@ -75,8 +75,7 @@ int CreditAnimator::blinkCount(double length, double x) {
     return static_cast<int>((1 - std::pow(2.0, -10 * x / length)) * length * 0.5 * 10);
 }
 
-void CreditAnimator::animateCursor(Node* node, const Vec4& base, const Vec4& move,
-                                   double t) const {
+void CreditAnimator::animateCursor(Node* node, const Vec4& base, const Vec4& move, double t) const {
     if (node->object == nullptr) {
         node->object = newFlatObject(createTriangle(0.05f, 0.05f), flatMaterialId);
         setAlpha(node->object, 0);
@@ -90,7 +89,8 @@ void CreditAnimator::animateCursor(Node* node, const Vec4& base, const Vec4& mov
     const double glide = t - cursorBlink;
     if (Phase::running(glide, cursorGlide)) {
         const float c = static_cast<float>(easeInOutExpo(1, cursorGlide, glide));
-        node->position = Vec4(base.x + c * move.x, base.y + c * move.y, base.z + c * move.z, base.w);
+        node->position =
+            Vec4(base.x + c * move.x, base.y + c * move.y, base.z + c * move.z, base.w);
     }
 
     const double out = t - cursorBlink - cursorGlide;
@@ -121,7 +121,8 @@ void CreditAnimator::shrinkBars(Node* group, float length, double duration, doub
     for (int child : {1, 0}) {
         Object* bar = group->children[child]->object;
         if (Phase::running(t, half))
-            setBar(bar, static_cast<float>(easeInOutExpo(length - cut, half, t)), length, barHeight);
+            setBar(bar, static_cast<float>(easeInOutExpo(length - cut, half, t)), length,
+                   barHeight);
         else if (Phase::settling(t, half))
             setBar(bar, length - cut, length, barHeight);
         const double u = t - half;
@@ -171,9 +172,9 @@ void CreditAnimator::slideInLetter(Node* glyph, const Vec4& offset, double durat
     const double p = q * q * q + 1;
     setAlpha(glyph->object, static_cast<float>(p) * visible);
     const double away = 1 - p;
-    glyph->position = Vec4(static_cast<float>(r.x + away * offset.x),
-                           static_cast<float>(r.y + away * offset.y),
-                           static_cast<float>(r.z + away * offset.z), r.w);
+    glyph->position =
+        Vec4(static_cast<float>(r.x + away * offset.x), static_cast<float>(r.y + away * offset.y),
+             static_cast<float>(r.z + away * offset.z), r.w);
 }
 
 void CreditAnimator::placeArrows(Node* group, float k) const {

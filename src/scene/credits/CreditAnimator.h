@@ -57,7 +57,6 @@ public:
     float barHeight = 0.004f;
 
 private:
-
     // The rest position of a letter moved by spinInLetter or slideInLetter.
     static Vec4 restPosition(Node* glyph);
     // Shows the letter at its rest place once an entry animation is over; false before.

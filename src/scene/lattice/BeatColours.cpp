@@ -12,7 +12,8 @@ constexpr int trianglesPerFace = 4;
 BeatColours::BeatColours() {
     using namespace Cues::lattice;
     for (int i = 0; i < numBeats / 5; ++i)
-        for (int j = 0; j < 5; ++j) beats[5 * i + j] = static_cast<float>(i) * beatBar + beatHits[j];
+        for (int j = 0; j < 5; ++j)
+            beats[5 * i + j] = static_cast<float>(i) * beatBar + beatHits[j];
 }
 
 Vec4 BeatColours::paletteColour(int i) {
@@ -41,7 +42,10 @@ void BeatColours::setFaces(Object& shape, const Vec4& colour) {
     for (int t = 0; t < 3 * trianglesPerFace; ++t) {
         for (int corner = 0; corner < 3; ++corner) {
             float* c = shape.colours + 4 * shape.triangles[3 * t + corner];
-            c[0] = colour.x; c[1] = colour.y; c[2] = colour.z; c[3] = colour.w;
+            c[0] = colour.x;
+            c[1] = colour.y;
+            c[2] = colour.z;
+            c[3] = colour.w;
         }
     }
 }

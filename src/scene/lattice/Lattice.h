@@ -12,10 +12,10 @@ struct Lattice {
     static constexpr int columns = 14;
     static constexpr int size = rows * columns;
 
-    Vec4 points[size];    // world rest place of shape n = 14 * row + column
-    Mat4 orientation;     // the lattice's tilt, shared by the shapes' vertices
-    Mat4 inverse;         // inverse of the lattice's world matrix
-    Vec4 waveAxis;        // the lattice's local x axis in world space
+    Vec4 points[size];       // world rest place of shape n = 14 * row + column
+    Mat4 orientation;        // the lattice's tilt, shared by the shapes' vertices
+    Mat4 inverse;            // inverse of the lattice's world matrix
+    Vec4 waveAxis;           // the lattice's local x axis in world space
     Vec4 localPoints[size];  // the rest places in lattice coordinates (for the wave)
 
     Lattice();

@@ -29,8 +29,10 @@ Vec4 vertexAt(const Node* node, int i) {
 Vec4 boundingSphere(const Vec4* points, int count) {
     Vec4 low = points[0], high = points[0];
     for (int i = 1; i < count; ++i) {
-        low = Vec4(std::min(low.x, points[i].x), std::min(low.y, points[i].y), std::min(low.z, points[i].z));
-        high = Vec4(std::max(high.x, points[i].x), std::max(high.y, points[i].y), std::max(high.z, points[i].z));
+        low = Vec4(std::min(low.x, points[i].x), std::min(low.y, points[i].y),
+                   std::min(low.z, points[i].z));
+        high = Vec4(std::max(high.x, points[i].x), std::max(high.y, points[i].y),
+                    std::max(high.z, points[i].z));
     }
     const Vec4 centre((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
     float radius = 0;
@@ -79,7 +81,8 @@ void LightShafts::gatherNearby(const Vec4& source) {
         nearby.push_back(node);
         firstCorner.push_back(next);
         const int first = next;
-        for (int i = 0; i < 3 * o->numTriangles; ++i) corners[next++] = vertexAt(node, o->triangles[i]);
+        for (int i = 0; i < 3 * o->numTriangles; ++i)
+            corners[next++] = vertexAt(node, o->triangles[i]);
         bounds.push_back(boundingSphere(&corners[first], next - first));
     }
     firstCorner.push_back(next);
@@ -118,7 +121,10 @@ bool LightShafts::edgeSearch(int f, const Vec4& source, float radius, Vec4& star
 
 void LightShafts::rebuild(const Vec4& source) {
     float* v0 = rays->positions;
-    v0[0] = source.x; v0[1] = source.y; v0[2] = source.z; v0[3] = source.w;
+    v0[0] = source.x;
+    v0[1] = source.y;
+    v0[2] = source.z;
+    v0[3] = source.w;
     rays->numVertices = 1;
     rays->numTriangles = 0;
     gatherNearby(source);
@@ -145,6 +151,12 @@ void LightShafts::addShaft(const Vec4& source, const Vec4& start, const Vec4& en
     const Vec4 near = source + (start - source) * 2;
     const Vec4 far = source + (end - source) * 2;
     float* p = rays->positions + 4 * n;
-    p[0] = near.x; p[1] = near.y; p[2] = near.z; p[3] = w;
-    p[4] = far.x; p[5] = far.y; p[6] = far.z; p[7] = w;
+    p[0] = near.x;
+    p[1] = near.y;
+    p[2] = near.z;
+    p[3] = w;
+    p[4] = far.x;
+    p[5] = far.y;
+    p[6] = far.z;
+    p[7] = w;
 }

@@ -19,8 +19,7 @@ public:
 
     // `shapes` are the nodes searched, in order; their objects must be cube corners.
     // `rays` comes from createShaftObject with the same capacity.
-    LightShafts(const std::vector<Node*>* shapes, Object* rays,
-                int raysMaxVerts = defaultMaxVerts);
+    LightShafts(const std::vector<Node*>* shapes, Object* rays, int raysMaxVerts = defaultMaxVerts);
 
     // The shaft object: room for `maxVertices` vertices and triangles, yellow, opaque at
     // the source (vertex 0) and transparent everywhere else; empty until rebuilt.

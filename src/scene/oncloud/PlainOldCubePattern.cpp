@@ -9,7 +9,6 @@
 namespace oncloud {
 
 PlainOldCubePattern::PlainOldCubePattern(int materialId) : Pattern(black) {
-
     Object* object = createCube();
     object->computeFaceNormals();
     object->setAllColours(white);

@@ -7,9 +7,9 @@
 #include "matrix/Easing.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "scene/Phase.h"
 #include "scene/patterns/PatternGeometry.h"
 #include "util/Assert.h"
-#include "scene/Phase.h"
 
 namespace patterns {
 
@@ -21,8 +21,7 @@ const double outerRadius = static_cast<double>(static_cast<float>(5 * ringSpacin
 
 }  // namespace
 
-CirclePattern::CirclePattern(int materialId)
-    : Pattern(Vec4(1, 1, 1, 1)), materialId(materialId) {
+CirclePattern::CirclePattern(int materialId) : Pattern(Vec4(1, 1, 1, 1)), materialId(materialId) {
     for (Node& arc : arcs) {
         arc.object = createStrip(arcColour, materialId);
         node.children.push_back(&arc);

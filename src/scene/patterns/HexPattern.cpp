@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "scene/patterns/PatternGeometry.h"
 #include "scene/Cues.h"
+#include "scene/patterns/PatternGeometry.h"
 
 namespace patterns {
 

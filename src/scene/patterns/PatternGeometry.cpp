@@ -14,7 +14,10 @@ namespace {
 
 void setVertex(Object* object, int i, const Vec4& p) {
     float* out = object->positions + 4 * i;
-    out[0] = p.x; out[1] = p.y; out[2] = p.z; out[3] = p.w;
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    out[3] = p.w;
 }
 
 Vec4 vertex(const Object* object, int i) {
@@ -24,7 +27,10 @@ Vec4 vertex(const Object* object, int i) {
 
 void setColour(Object* object, int i, const Vec4& c) {
     float* out = object->colours + 4 * i;
-    out[0] = c.x; out[1] = c.y; out[2] = c.z; out[3] = c.w;
+    out[0] = c.x;
+    out[1] = c.y;
+    out[2] = c.z;
+    out[3] = c.w;
 }
 
 Node* triangleNode(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& colour,
@@ -53,7 +59,9 @@ void applyPivotRule(Node* group) {
         const Vec4 c((p.x + q.x) / 2 / 2, (p.y + q.y) / 2 / 2, (p.z + q.z) / 2 / 2, 0);
         for (int i = 0; i < object->numVertices; ++i) {
             float* v = object->positions + 4 * i;
-            v[0] += c.x; v[1] += c.y; v[2] += c.z;
+            v[0] += c.x;
+            v[1] += c.y;
+            v[2] += c.z;
         }
         child->position = Vec4(-c.x, -c.y, -c.z, 1);
     }

@@ -25,7 +25,8 @@ RotatingChessboardPattern::RotatingChessboardPattern(int materialId)
             Node& n = tiles[8 * r + k];
             n.object = tile;
             n.rotation.z = quarterPiF;
-            n.position = Vec4(static_cast<float>((k - 4) * 0.71), static_cast<float>((r - 4) * 0.71), 0, 1);
+            n.position =
+                Vec4(static_cast<float>((k - 4) * 0.71), static_cast<float>((r - 4) * 0.71), 0, 1);
             node.children.push_back(&n);
         }
     }

@@ -4,8 +4,8 @@
 
 #include "matrix/Angles.h"
 #include "object/Object.h"
-#include "scene/patterns/PatternGeometry.h"
 #include "scene/Phase.h"
+#include "scene/patterns/PatternGeometry.h"
 
 namespace patterns {
 

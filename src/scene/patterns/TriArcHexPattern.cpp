@@ -6,9 +6,9 @@
 #include "matrix/Easing.h"
 #include "object/Object.h"
 #include "scene/Cues.h"
+#include "scene/Phase.h"
 #include "scene/patterns/PatternGeometry.h"
 #include "scene/patterns/TunnelPattern.h"
-#include "scene/Phase.h"
 
 namespace patterns {
 

@@ -9,8 +9,7 @@
 
 namespace patterns {
 
-namespace {
-}
+namespace {}
 
 TriFillPattern::TriFillPattern(int materialId, TunnelPattern* tunnel)
     : Pattern(Vec4(0, 0, 0, 1)), materialId(materialId), tunnel(tunnel) {

@@ -57,7 +57,10 @@ void TunnelPattern::rebuildObject() {
     Object* o = tunnelObject;
     const Vec4 wall = *clearColour;
     auto set = [](float* array, int i, const Vec4& v) {
-        array[4 * i] = v.x; array[4 * i + 1] = v.y; array[4 * i + 2] = v.z; array[4 * i + 3] = v.w;
+        array[4 * i] = v.x;
+        array[4 * i + 1] = v.y;
+        array[4 * i + 2] = v.z;
+        array[4 * i + 3] = v.w;
     };
     auto get = [](const float* array, int i) {
         return Vec4(array[4 * i], array[4 * i + 1], array[4 * i + 2], array[4 * i + 3]);
@@ -67,8 +70,8 @@ void TunnelPattern::rebuildObject() {
         const Vec4& centre = rings[i].position;
         for (int j = 0; j < 6; ++j) {
             const float theta = j * thirdPiF;
-            const Vec4 corner(centre.x + 0.25f * std::sin(theta), centre.y + 0.25f * std::cos(theta),
-                              centre.z, 1);
+            const Vec4 corner(centre.x + 0.25f * std::sin(theta),
+                              centre.y + 0.25f * std::cos(theta), centre.z, 1);
             const Vec4 inner(corner.x - 0.025f * std::sin(theta),
                              corner.y - 0.025f * std::cos(theta), corner.z, 1);
             // The wall runs back to the same corner of the next newer, farther ring.

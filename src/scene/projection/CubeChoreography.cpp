@@ -18,13 +18,15 @@ CubeChoreography::CubeChoreography(Node* cubeGroup) : cubeGroup(cubeGroup) {
         for (int i = 0; i < 6; ++i) {
             const int e = 2 * (6 * j + i);
             frontSlots[e] = Vec4(step * i - offset, step * j - offset, -1, 1);
-            frontSlots[e + 1] = Vec4(step * i + 0.125f - offset, step * j + 0.125f - offset, -1.2625f, 1);
+            frontSlots[e + 1] =
+                Vec4(step * i + 0.125f - offset, step * j + 0.125f - offset, -1.2625f, 1);
         }
     }
     // Screen wall: 13 rows of 22 cubes, edge to edge, at z = -2.
     int n = 0;
     for (float y = -1.625f; y < 1.625f; y += 0.25f)
-        for (float x = -2.75f; x < 2.75f && n < numScreenSlots; x += 0.25f) screenSlots[n++] = Vec4(x, y, -2, 1);
+        for (float x = -2.75f; x < 2.75f && n < numScreenSlots; x += 0.25f)
+            screenSlots[n++] = Vec4(x, y, -2, 1);
 }
 
 void CubeChoreography::addCubes(const Object* cloud, Object* cube) {
@@ -45,8 +47,9 @@ void CubeChoreography::takeOver(const Vec4& fieldPosition, const Mat4& meshSpace
     const Vec4 spin = meshSpaceTransform.eulerAngles();
     for (Node* cube : cubeGroup->children) {
         const Vec4& p = cube->position;
-        cube->position = toView.transform(Vec4(fieldPosition.x + p.x - c.x, fieldPosition.y + p.y - c.y,
-                                               fieldPosition.z + p.z - c.z, p.w));
+        cube->position =
+            toView.transform(Vec4(fieldPosition.x + p.x - c.x, fieldPosition.y + p.y - c.y,
+                                  fieldPosition.z + p.z - c.z, p.w));
         cube->rotation = Vec4(e.x + spin.x, e.y + spin.y, e.z + spin.z, 0);
     }
 
@@ -63,9 +66,10 @@ void CubeChoreography::takeOver(const Vec4& fieldPosition, const Mat4& meshSpace
         LOG_WARN("Only %d cubes left in view of the cloud; the walls need %d and use what there is",
                  n, numScreenSlots);
     else if (n > maxCubes)
-        LOG_WARN("%d cubes left in view of the cloud, outside %d..%d: some front-wall cubes "
-                 "are not screen cubes and stay standing in front of the screen",
-                 n, numScreenSlots, maxCubes);
+        LOG_WARN(
+            "%d cubes left in view of the cloud, outside %d..%d: some front-wall cubes "
+            "are not screen cubes and stay standing in front of the screen",
+            n, numScreenSlots, maxCubes);
 }
 
 int CubeChoreography::numCubes() const { return static_cast<int>(cubeGroup->children.size()); }
@@ -92,8 +96,8 @@ void CubeChoreography::move(double t) {
         const int cubeIndex = static_cast<int>(flights.size()) + n / 2;
         if (flights.size() < numFrontSlots && cubeIndex < n) {
             const Node* cube = cubeGroup->children[cubeIndex];
-            flights.push_back(
-                CubeFlight{t, cubeIndex, cube->position, frontSlots[nextFrontSlot], cube->rotation});
+            flights.push_back(CubeFlight{t, cubeIndex, cube->position, frontSlots[nextFrontSlot],
+                                         cube->rotation});
             ++nextFrontSlot;
         }
     }
@@ -133,10 +137,18 @@ void CubeChoreography::tumble(double t) {
             tumbleStart = t;
             tumbleFrom = tumbleTo = cubeGroup->children[tumbleCube]->rotation;
             switch (turn) {
-                case 0: tumbleTo.x = static_cast<float>(tumbleTo.x - static_cast<double>(halfPiF)); break;
-                case 1: tumbleTo.x = static_cast<float>(tumbleTo.x + static_cast<double>(halfPiF)); break;
-                case 2: tumbleTo.y = static_cast<float>(tumbleTo.y - static_cast<double>(halfPiF)); break;
-                default: tumbleTo.y = static_cast<float>(tumbleTo.y + static_cast<double>(halfPiF)); break;
+                case 0:
+                    tumbleTo.x = static_cast<float>(tumbleTo.x - static_cast<double>(halfPiF));
+                    break;
+                case 1:
+                    tumbleTo.x = static_cast<float>(tumbleTo.x + static_cast<double>(halfPiF));
+                    break;
+                case 2:
+                    tumbleTo.y = static_cast<float>(tumbleTo.y - static_cast<double>(halfPiF));
+                    break;
+                default:
+                    tumbleTo.y = static_cast<float>(tumbleTo.y + static_cast<double>(halfPiF));
+                    break;
             }
         }
     }
@@ -156,7 +168,9 @@ void CubeChoreography::saveForAssembly() {
         Node* cube = cubeGroup->children[i];
         Vec4& r = cube->rotation;
         // Truncated remainders keep each angle's sign, so no cube turns the long way back.
-        auto wrap = [](float a) { return static_cast<float>(std::fmod(static_cast<double>(a), 6.2831855)); };
+        auto wrap = [](float a) {
+            return static_cast<float>(std::fmod(static_cast<double>(a), 6.2831855));
+        };
         r = Vec4(wrap(r.x), wrap(r.y), wrap(r.z), r.w);
         savedPositions[i] = cube->position;
         savedAngles[i] = r;

@@ -32,8 +32,8 @@ public:
     // saw them in the field placed at `fieldPosition` and turned by `meshSpaceTransform`;
     // then drops the cubes outside the view of a default perspective for `aspect`. Warns
     // when the number left does not suit the walls.
-    void takeOver(const Vec4& fieldPosition, const Mat4& meshSpaceTransform,
-                  const Camera& camera, float aspect);
+    void takeOver(const Vec4& fieldPosition, const Mat4& meshSpaceTransform, const Camera& camera,
+                  float aspect);
 
     // The spin, the start of the next flight and the flights themselves.
     void move(double t);
