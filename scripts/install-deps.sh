@@ -9,7 +9,7 @@ packages=(
   libvorbis-dev libgtest-dev libbenchmark-dev
   ffmpeg xvfb xauth xdotool x11-utils mesa-utils libgl1-mesa-dri
   glslang-tools pngcheck assimp-utils sox fonts-comfortaa alsa-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
