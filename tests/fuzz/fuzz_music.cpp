@@ -3,9 +3,6 @@
 
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include "FuzzInput.h"
 #include "audio/VorbisDecoder.h"
 
@@ -20,6 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             buffer.resize(static_cast<size_t>(frames) * decoder.channels);
             if (decoder.pull(buffer.data(), frames)) break;
         }
-        stb_vorbis_close(decoder.vorbis);  // the demo keeps its one decoder for the run
     });
 }
