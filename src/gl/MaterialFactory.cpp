@@ -74,17 +74,6 @@ GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath,
     return material;
 }
 
-GLMaterial* createMaterialVariant(const char* vertexPath, const char* fragmentPath,
-                                  const char* define) {
-    GLMaterial* material = new GLMaterial();
-    material->program = loadProgram(vertexPath, fragmentPath);
-    std::string& source = material->program->fragmentSource;
-    source.insert(source.find('\n') + 1, std::string("#define ") + define + "\n");
-    material->program->origin += std::string(" with ") + define;
-    initProgramOrExit(material->program);
-    return material;
-}
-
 GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPath,
                                   const char* imagePath) {
     GLMaterial* material = new GLMaterial();
@@ -100,13 +89,29 @@ GLMaterial* createColourMaterial() {
     return createMaterial("glsl/Colour.vertex.glsl", "glsl/Colour.fragment.glsl");
 }
 
-GLMaterial* createGeneralMaterial() {
-    return createMaterial("glsl/General.vertex.glsl", "glsl/General.fragment.glsl");
+namespace {
+
+// A material whose fragment stage gets `#define <define>` after its #version line: a variant
+// of one shader file that leaves out code its scene does not need.
+GLMaterial* createMaterialVariant(const char* vertexPath, const char* fragmentPath,
+                                  const char* define) {
+    GLMaterial* material = new GLMaterial();
+    material->program = loadProgram(vertexPath, fragmentPath);
+    std::string& source = material->program->fragmentSource;
+    source.insert(source.find('\n') + 1, std::string("#define ") + define + "\n");
+    material->program->origin += std::string(" with ") + define;
+    initProgramOrExit(material->program);
+    return material;
 }
 
-GLMaterial* createSunlitMaterial() {
-    return createMaterialVariant("glsl/General.vertex.glsl", "glsl/General.fragment.glsl",
-                                 "WITHOUT_PROJECTOR");
+}  // namespace
+
+GLMaterial* createGeneralMaterial(const char* vertexPath) {
+    return createMaterial(vertexPath, "glsl/General.fragment.glsl");
+}
+
+GLMaterial* createSunlitMaterial(const char* vertexPath) {
+    return createMaterialVariant(vertexPath, "glsl/General.fragment.glsl", "WITHOUT_PROJECTOR");
 }
 
 GLMaterial* createFlatMaterial() {

@@ -27,19 +27,16 @@ void initProgramOrExit(GLProgram* program);
 // A material with a new initialised program from shader files.
 GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath,
                            const char* geometryPath = nullptr);
-// The same with `#define <define>` after the fragment stage's #version line: a variant
-// of one shader file that leaves out code its scene does not need.
-GLMaterial* createMaterialVariant(const char* vertexPath, const char* fragmentPath,
-                                  const char* define);
 // The same with the image at `imagePath` as its one texture.
 GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPath,
                                   const char* imagePath);
 
 GLMaterial* createColourMaterial();
-GLMaterial* createGeneralMaterial();
-// The general material for scenes lit by ordinary lights only: its program is built
-// without the projector's code, which would otherwise run for every pixel.
-GLMaterial* createSunlitMaterial();
+// The general lighting, after the given vertex stage (the particle clouds have their own).
+GLMaterial* createGeneralMaterial(const char* vertexPath = "glsl/General.vertex.glsl");
+// The same for shapes lit by ordinary lights only: its program is built without the
+// projector's code, which would otherwise run for every pixel.
+GLMaterial* createSunlitMaterial(const char* vertexPath = "glsl/General.vertex.glsl");
 GLMaterial* createFlatMaterial();
 GLMaterial* createOverlayMaterial();
 GLMaterial* createFlatTextureMaterial(const char* imagePath);

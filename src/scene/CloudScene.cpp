@@ -25,7 +25,6 @@
 namespace {
 
 constexpr const char* particleVertex = "glsl/Particle.vertex.glsl";
-constexpr const char* particleFragment = "glsl/General.fragment.glsl";
 
 }  // namespace
 
@@ -89,15 +88,13 @@ void CloudScene::buildProjector() {
 }
 
 void CloudScene::buildClouds() {
-    projectedMaterial = registerMaterial(createMaterial(particleVertex, particleFragment));
-    sunlitMaterial = registerMaterial(
-        createMaterialVariant(particleVertex, particleFragment, "WITHOUT_PROJECTOR"));
-    const int material = projectedMaterial;
-    const Object* cube = CloudField::particleCube(material);
+    projectedMaterial = registerMaterial(createGeneralMaterial(particleVertex));
+    sunlitMaterial = registerMaterial(createSunlitMaterial(particleVertex));
+    const Object* cube = CloudField::particleCube(projectedMaterial);
     cloudGroup = new Node();
     for (int field = 1; field <= 3; ++field) {
         Node* node = new Node();
-        node->object = CloudField::build(CloudField::load(field), *cube, material);
+        node->object = CloudField::build(CloudField::load(field), *cube, projectedMaterial);
         cloudGroup->children.push_back(node);
     }
     Object* first = firstCloud();
