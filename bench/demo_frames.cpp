@@ -13,6 +13,8 @@
 //   --low-quality  the launcher's "Low quality / faster bridge part"
 //   --from T, --until T  draws only the frames from T to T seconds (the demo is advanced
 //                  undrawn to T, as -seek does), to profile one stretch
+//   --frames FILE  keeps every frame the encoder would get (the empty ones too), raw, in FILE:
+//                  two builds' files compare frame for frame at the window's own samples
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <sys/stat.h>
@@ -82,10 +84,11 @@ GLFWwindow* openWindow(int samples) {
     return window;
 }
 
-// An encoder stand-in that reads every frame and throws it away.
+// An encoder stand-in that reads every frame and throws it away, or keeps it in the file
+// that VELKARO_BENCH_FRAMES names.
 std::string writeSink() {
     const std::string path = "/tmp/velkaro-bench-sink-" + std::to_string(getpid());
-    std::ofstream(path) << "#!/bin/sh\nexec cat > /dev/null\n";
+    std::ofstream(path) << "#!/bin/sh\nexec cat > \"${VELKARO_BENCH_FRAMES:-/dev/null}\"\n";
     chmod(path.c_str(), 0755);
     return path;
 }
@@ -119,6 +122,8 @@ int main(int argc, char** argv) {
     const bool lowQuality = option(argc, argv, "--low-quality") != nullptr;
     const double from = option(argc, argv, "--from", 0.0);
     const double until = option(argc, argv, "--until", DemoClock::length);
+    if (const char* frames = option(argc, argv, "--frames"))
+        setenv("VELKARO_BENCH_FRAMES", frames, 1);
     GLFWwindow* window = openWindow(samples);
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
