@@ -157,6 +157,7 @@ void Renderer::render(const RenderParams& params) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawNode(params, params.root, Mat4::identity(), true);
+    const bool opaqueDrawn = stats.draws > 0;
     // The sky after the opaque pass rather than before it: it lies on the far plane, so
     // the depth test leaves it out wherever the opaque pass covered it, and the pixels
     // are the ones it would have drawn first and seen covered.
@@ -166,10 +167,14 @@ void Renderer::render(const RenderParams& params) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // With nothing opaque drawn the depth buffer holds the far plane everywhere, and every
+    // blended fragment passes the test: leaving it out spares a depth read per sample.
+    if (!opaqueDrawn) glDisable(GL_DEPTH_TEST);
     drawNode(params, params.root, Mat4::identity(), false);
+    glEnable(GL_DEPTH_TEST);
 
     glDepthMask(GL_TRUE);
-    if (params.overlay != nullptr) drawOverlay(params.overlay);
+    if (params.overlay != nullptr && !addsNothing(*params.overlay)) drawOverlay(params.overlay);
 }
 
 void Renderer::drawNode(const RenderParams& params, Node* node, const Mat4& parentMatrix,
@@ -185,10 +190,16 @@ void Renderer::drawNode(const RenderParams& params, Node* node, const Mat4& pare
             currentObject = o;
             uploadArrays(o, prog);
         }
-        if (material->drawMode != GL_POINTS)
+        if (material->drawMode != GL_POINTS) {
             glDrawElements(material->drawMode, 3 * o->numTriangles, GL_UNSIGNED_SHORT, nullptr);
-        else
+        } else if (opaque) {
+            const std::vector<uint16_t>& order =
+                pointOrder.nearestFirst(*o, params.cameraMatrix * world);
+            streamIndices(order.data(), o->numVertices);
+            glDrawElements(GL_POINTS, o->numVertices, GL_UNSIGNED_SHORT, nullptr);
+        } else {
             glDrawArrays(GL_POINTS, 0, o->numVertices);
+        }
         ++stats.draws;
     }
     for (Node* child : node->children) drawNode(params, child, world, opaque);
@@ -283,6 +294,10 @@ void Renderer::drawSky(const RenderParams& params) {
     // Behind everything drawn so far, and writing no depth of its own.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    // The sky's quad covers every sample of every pixel, so rasterising it once per pixel
+    // gives the same picture; the depth test still runs per sample, and leaves the sky out
+    // of the samples the opaque pass covered. On llvmpipe it halves the sky's cost.
+    glDisable(GL_MULTISAMPLE);
     sky->program->use();
     uniformMat4(sky->program->u_projectionMatrix, params.projectionMatrix.inverse());
     uniformMat4(sky->program->u_cameraMatrix, params.cameraMatrix.inverse());
@@ -300,10 +315,19 @@ void Renderer::drawSky(const RenderParams& params) {
     streamAttribute(positionBuffer, sky->program->a_vertexPos, corners, 4, 4);
     streamIndices(quadTriangles, 6);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glEnable(GL_MULTISAMPLE);
     glDepthFunc(GL_LESS);
     // The next draw must make its own program current and stream its own arrays.
     currentObject = nullptr;
     currentMaterial = nullptr;
+}
+
+bool Renderer::addsNothing(const Object& overlay) {
+    for (int i = 0; i < overlay.numVertices; ++i) {
+        const float* colour = overlay.colours + 4 * i;
+        if (colour[3] != 0 && (colour[0] != 0 || colour[1] != 0 || colour[2] != 0)) return false;
+    }
+    return true;
 }
 
 void Renderer::drawOverlay(Object* overlay) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "renderer/DepthOrder.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/RenderParams.h"
 
@@ -14,8 +15,10 @@ struct SceneView;
 
 // Draws what a scene describes for one frame: clear, an opaque pass over the node tree, the
 // sky wherever that left the background, an additive pass over the tree, then the
-// overlay. Objects own no GPU memory; their arrays
-// are streamed into six shared buffers whenever the object being drawn changes.
+// overlay (left out when it adds nothing). Opaque point clouds are drawn nearest first. With
+// nothing opaque drawn, the additive pass runs without the depth test. Objects own no GPU
+// memory; their arrays are streamed into six shared buffers whenever the object being drawn
+// changes.
 // After render(): blending on (additive), depth writes on, depth test on, culling off.
 class Renderer {
 public:
@@ -64,6 +67,10 @@ private:
     void clearTarget(const Vec4& colour);
     void drawSky(const RenderParams& params);
     void drawOverlay(Object* overlay);
+    // The overlay is blended additively, weighted by its alpha: with every corner
+    // transparent or black it adds nothing, and drawing it would blend every sample of the
+    // picture for nothing.
+    static bool addsNothing(const Object& overlay);
 
     // Streams `count` vertices of `components` floats into buffer `buffer` and points the
     // attribute at `location` to it.
@@ -82,6 +89,7 @@ private:
     FrameStats stats;
     uint32_t vertexArray = 0;
     uint32_t enabledArrays = 0;  // bit per attribute location
+    DepthOrder pointOrder;       // opaque point clouds are drawn nearest first
 };
 
 // The full-screen quad used as SceneView.overlay: clip-space corners, colours

@@ -1,0 +1,46 @@
+#include "renderer/DepthOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "matrix/Mat4.h"
+#include "object/Object.h"
+
+namespace {
+
+std::unique_ptr<Object> cloudAt(const std::vector<float>& zs) {
+    auto cloud = std::make_unique<Object>(static_cast<uint16_t>(zs.size()), 0);
+    for (size_t i = 0; i < zs.size(); ++i) {
+        float* p = cloud->positions + 4 * i;
+        p[0] = static_cast<float>(i);  // off the axis: only the distance along the view counts
+        p[1] = 0;
+        p[2] = zs[i];
+        p[3] = 1;
+    }
+    return cloud;
+}
+
+TEST(DepthOrder, NearestFirstAlongTheViewWithTiesInCloudOrder) {
+    struct Case {
+        const char* what;
+        std::vector<float> zs;
+        Mat4 toCamera;
+        std::vector<uint16_t> order;
+    };
+    const Case cases[] = {
+        {"in front of the camera (looking down -z)", {-5, -1, -3}, Mat4::identity(), {1, 2, 0}},
+        {"equal distances keep the cloud's order", {-2, -1, -2, -1}, Mat4::identity(),
+         {1, 3, 0, 2}},
+        {"camera moved back past the points", {-5, -1, -3}, Mat4::translation(0, 0, -10),
+         {1, 2, 0}},
+        {"camera turned round: the order reverses", {-5, -1, -3}, Mat4::rotationY(3.14159265f), {0, 2, 1}},
+    };
+    DepthOrder depthOrder;
+    for (const Case& c : cases) {
+        EXPECT_EQ(depthOrder.nearestFirst(*cloudAt(c.zs), c.toCamera), c.order) << c.what;
+    }
+}
+
+}  // namespace
