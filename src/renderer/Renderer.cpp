@@ -294,9 +294,10 @@ void Renderer::drawSky(const RenderParams& params) {
     // Behind everything drawn so far, and writing no depth of its own.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    // The sky's quad covers every sample of every pixel, so rasterising it once per pixel
-    // gives the same picture; the depth test still runs per sample, and leaves the sky out
-    // of the samples the opaque pass covered. On llvmpipe it halves the sky's cost.
+    // The sky's quad covers every sample of every pixel, so it is rasterised once per pixel,
+    // sparing the coverage of each sample: the depth test still runs per sample and leaves
+    // the sky out of the samples the opaque pass covered. Only at the edges of what that
+    // pass drew can the sky's share of a pixel differ, by a level or two.
     glDisable(GL_MULTISAMPLE);
     sky->program->use();
     uniformMat4(sky->program->u_projectionMatrix, params.projectionMatrix.inverse());
