@@ -1,5 +1,3 @@
-#include "renderer/DepthOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "matrix/Mat4.h"
 #include "object/Object.h"
+#include "renderer/DepthOrder.h"
 
 namespace {
 
@@ -31,11 +30,18 @@ TEST(DepthOrder, NearestFirstAlongTheViewWithTiesInCloudOrder) {
     };
     const Case cases[] = {
         {"in front of the camera (looking down -z)", {-5, -1, -3}, Mat4::identity(), {1, 2, 0}},
-        {"equal distances keep the cloud's order", {-2, -1, -2, -1}, Mat4::identity(),
+        {"equal distances keep the cloud's order",
+         {-2, -1, -2, -1},
+         Mat4::identity(),
          {1, 3, 0, 2}},
-        {"camera moved back past the points", {-5, -1, -3}, Mat4::translation(0, 0, -10),
+        {"camera moved back past the points",
+         {-5, -1, -3},
+         Mat4::translation(0, 0, -10),
          {1, 2, 0}},
-        {"camera turned round: the order reverses", {-5, -1, -3}, Mat4::rotationY(3.14159265f), {0, 2, 1}},
+        {"camera turned round: the order reverses",
+         {-5, -1, -3},
+         Mat4::rotationY(3.14159265f),
+         {0, 2, 1}},
     };
     DepthOrder depthOrder;
     for (const Case& c : cases) {
