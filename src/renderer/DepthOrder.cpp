@@ -12,8 +12,7 @@ const std::vector<uint16_t>& DepthOrder::nearestFirst(const Object& cloud, const
     for (int i = 0; i < n; ++i) {
         const float* p = cloud.positions + 4 * i;
         // The camera looks down -z: the nearer a point, the larger its z.
-        const float z =
-            toCamera[2] * p[0] + toCamera[6] * p[1] + toCamera[10] * p[2] + toCamera[14] * p[3];
+        const float z = toCamera.transform(Vec4(p[0], p[1], p[2], p[3])).z;
         keys[i] = {-z, static_cast<uint16_t>(i)};
     }
     std::sort(keys.begin(), keys.end());

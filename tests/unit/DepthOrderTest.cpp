@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "matrix/Angles.h"
 #include "matrix/Mat4.h"
 #include "object/Object.h"
 #include "renderer/DepthOrder.h"
@@ -38,10 +39,7 @@ TEST(DepthOrder, NearestFirstAlongTheViewWithTiesInCloudOrder) {
          {-5, -1, -3},
          Mat4::translation(0, 0, -10),
          {1, 2, 0}},
-        {"camera turned round: the order reverses",
-         {-5, -1, -3},
-         Mat4::rotationY(3.14159265f),
-         {0, 2, 1}},
+        {"camera turned round: the order reverses", {-5, -1, -3}, Mat4::rotationY(piF), {0, 2, 1}},
     };
     DepthOrder depthOrder;
     for (const Case& c : cases) {
