@@ -1,8 +1,8 @@
 // The closing scene's frame time at 1280x720, high and low quality, against an empty frame
 // of the same size. Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" bench_bridge
 // from the project root.
-#include <GL/glew.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "object/Node.h"
 #include "object/Object.h"

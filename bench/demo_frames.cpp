@@ -15,8 +15,8 @@
 //                  undrawn to T, as -seek does), to profile one stretch
 //   --frames FILE  keeps every frame the encoder would get (the empty ones too), raw, in FILE:
 //                  two builds' files compare frame for frame at the window's own samples
-#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <epoxy/gl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -76,10 +76,6 @@ GLFWwindow* openWindow(int samples) {
     GLFWwindow* window = glfwCreateWindow(windowWidth, windowHeight, "Velkaro", nullptr, nullptr);
     if (window == nullptr) LOG_FATAL("No %dx%d window", windowWidth, windowHeight);
     glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) LOG_FATAL("GLEW cannot initialise");
-    while (glGetError() != GL_NO_ERROR) {
-    }
     glfwSwapInterval(0);
     return window;
 }

@@ -8,7 +8,7 @@
 // scene's end the heap in use (all of malloc's arenas) and the resident size; then the
 // frames that allocated most. Needs a display (xvfb-run), like the GL tests.
 // Usage: bench_demo_memory [--undrawn] [--worst N]
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 #include <malloc.h>
 
 #include <algorithm>

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libglfw3-dev libglew-dev libfltk1.3-dev portaudio19-dev libstb-dev libassimp-dev
+  libglfw3-dev libepoxy-dev libfltk1.3-dev portaudio19-dev libstb-dev libassimp-dev
   libvorbis-dev libgtest-dev libbenchmark-dev
   ffmpeg xvfb xauth xdotool x11-utils mesa-utils libgl1-mesa-dri
   glslang-tools pngcheck assimp-utils sox fonts-comfortaa alsa-utils

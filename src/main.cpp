@@ -1,8 +1,8 @@
 // The entry point: launcher, music, window and context, renderer and scenes, then one
 // frame loop on the main thread until the last scene finishes or the window closes.
 #include <FL/fl_ask.H>
-#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -67,14 +67,11 @@ void initGL(GLFWwindow* window) {
     logGLString("Version", GL_VERSION);
     logGLString("Vendor", GL_VENDOR);
     logGLString("Renderer", GL_RENDERER);
-    checkGLErrorsFatal("Pre-GLEW init");
-
-    glewExperimental = GL_TRUE;
-    const GLenum status = glewInit();
-    if (status != GLEW_OK)
-        LOG_FATAL("GLEW error: %s", reinterpret_cast<const char*>(glewGetErrorString(status)));
-    LOG_INFO("Using GLEW %s", reinterpret_cast<const char*>(glewGetString(GLEW_VERSION)));
-    // Loading entry points on a core context may leave an error behind: report, go on.
+    checkGLErrorsFatal("Pre-loader init");
+    // libepoxy resolves each entry point on its first call, for whichever context is
+    // current; nothing is loaded up front, so there is nothing here that can fail.
+    const int version = epoxy_gl_version();
+    LOG_INFO("Using libepoxy, GL %d.%d", version / 10, version % 10);
     checkGLErrors("Post init");
 }
 

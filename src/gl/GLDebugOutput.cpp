@@ -1,7 +1,7 @@
 #include "gl/GLDebugOutput.h"
 
-#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <epoxy/gl.h>
 
 #include "util/Log.h"
 
@@ -20,11 +20,11 @@ void GLAPIENTRY onDebugMessage(GLenum /*source*/, GLenum type, GLuint id, GLenum
 void GLDebugOutput::requestDebugContext() { glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE); }
 
 void GLDebugOutput::install() {
-    if (GLEW_KHR_debug || GLEW_VERSION_4_3) {
+    if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_KHR_debug")) {
         glDebugMessageCallback(onDebugMessage, this);
         // The capability exists only with KHR_debug; ARB output is on in any debug context.
         glEnable(GL_DEBUG_OUTPUT);
-    } else if (GLEW_ARB_debug_output) {
+    } else if (epoxy_has_gl_extension("GL_ARB_debug_output")) {
         glDebugMessageCallbackARB(onDebugMessage, this);
     } else {
         LOG_FATAL("GL debug output is not available on this context");

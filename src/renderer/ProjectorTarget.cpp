@@ -1,6 +1,6 @@
 #include "renderer/ProjectorTarget.h"
 
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 
 #include "object/Light.h"
 #include "renderer/Framebuffer.h"

@@ -1,6 +1,6 @@
 #include "util/Log.h"
 
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "video/Capture.h"
 
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>

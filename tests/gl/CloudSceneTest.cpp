@@ -2,7 +2,7 @@
 // the demo draws it, into a target that stands for the window. With VELKARO_TEST_PICTURES=1
 // the frames it renders are kept in <build>/gl-test-output/opening-<time>.png to look at
 // after changing the scene or its shaders.
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>

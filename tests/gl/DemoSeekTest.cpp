@@ -1,5 +1,5 @@
 // Seeking: the whole demo advanced without drawing, as -seek does it.
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 
 #include "demo/Demo.h"
 #include "support/CapturedStdout.h"

@@ -2,7 +2,7 @@
 // Projector.fragment.glsl, read back from the real driver. With VELKARO_TEST_PICTURES=1 the
 // pictures are kept in <build>/gl-test-output/ to look at after changing a pattern or the
 // shader.
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>

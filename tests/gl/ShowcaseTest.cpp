@@ -2,7 +2,7 @@
 // text, additive colour, sky and overlay) and holds it against its reference picture,
 // tests/gl/references/showcase.png. With VELKARO_TEST_PICTURES=1 the picture is kept in
 // <build>/gl-test-output/showcase.png, to look at after changing a shader.
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 
 #include <cmath>
 #include <filesystem>

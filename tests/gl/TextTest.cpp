@@ -1,4 +1,4 @@
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 #include <stb_truetype.h>
 
 #include <filesystem>

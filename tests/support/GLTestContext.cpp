@@ -1,7 +1,7 @@
 #include "support/GLTestContext.h"
 
-#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -47,14 +47,6 @@ void ensureGLContext() {
         std::exit(2);
     }
     glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "GLEW could not load GL entry points\n");
-        std::exit(2);
-    }
-    // GLEW's initialisation provokes an error in core profiles; it is not the tests'.
-    while (glGetError() != GL_NO_ERROR) {
-    }
 }
 
 bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels) {
