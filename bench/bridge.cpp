@@ -1,6 +1,6 @@
 // The closing scene's frame time at 1280x720, high and low quality, against an empty frame
-// of the same size. Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" bench_bridge
-// from the project root.
+// of the same size, drawn off-screen like the GL tests: build/bench/bench_bridge from the
+// project root.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -17,7 +17,7 @@ constexpr int width = 1280, height = 720;
 struct Stage {
     Stage() {
         ensureGLContext();
-        renderer = new Renderer(0, 0, width, height);
+        renderer = new Renderer(width, height, 0);
         target =
             renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
     }

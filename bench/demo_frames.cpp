@@ -1,21 +1,20 @@
 // What a frame of each scene costs at 1280x720 on this machine. The whole demo is played
-// through the demo's own frame (capture clock, every frame drawn, read back and written
-// to the encoder pipe, then swapped), but the encoder is a sink that reads and discards,
-// so that its own cost is left out. Before each scene the same number of empty frames (a
-// clear and nothing else, presented the same way) gives the floor that the read-back and
-// the pipe set. Prints one table: per scene the median frame time beside the median empty
-// frame (and the ratio of the two), and the median CPU time of the scene's update on the
-// main thread.
-// Needs a display of at least 1280x720: run it through scripts/benchmark.sh.
+// through the demo's own frame, off-screen as -headless plays it (capture clock, every
+// frame drawn, resolved, read back and written to the encoder pipe), but the encoder is a
+// sink that reads and discards, so that its own cost is left out. Before each scene the
+// same number of empty frames (a clear and nothing else, presented the same way) gives the
+// floor that the resolve, the read-back and the pipe set, and the resolve of a frame is
+// timed on its own. Prints one table: per scene the median frame time beside the median
+// empty frame (and the ratio of the two) and the median resolve, and the median CPU time
+// of the scene's update on the main thread. Needs no display: scripts/benchmark.sh runs it.
 // Usage: bench_demo_frames [--stride N] [--samples N] [--low-quality] [--from T] [--until T]
 //   --stride N     draws every Nth frame only (the others are advanced undrawn), for a quick look
-//   --samples N    multisamples of the window, as the launcher's Multisampling choice (default 0)
+//   --samples N    multisamples per pixel, as the launcher's Multisampling choice (default 0)
 //   --low-quality  the launcher's "Low quality / faster bridge part"
 //   --from T, --until T  draws only the frames from T to T seconds (the demo is advanced
 //                  undrawn to T, as -seek does), to profile one stretch
 //   --frames FILE  keeps every frame the encoder would get (the empty ones too), raw, in FILE:
-//                  two builds' files compare frame for frame at the window's own samples
-#include <GLFW/glfw3.h>
+//                  two builds' files compare frame for frame
 #include <epoxy/gl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -27,22 +26,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "context/HeadlessContext.h"
 #include "demo/Demo.h"
 #include "object/Node.h"
 #include "renderer/Renderer.h"
 #include "renderer/SceneView.h"
 #include "util/DemoClock.h"
-#include "util/Letterbox.h"
-#include "util/Log.h"
 #include "video/Capture.h"
 
 namespace {
 
-constexpr int windowWidth = 1280, windowHeight = 720;
+constexpr int width = 1280, height = 720;
 constexpr int emptyFrames = 120;
+constexpr int resolves = 30;
 
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -64,22 +64,6 @@ double medianMs(std::vector<double> seconds) {
     return *middle * 1000;
 }
 
-// The demo's window and context: 3.2 core, forward-compatible, no vertical sync.
-GLFWwindow* openWindow(int samples) {
-    if (!glfwInit()) LOG_FATAL("GLFW cannot initialise");
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, samples);
-    GLFWwindow* window = glfwCreateWindow(windowWidth, windowHeight, "Velkaro", nullptr, nullptr);
-    if (window == nullptr) LOG_FATAL("No %dx%d window", windowWidth, windowHeight);
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(0);
-    return window;
-}
-
 // An encoder stand-in that reads every frame and throws it away, or keeps it in the file
 // that VELKARO_BENCH_FRAMES names.
 std::string writeSink() {
@@ -91,7 +75,7 @@ std::string writeSink() {
 
 struct Row {
     const char* name;
-    std::vector<double> frame, empty, update, cpu;
+    std::vector<double> frame, empty, resolve, update, cpu;
 };
 
 const char* option(int argc, char** argv, const char* name) {
@@ -120,15 +104,12 @@ int main(int argc, char** argv) {
     const double until = option(argc, argv, "--until", DemoClock::length);
     if (const char* frames = option(argc, argv, "--frames"))
         setenv("VELKARO_BENCH_FRAMES", frames, 1);
-    GLFWwindow* window = openWindow(samples);
-    int width = 0, height = 0;
-    glfwGetFramebufferSize(window, &width, &height);
+    std::unique_ptr<HeadlessContext> context = HeadlessContext::create(width, height, false);
 
     const std::string sink = writeSink();
     Capture* capture = Capture::create(width, height, "/dev/null", sink.c_str());
 
-    const Letterbox band = Letterbox::across(width, height);
-    Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
+    Renderer* renderer = new Renderer(width, height, samples);
     // Start-up as a run sees it after Run: every file read and every program built.
     const double buildStart = wallSeconds(), buildStartCpu = processCpuSeconds();
     Demo demo(renderer, lowQuality);
@@ -136,10 +117,10 @@ int main(int argc, char** argv) {
     const double buildSeconds = wallSeconds() - buildStart;
     const double buildCpuSeconds = processCpuSeconds() - buildStartCpu;
     capture->time = demo.seek(from);
-    Row rows[Demo::numScenes] = {{"CloudScene", {}, {}, {}, {}},
-                                 {"ProjectionScene", {}, {}, {}, {}},
-                                 {"KasaScene", {}, {}, {}, {}},
-                                 {"GeomShaderTestScene", {}, {}, {}, {}}};
+    Row rows[Demo::numScenes] = {{"CloudScene", {}, {}, {}, {}, {}},
+                                 {"ProjectionScene", {}, {}, {}, {}, {}},
+                                 {"KasaScene", {}, {}, {}, {}, {}},
+                                 {"GeomShaderTestScene", {}, {}, {}, {}, {}}};
 
     Node emptyRoot;
     SceneView emptyView;
@@ -156,17 +137,23 @@ int main(int argc, char** argv) {
             const double start = wallSeconds();
             renderer->bindDefaultFramebuffer();
             renderer->render(renderer->computeRenderParams(emptyView));
-            Demo::present(capture, window);
-            glfwPollEvents();
+            demo.present(capture, context.get());
             row.empty.push_back(wallSeconds() - start);
         }
         capture->time = demoTime;
+        // The resolve alone, of a frame already drawn (its cost does not depend on the picture).
+        glFinish();
+        for (int i = 0; i < resolves; ++i) {
+            const double start = wallSeconds();
+            renderer->frame().resolve();
+            glFinish();
+            row.resolve.push_back(wallSeconds() - start);
+        }
 
         while (demo.currentIndex() == scene && inStretch()) {
             const double start = wallSeconds(), startCpu = processCpuSeconds();
-            demo.playFrame(capture->time, capture, window);
+            demo.playFrame(capture->time, capture, context.get());
             row.update.push_back(demo.lastUpdateSeconds());
-            glfwPollEvents();
             row.frame.push_back(wallSeconds() - start);
             row.cpu.push_back(processCpuSeconds() - startCpu);
             for (int skip = 1; skip < stride && demo.currentIndex() == scene && inStretch();
@@ -181,24 +168,24 @@ int main(int argc, char** argv) {
     const std::string drawn =
         stride == 1 ? "every frame" : "every " + std::to_string(stride) + "th frame";
     std::printf(
-        "\n%dx%d, %d samples%s, %s drawn from %.2f s to %.2f s, read back and written "
-        "to a discarding sink\n",
-        width, height, samples, lowQuality ? ", low-quality bridge" : "", drawn.c_str(), from,
-        std::min(until, DemoClock::length));
+        "\n%dx%d, %d samples (%d made)%s, %s drawn from %.2f s to %.2f s, resolved, read "
+        "back and written to a discarding sink\n",
+        width, height, samples, renderer->frame().samples, lowQuality ? ", low-quality bridge" : "",
+        drawn.c_str(), from, std::min(until, DemoClock::length));
     std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf(
         "Start-up (the scenes built, every file read and program built): %.2f s, "
         "%.2f s CPU\n\n",
         buildSeconds, buildCpuSeconds);
     std::printf(
-        "| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | update CPU (median ms) | CPU, all threads (median ms) |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+        "| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | resolve (median ms) | update CPU (median ms) | CPU, all threads (median ms) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& row : rows) {
         if (row.frame.empty()) continue;
-        std::printf("| %s | %zu | %.2f | %.2f | %.1f | %.3f | %.1f |\n", row.name, row.frame.size(),
-                    medianMs(row.frame), medianMs(row.empty),
-                    medianMs(row.frame) / medianMs(row.empty), medianMs(row.update),
-                    medianMs(row.cpu));
+        std::printf("| %s | %zu | %.2f | %.2f | %.1f | %.2f | %.3f | %.1f |\n", row.name,
+                    row.frame.size(), medianMs(row.frame), medianMs(row.empty),
+                    medianMs(row.frame) / medianMs(row.empty), medianMs(row.resolve),
+                    medianMs(row.update), medianMs(row.cpu));
     }
     unlink(sink.c_str());
     return 0;

@@ -1,12 +1,12 @@
 // What the demo allocates while it plays. The whole demo is played frame by frame, each
-// frame drawn at 256x144 into an off-screen target and finished (as the moments test
+// frame drawn at 256x144 into the renderer's frame and finished (as the moments test
 // draws, and as a captured frame is finished by its read-back), and the C++ allocations
 // during each frame are counted: operator new is replaced in this program, so the driver's
 // C allocations are not counted but its shader compiler's C++ ones are. With --undrawn the
 // demo is only advanced, as a seek advances it: what is counted then is the scenes' own
 // work alone. Per scene: the frames, the frames that allocated and how much, and at the
 // scene's end the heap in use (all of malloc's arenas) and the resident size; then the
-// frames that allocated most. Needs a display (xvfb-run), like the GL tests.
+// frames that allocated most. Drawn off-screen, like the GL tests.
 // Usage: bench_demo_memory [--undrawn] [--worst N]
 #include <epoxy/gl.h>
 #include <malloc.h>

@@ -1,7 +1,8 @@
 // The lattice scene's own work per frame while the light shafts are searched (from about
 // 59.5 s to the cut to white at 83.92 s): wave, shaft search and credits, without drawing.
 // Reports the median, 90th percentile and maximum CPU time of one update over every frame
-// of that stretch at 60 frames per second. Needs a display (xvfb-run), like the GL tests.
+// of that stretch at 60 frames per second. Draws nothing, but builds its GL objects like the
+// GL tests: off-screen, with no display.
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 #include <time.h>
@@ -33,7 +34,7 @@ void playQuietly(KasaScene* scene, double from, double to) {
 
 void BM_KasaUpdateWithShafts(benchmark::State& state) {
     ensureGLContext();
-    Renderer renderer(0, 0, 640, 360);
+    Renderer renderer(640, 360, 0);
     CapturedStdout quiet;  // the construction and step logs
     KasaScene* scene = new KasaScene(&renderer);
     // The projecting scene's clock first, then demo time up to the first shafts.

@@ -1,78 +1,66 @@
-// The entry point: launcher, music, window and context, renderer and scenes, then one
-// frame loop on the main thread until the last scene finishes or the window closes.
-#include <FL/fl_ask.H>
-#include <GLFW/glfw3.h>
-#include <epoxy/gl.h>
-
-#include <cmath>
+// The entry point: the command line; the launcher, the music and the window, or with
+// -headless an off-screen context alone; the renderer and the scenes; then one frame loop
+// on the main thread until the last scene finishes, the window closes or a signal comes.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <memory>
 
-#include "audio/AudioPlayer.h"
-#include "audio/VorbisDecoder.h"
+#include "audio/Soundtrack.h"
+#include "context/HeadlessContext.h"
+#include "context/WindowContext.h"
 #include "demo/Demo.h"
 #include "demo/DemoOptions.h"
+#include "demo/Usage.h"
 #include "gl/GLDebugOutput.h"
 #include "gui/Launcher.h"
 #include "renderer/Renderer.h"
 #include "util/DemoClock.h"
 #include "util/FrameRateCheck.h"
-#include "util/IOUtil.h"
-#include "util/InputCallbacks.h"
 #include "util/InterruptSignals.h"
-#include "util/Letterbox.h"
 #include "util/Log.h"
 #include "video/Capture.h"
 
 namespace {
 
-// The description of the most recent error the window library reported.
-std::string lastGlfwError;
+#ifdef VELKARO_GL_DEBUG
+constexpr bool debugContext = true;
+#else
+constexpr bool debugContext = false;
+#endif
 
-void glfwErrorCallback(int /*code*/, const char* description) {
-    lastGlfwError = description;
-    LOG_ERROR("%s", description);
+using Mode = DemoOptions::Mode;
+
+// What the frames are drawn with: the viewer's choice in the launcher, or the launcher's
+// defaults as the command line changes them.
+LauncherChoice chooseVideo(const DemoOptions& options) {
+    if (options.mode == Mode::launcher) return runLauncher(options.toolkitArguments);
+    LauncherChoice choice;
+    if (options.mode == Mode::batch) {
+        choice = launcherDefaults();
+    } else {
+        choice.run = true;
+        choice.mode.width = DemoOptions::headlessSize.width;
+        choice.mode.height = DemoOptions::headlessSize.height;
+    }
+    if (options.size) {
+        choice.mode.width = options.size->width;
+        choice.mode.height = options.size->height;
+    }
+    if (options.samples) choice.samples = *options.samples;
+    if (options.lowQuality) choice.lowQuality = true;
+    return choice;
 }
 
-GLFWwindow* openWindow(const LauncherChoice& choice) {
-    const GLFWvidmode* mode = choice.mode;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, choice.samples);
-    glfwWindowHint(GLFW_RED_BITS, mode->redBits);
-    glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
-    glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
-    glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
-
-    GLFWmonitor* monitor = choice.fullscreen ? choice.monitor : nullptr;
-    GLFWwindow* window = glfwCreateWindow(mode->width, mode->height, "Velkaro", monitor, nullptr);
-    if (window == nullptr) {
-        glfwTerminate();
-        // These go to an alert box rather than the log: the viewer has no console to read.
-        if (!lastGlfwError.empty())
-            fl_alert("Failed to open window: %s", lastGlfwError.c_str());
-        else
-            fl_alert("Failed to initialize display / OpenGL / something");
+std::unique_ptr<GLContext> openWindow(const LauncherChoice& choice, Mode mode) {
+    std::unique_ptr<WindowContext> window = WindowContext::open(
+        choice.mode, choice.fullscreen ? choice.monitor : nullptr, choice.vsync, debugContext);
+    if (window != nullptr) return window;
+    // Started from the launcher, the viewer may have no console to read.
+    if (mode == Mode::launcher) {
+        alertWindowFailure(WindowContext::lastError());
         std::exit(1);
     }
-    return window;
-}
-
-void initGL(GLFWwindow* window) {
-    glfwMakeContextCurrent(window);
-    logGLString("Version", GL_VERSION);
-    logGLString("Vendor", GL_VENDOR);
-    logGLString("Renderer", GL_RENDERER);
-    checkGLErrorsFatal("Pre-loader init");
-    // libepoxy resolves each entry point on its first call, for whichever context is
-    // current; nothing is loaded up front, so there is nothing here that can fail.
-    const int version = epoxy_gl_version();
-    LOG_INFO("Using libepoxy, GL %d.%d", version / 10, version % 10);
-    checkGLErrors("Post init");
+    LOG_FATAL("Failed to open a %dx%d window", choice.mode.width, choice.mode.height);
 }
 
 // Where the demo starts: the frame a seek lands on, or the start scene's first frame.
@@ -95,68 +83,56 @@ int main(int argc, char** argv) {
     // Whole lines reach a pipe at once, and none is lost if an assertion aborts.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const DemoOptions options = DemoOptions::parse(argc, argv);
+    if (options.help || options.version) {
+        std::fputs((options.help ? Usage::help() : Usage::version()).c_str(), stdout);
+        return 0;
+    }
 
-    glfwSetErrorCallback(glfwErrorCallback);
-    if (!glfwInit()) return 1;
-
-    const LauncherChoice choice = runLauncher(options.toolkitArguments);
+    const bool headless = options.mode == Mode::headless;
+    if (!headless && !WindowContext::initialise()) return 1;
+    const LauncherChoice choice = chooseVideo(options);
     if (!choice.run) return 0;
 
-    initAudio();
-    long long musicSize = 0;
-    unsigned char* music = readFileBytes("data/dither3.ogg", musicSize);
-    VorbisDecoder* decoder = new VorbisDecoder(music, static_cast<int>(musicSize));
-    AudioPlayer* player = AudioPlayer::create(
-        decoder->channels, decoder->sampleRate,
-        [decoder](float* output, unsigned int frames) { return decoder->pull(output, frames); });
-    if (player == nullptr) return 1;
-
-#ifdef VELKARO_GL_DEBUG
-    GLDebugOutput::requestDebugContext();
-#endif
-    GLFWwindow* window = openWindow(choice);
-    initGL(window);
+    // A headless run opens no sound device: its capture records no sound anyway.
+    Soundtrack* soundtrack = headless ? nullptr : Soundtrack::open("data/dither3.ogg");
+    std::unique_ptr<GLContext> context;
+    if (headless)
+        context = HeadlessContext::create(choice.mode.width, choice.mode.height, debugContext);
+    else
+        context = openWindow(choice, options.mode);
 #ifdef VELKARO_GL_DEBUG
     GLDebugOutput glDebug;
     glDebug.install();
 #endif
-    installInputCallbacks(window);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    glfwSwapInterval(choice.vsync ? 1 : 0);
-
-    int width = 0, height = 0;
-    glfwGetFramebufferSize(window, &width, &height);
-    Capture* capture = Capture::create(width, height, options.captureFile);
-
-    const Letterbox band = Letterbox::across(width, height);
-    Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
+    Capture* capture = Capture::create(context->width, context->height, options.captureFile);
+    Renderer* renderer = new Renderer(context->width, context->height, choice.samples);
     Demo* demo = new Demo(renderer, choice.lowQuality);
     const double firstFrame = startDemo(*demo, options);
     checkGLErrorsFatal("Initialization complete");
 
     // The picture and the music start at the same moment of the demo.
-    if (firstFrame > 0 &&
-        !decoder->seek(static_cast<int>(std::lround(firstFrame * decoder->sampleRate))))
-        LOG_WARN("The music cannot start at %f s; it plays from its beginning", firstFrame);
     if (capture != nullptr) capture->time = firstFrame;
-    const double startTime = glfwGetTime() - firstFrame;
-    player->start();
+    const double startTime = context->seconds() - firstFrame;
+    if (soundtrack != nullptr) soundtrack->startAt(firstFrame);
 
     FrameRateCheck frameRate = FrameRateCheck::after(firstFrame);
     InterruptSignals::install();
     double time = firstFrame;
+    int framesDrawn = 0;
     int interruption = 0;  // the signal that ended the loop, if one did
-    while (!glfwWindowShouldClose(window) && !demo->finished()) {
-        time = capture != nullptr ? capture->time : glfwGetTime() - startTime;
+    while (!context->closeRequested() && !demo->finished()) {
+        time = capture != nullptr ? capture->time : context->seconds() - startTime;
         interruption = InterruptSignals::received();
         if (interruption != 0) break;
-        if (options.until && time > *options.until + DemoClock::rounding) {
+        // On the wall clock even the first frame may come after -until's time: it is drawn.
+        if (options.until && time > *options.until + DemoClock::rounding && framesDrawn > 0) {
             LOG_INFO("Stopped at %f, as -until %g asks", time, *options.until);
             break;
         }
-        demo->playFrame(time, capture, window);
-        player->watchDevice();
-        glfwPollEvents();
+        demo->playFrame(time, capture, context.get());
+        ++framesDrawn;
+        if (soundtrack != nullptr) soundtrack->watchDevice();
+        context->pollEvents();
         frameRate.countFrame(time);
     }
 
@@ -164,10 +140,8 @@ int main(int argc, char** argv) {
     LOG_INFO("GL debug output: %d errors", glDebug.errors);
 #endif
     const bool videoComplete = capture == nullptr || capture->close();
-    glfwDestroyWindow(window);
-    glfwTerminate();
-    player->stop();
-    if (!player->deviceFailed) terminateAudio();
+    context.reset();  // the window closes
+    if (soundtrack != nullptr) soundtrack->stop();
     if (interruption != 0) {
         const bool videoKept = capture != nullptr && videoComplete;
         LOG_WARN("Interrupted by %s at %f%s", InterruptSignals::name(interruption), time,

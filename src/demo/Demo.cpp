@@ -1,8 +1,8 @@
 #include "demo/Demo.h"
 
-#include <GLFW/glfw3.h>
 #include <time.h>
 
+#include "context/GLContext.h"
 #include "renderer/Renderer.h"
 #include "scene/CloudScene.h"
 #include "scene/GeomShaderTestScene.h"
@@ -52,9 +52,9 @@ bool Demo::advance(double time) {
     return done;
 }
 
-void Demo::playFrame(double time, Capture* capture, GLFWwindow* window) {
+void Demo::playFrame(double time, Capture* capture, GLContext* context) {
     if (drawFrame(renderer, scenes[sceneIndex], time, &updateSeconds)) ++sceneIndex;
-    present(capture, window);
+    present(capture, context);
 }
 
 bool Demo::drawFrame(Renderer* renderer, Scene* scene, double time, double* updateSeconds) {
@@ -67,7 +67,12 @@ bool Demo::drawFrame(Renderer* renderer, Scene* scene, double time, double* upda
     return finished;
 }
 
-void Demo::present(Capture* capture, GLFWwindow* window) {
-    if (capture != nullptr) capture->captureFrame();
-    if (window != nullptr) glfwSwapBuffers(window);
+void Demo::present(Capture* capture, GLContext* context) {
+    FrameTarget& frame = renderer->frame();
+    frame.resolve();
+    if (capture != nullptr) {
+        frame.read(capture->pixels.data());
+        capture->writeFrame();
+    }
+    if (context != nullptr) context->show(*renderer);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 class Capture;
+class GLContext;
 class Renderer;
 class Scene;
-struct GLFWwindow;
 
 // The demo: its four top-level scenes in their running order and the frame they play.
 // Everything that plays the demo (the program, the benchmark, the tests) goes through
@@ -14,7 +14,7 @@ public:
 
     // Builds the scenes, each with everything it draws: the opening, the lattice, the
     // projection (which takes over from the opening and projects the lattice) and the
-    // bridge (cheaper when `lowQuality`). Needs the renderer's window target current.
+    // bridge (cheaper when `lowQuality`). Needs the renderer's target 0 current.
     Demo(Renderer* renderer, bool lowQuality);
 
     // Plays from scene `index` on; its clock starts at its first frame. An index outside
@@ -38,19 +38,18 @@ public:
     // One drawn frame of the current scene at `time`, presented (drawFrame, then present).
     // A scene that finishes with this frame still owns it; the next frame starts the next
     // scene, whose clock begins then.
-    void playFrame(double time, Capture* capture, GLFWwindow* window);
+    void playFrame(double time, Capture* capture, GLContext* context);
 
-    // One frame of `scene` drawn into the renderer's window target, in the order the demo
-    // always draws: the target is bound, the scene moves to `time`, its projected pictures
-    // and then its view are drawn. Returns the scene's frame() result; `updateSeconds`,
-    // when given, receives the CPU time of the scene's own update.
+    // One frame of `scene` drawn into the renderer's frame, in the order the demo always draws: the
+    // target is bound, the scene moves to `time`, its projected pictures and then its view are
+    // drawn. Returns the scene's frame() result; `updateSeconds`, when given, receives the CPU time
+    // of the scene's own update.
     static bool drawFrame(Renderer* renderer, Scene* scene, double time,
                           double* updateSeconds = nullptr);
 
-    // Presents the frame just drawn: read back for `capture` (when capturing) before the
-    // buffers of `window` (when there is one) swap, since after a swap the back buffer's
-    // contents are undefined on drivers that flip.
-    static void present(Capture* capture, GLFWwindow* window);
+    // Presents the frame just drawn: resolves it once, then it is read back into `capture`
+    // (when capturing) and shown by `context` (when there is one).
+    void present(Capture* capture, GLContext* context);
 
     bool finished() const { return sceneIndex >= numScenes; }
     int currentIndex() const { return sceneIndex; }

@@ -3,18 +3,32 @@
 #include <optional>
 #include <vector>
 
-// The command line, read once at start-up into plain values that main hands down.
-//
-//   velkaro [SCENE] [-capture FILE] [-seek T] [-until T]
-//
-// SCENE (argument 1) starts the demo at that scene; -capture records every frame; -seek
-// starts the demo at demo time T as if it had played from the beginning; -until ends it
-// after the frame at T. -seek plays the whole demo's timeline, so it wins over SCENE.
+// The command line, read once at start-up into plain values that main hands down. What each
+// option does is written out for the user in Usage.
 struct DemoOptions {
-    // The arguments left for the launcher window's show call, where FLTK reads its own
-    // window switches (-geometry, -scheme, ...): the program's name and whatever is not the
-    // demo's own, null-terminated like argv. FLTK prints its usage for any argument it does
-    // not know, so the scene and the demo's options are not passed on.
+    // After the launcher dialog; with its default choices and no dialog (-batch); or with
+    // no window, no display server and no sound at all (-headless).
+    enum class Mode { launcher, batch, headless };
+
+    struct Size {
+        int width, height;
+    };
+    // -size takes each side from the least to the most, in even numbers (the H.264 encoder
+    // takes no odd side). The most a frame is ever drawn at: 8K and more.
+    static constexpr int leastSide = 16, mostSide = 8192;
+    // A frame's size without a window to take it from.
+    static constexpr Size headlessSize{1280, 720};
+    // The latest time -seek and -until take: the demo's length rounded up to the hundredth
+    // of a second, as messages print it, so that every time up to the end as printed lands
+    // on the last frame.
+    static const double latestTime;
+
+    Mode mode = Mode::launcher;
+    bool help = false;     // -h, --help
+    bool version = false;  // --version
+
+    // The arguments left for the launcher window's show call: the program's name and the
+    // window switches that FLTK knows (-geometry, -scheme, ...), null-terminated like argv.
     std::vector<char*> toolkitArguments;
 
     // Argument 1 read as a decimal integer (leading blanks and a sign allowed, 0 when no
@@ -24,10 +38,16 @@ struct DemoOptions {
     bool startSceneGiven = false;  // argument 1 held a number
 
     const char* captureFile = nullptr;  // the file after the last "-capture"
-    std::optional<double> seek;         // demo seconds, 0 .. DemoClock::length
-    std::optional<double> until;        // demo seconds, seek .. DemoClock::length
+    std::optional<double> seek;         // demo seconds, 0 .. latestTime
+    std::optional<double> until;        // demo seconds, seek .. latestTime
 
-    // Reads the arguments; a malformed option ends the program with a message and status 1,
-    // before any window opens. The start scene's range is checked later, by the demo.
+    // What the launcher would otherwise choose (-batch and -headless only).
+    std::optional<Size> size;    // -size WxH
+    std::optional<int> samples;  // -samples N: 0, 2, 4 or 8
+    bool lowQuality = false;     // -lowq
+
+    // Reads the arguments. A malformed option, an unknown one, or options that do not go
+    // together end the program with a message and status 1, before anything starts. The
+    // start scene's range is checked later, by the demo.
     static DemoOptions parse(int argc, char** argv);
 };

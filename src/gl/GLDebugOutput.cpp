@@ -1,6 +1,5 @@
 #include "gl/GLDebugOutput.h"
 
-#include <GLFW/glfw3.h>
 #include <epoxy/gl.h>
 
 #include "util/Log.h"
@@ -16,8 +15,6 @@ void GLAPIENTRY onDebugMessage(GLenum /*source*/, GLenum type, GLuint id, GLenum
 }
 
 }  // namespace
-
-void GLDebugOutput::requestDebugContext() { glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE); }
 
 void GLDebugOutput::install() {
     if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_KHR_debug")) {

@@ -5,10 +5,7 @@
 // debug output names each failing call as it happens.
 class GLDebugOutput {
 public:
-    // A window hint: the next window gets a debug context. Call before creating it.
-    static void requestDebugContext();
-
-    // Installs the callback on the current context (once the context is current). Errors and
+    // Installs the callback on the current context, made as a debug context. Errors and
     // undefined behaviour are logged as ERROR lines and counted; the rest is ignored.
     // Fatal when the context offers no debug output.
     void install();

@@ -4,6 +4,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 
 #include <algorithm>
 
@@ -49,11 +50,30 @@ LauncherChoice runLauncher(std::vector<char*> arguments) {
     LauncherChoice choice;
     choice.run = dialog.runRequested;
     VideoOptions& options = *dialog.options;
-    choice.mode = options.getVideoMode();
+    choice.mode = *options.getVideoMode();
     choice.monitor = options.monitor;
     choice.fullscreen = options.fullscreenCheck->value() != 0;
     choice.vsync = options.vsyncCheck->value() != 0;
     choice.samples = options.getSamples();
     choice.lowQuality = dialog.lowQualityCheck->value() != 0;
     return choice;
+}
+
+LauncherChoice launcherDefaults() {
+    LauncherChoice choice;
+    choice.run = true;
+    choice.monitor = glfwGetPrimaryMonitor();
+    const std::vector<const GLFWvidmode*> modes = VideoOptions::listModes(choice.monitor);
+    choice.mode =
+        *modes[VideoOptions::pickDefaultMode(modes.data(), static_cast<int>(modes.size()))];
+    return choice;
+}
+
+int toolkitSwitch(int argc, char** argv, int i) { return Fl::arg(argc, argv, i); }
+
+void alertWindowFailure(const std::string& reason) {
+    if (!reason.empty())
+        fl_alert("Failed to open window: %s", reason.c_str());
+    else
+        fl_alert("Failed to initialize display / OpenGL / something");
 }

@@ -1,23 +1,25 @@
 #pragma once
 
+#include <GLFW/glfw3.h>
+
+#include <string>
 #include <vector>
+
+#include "gui/VideoOptions.h"
 
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_Window;
-class VideoOptions;
-struct GLFWmonitor;
-struct GLFWvidmode;
 
-// What the viewer chose in the launcher, as plain values.
+// What the viewer chose in the launcher, as plain values; as made, the launcher's defaults.
 struct LauncherChoice {
-    bool run = false;                   // false after Cancel or when the dialog closed otherwise
-    const GLFWvidmode* mode = nullptr;  // GLFW's record: valid while GLFW runs
-    GLFWmonitor* monitor = nullptr;     // where the window goes full screen
-    bool fullscreen = false;
-    bool vsync = false;
-    int samples = 0;          // multisamples: 0, 2, 4 or 8
-    bool lowQuality = false;  // "Low quality / faster bridge part"
+    bool run = false;                // false after Cancel or when the dialog closed otherwise
+    GLFWvidmode mode{};              // size, colour depth and refresh rate of the window
+    GLFWmonitor* monitor = nullptr;  // where the window goes full screen
+    bool fullscreen = VideoOptions::fullscreenByDefault;
+    bool vsync = VideoOptions::vsyncByDefault;
+    int samples = VideoOptions::samplesByDefault;  // multisamples: 0, 2, 4 or 8
+    bool lowQuality = false;                       // "Low quality / faster bridge part"
 };
 
 // The dialog's widgets, built but not yet shown.
@@ -36,3 +38,16 @@ void buildLauncher(LauncherDialog& dialog);
 // Shows the dialog with the given arguments, null-terminated like argv (FLTK reads its own
 // window switches there), and runs FLTK's event loop until the dialog is hidden.
 LauncherChoice runLauncher(std::vector<char*> arguments);
+
+// What Run takes when nothing in the dialog was changed, without showing it: the mode the
+// dialog preselects on the primary monitor, and the defaults of the other rows.
+LauncherChoice launcherDefaults();
+
+// How many of the arguments from argv[i] on FLTK takes as one of its own window switches
+// (-geometry, -scheme, -display, ... with their values): 1 or 2, or 0 when it knows none
+// there. FLTK keeps what it read for the dialog's show call.
+int toolkitSwitch(int argc, char** argv, int i);
+
+// Tells the viewer, who may have no console to read, that the window did not open: an
+// alert box with the window library's reason when it gave one.
+void alertWindowFailure(const std::string& reason);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "util/Assert.h"
 #include "util/Log.h"
@@ -73,17 +75,21 @@ std::string VideoOptions::modeLabel(const GLFWvidmode& mode) {
     return text.data();
 }
 
-VideoOptions::VideoOptions(int width, int& y) {
-    monitor = glfwGetPrimaryMonitor();
+std::vector<const GLFWvidmode*> VideoOptions::listModes(GLFWmonitor* monitor) {
     int count = 0;
     const GLFWvidmode* list = monitor ? glfwGetVideoModes(monitor, &count) : nullptr;
     if (!list) LOG_FATAL("Failed to get list of video modes!");
-
     std::vector<const GLFWvidmode*> kept = uniqueModes(list, count);
-    int m = static_cast<int>(kept.size());
+    const int m = static_cast<int>(kept.size());
     ASSERT(m > 0);
-    numModes = m;
-    modes = new const GLFWvidmode*[m];
+    return kept;
+}
+
+VideoOptions::VideoOptions(int width, int& y) {
+    monitor = glfwGetPrimaryMonitor();
+    std::vector<const GLFWvidmode*> kept = listModes(monitor);
+    numModes = static_cast<int>(kept.size());
+    modes = new const GLFWvidmode*[numModes];
     std::copy(kept.begin(), kept.end(), modes);
 
     y += 5;
@@ -94,16 +100,15 @@ VideoOptions::VideoOptions(int width, int& y) {
 
     y += 5;
     fullscreenCheck = new Fl_Check_Button(5, y, 136, 30, "Fullscreen");
-    fullscreenCheck->value(1);
+    fullscreenCheck->value(fullscreenByDefault);
     vsyncCheck = new Fl_Check_Button(fullscreenCheck->w() + 10, y, 76, 30, "VSync");
-    vsyncCheck->value(1);
+    vsyncCheck->value(vsyncByDefault);
     samplesDropdown = new Fl_Choice(fullscreenCheck->w() + 10 + vsyncCheck->w() + 185, y, 64, 30,
                                     "Multisampling: ");
-    samplesDropdown->add("None");
-    samplesDropdown->add("2x");
-    samplesDropdown->add("4x");
-    samplesDropdown->add("8x");
-    samplesDropdown->value(2);
+    for (int samples : samplesChoices)
+        samplesDropdown->add(samples == 0 ? "None" : (std::to_string(samples) + "x").c_str());
+    const int* byDefault = std::find(samplesChoices, std::end(samplesChoices), samplesByDefault);
+    samplesDropdown->value(static_cast<int>(byDefault - samplesChoices));
     y += std::max(vsyncCheck->h(), samplesDropdown->h()) + 5;
 }
 
@@ -113,10 +118,7 @@ const GLFWvidmode* VideoOptions::getVideoMode() {
 }
 
 int VideoOptions::getSamples() {
-    switch (samplesDropdown->value()) {
-        case 1: return 2;
-        case 2: return 4;
-        case 3: return 8;
-        default: return 0;
-    }
+    const int index = samplesDropdown->value();
+    return index >= 0 && index < static_cast<int>(std::size(samplesChoices)) ? samplesChoices[index]
+                                                                             : 0;
 }

@@ -21,6 +21,13 @@ public:
     int numModes;
     const GLFWvidmode** modes;  // the listed modes in dropdown order; the records are GLFW's
 
+    // The multisampling dropdown's items, in order: samples per pixel.
+    static constexpr int samplesChoices[] = {0, 2, 4, 8};
+    // What the rows start with, and so what Run takes when nothing was changed.
+    static constexpr bool fullscreenByDefault = true;
+    static constexpr bool vsyncByDefault = true;
+    static constexpr int samplesByDefault = 4;
+
     // `width` is the dialog's inner width; `y` is where the rows start and is advanced past them.
     VideoOptions(int width, int& y);
 
@@ -35,6 +42,9 @@ public:
     static int pickDefaultMode(const GLFWvidmode* const* modes, int count);
     // GLFW's list in order with repeats of an earlier identical mode left out.
     static std::vector<const GLFWvidmode*> uniqueModes(const GLFWvidmode* list, int count);
+    // The modes `monitor` offers, as uniqueModes lists them; the program ends when GLFW
+    // gives no list.
+    static std::vector<const GLFWvidmode*> listModes(GLFWmonitor* monitor);
     // The dropdown text for a mode, e.g. "1920x1080 at 60hz (R8G8B8)".
     static std::string modeLabel(const GLFWvidmode& mode);
 };

@@ -16,6 +16,7 @@
 #include "renderer/SceneView.h"
 #include "renderer/SkyBox.h"
 #include "util/Assert.h"
+#include "util/Letterbox.h"
 
 namespace {
 
@@ -42,15 +43,16 @@ void uniformMat4(int32_t location, const Mat4& m) {
 
 }  // namespace
 
-Renderer::Renderer(int x, int y, int width, int height, uint32_t window) {
+Renderer::Renderer(int width, int height, int samples) : frameTarget(width, height, samples) {
+    const Letterbox band = Letterbox::across(width, height);
     Framebuffer* target = new Framebuffer();
     target->id = numFramebuffers++;
-    target->x = x;
-    target->y = y;
-    target->width = width;
-    target->height = height;
-    target->aspect = static_cast<float>(width) / height;
-    target->glFramebuffer = window;
+    target->x = band.x;
+    target->y = band.y;
+    target->width = band.width;
+    target->height = band.height;
+    target->aspect = static_cast<float>(band.width) / band.height;
+    target->glFramebuffer = frameTarget.drawFramebuffer();
     framebuffers[target->id] = target;
     current = target;
     bindDefaultFramebuffer();
@@ -123,7 +125,7 @@ void Renderer::collectLights(RenderParams& params, const Node* node, const Mat4&
 }
 
 void Renderer::clearTarget(const Vec4& colour) {
-    // glClear ignores the viewport: on a window taller than the band, the scene's clear
+    // glClear ignores the viewport: on a frame taller than the band, the scene's clear
     // colour would fill the bars above and below it too. They are cleared black instead.
     const bool bars = current == framebuffers[0] && current->y > 0;
     if (bars) {

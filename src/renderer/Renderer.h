@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "renderer/DepthOrder.h"
+#include "renderer/FrameTarget.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/RenderParams.h"
 
@@ -18,30 +19,31 @@ struct SceneView;
 // overlay (left out when it adds nothing). Opaque point clouds are drawn nearest first. With
 // nothing opaque drawn, the additive pass runs without the depth test. Objects own no GPU
 // memory; their arrays are streamed into six shared buffers whenever the object being drawn
-// changes.
+// changes. Every frame is drawn into the renderer's own frame (FrameTarget), multisampled
+// when asked, and resolved once: the capture reads that frame and the window shows it.
 // After render(): blending on (additive), depth writes on, depth test on, culling off.
 class Renderer {
 public:
     static constexpr int maxFramebuffers = 4;
 
-    // Framebuffer 0 is the window's, with this viewport; it becomes current. Tests draw
-    // what the window would show into an off-screen GL framebuffer given as `window`.
-    Renderer(int x, int y, int width, int height, uint32_t window = 0);
+    // A frame of width x height pixels with `samples` samples per pixel (0, 2, 4 or 8; see
+    // FrameTarget). Target 0 is the 16:9 letterbox band across it; it becomes current.
+    Renderer(int width, int height, int samples);
 
     // A new off-screen target of the given size; `attach` creates and attaches its
     // textures to the bound GL_FRAMEBUFFER. The new target stays bound.
     int createFramebuffer(int width, int height, std::function<void()> attach);
     // Makes target `id` current: binds it and sets its viewport.
     void bindFramebuffer(int id);
-    // Binds the window's target and restores culling (counter-clockwise front faces) and
-    // the depth test with GL_LESS.
+    // Binds target 0, the frame's band, and restores culling (counter-clockwise front
+    // faces) and the depth test with GL_LESS.
     void bindDefaultFramebuffer();
 
     RenderParams computeRenderParams(const SceneView& view);
     // Draws one frame into the current target.
     void render(const RenderParams& params);
-    // Draws `view` into off-screen target `target`, as a projector's picture; the window's
-    // target is current again afterwards.
+    // Draws `view` into off-screen target `target`, as a projector's picture; target 0 is
+    // current again afterwards.
     void renderToTarget(int target, const SceneView& view);
 
     // What the last render() did; lets tests see the caching without a GL debugger.
@@ -53,6 +55,9 @@ public:
 
     const FrameStats& frameStats() const { return stats; }
 
+    // The frame that target 0 draws into: resolved, read back and shown from here.
+    FrameTarget& frame() { return frameTarget; }
+
     // The bound target, and the aspect ratio of its default projection.
     const Framebuffer& currentTarget() const { return *current; }
     float aspect() const { return current->aspect; }
@@ -63,7 +68,7 @@ private:
     void useMaterial(const RenderParams& params, GLMaterial* material);
     int uploadLights(const RenderParams& params, const GLProgram* prog);
     void uploadArrays(Object* o, const GLProgram* prog);
-    // Clears the current target to `colour` and its depth (the window's bars black).
+    // Clears the current target to `colour` and its depth (the frame's bars black).
     void clearTarget(const Vec4& colour);
     void drawSky(const RenderParams& params);
     void drawOverlay(Object* overlay);
@@ -80,6 +85,7 @@ private:
     // shorter array is read by the next draw.
     void disableAttributeArrays();
 
+    FrameTarget frameTarget;
     Object* currentObject = nullptr;
     GLMaterial* currentMaterial = nullptr;
     uint32_t buffers[6] = {};  // positions, indices, normals, colours, texCoords, offsets

@@ -13,6 +13,9 @@ static_assert(framePeriod == 0.016666666666666666);
 // fade (8729 frames in all).
 constexpr double length = 145.4667;
 
+// Every frame of the demo, from the one at 0 to the one at `length`.
+constexpr int frames = static_cast<int>(length * framesPerSecond + 0.5) + 1;
+
 // Capture-clock rounding: a frame this close to a time counts as the frame at that time
 // (sixty additions of the period make 1.0000000000000013 s).
 constexpr double rounding = 1e-6;

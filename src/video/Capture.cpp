@@ -1,6 +1,5 @@
 #include "video/Capture.h"
 
-#include <epoxy/gl.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -133,11 +132,6 @@ Capture* Capture::create(int width, int height, const char* file, const char* en
     Capture* capture = new Capture(width, height, pipe, pid);
     capture->progress = progress;
     return capture;
-}
-
-double Capture::captureFrame() {
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return writeFrame();
 }
 
 double Capture::writeFrame() {

@@ -7,14 +7,14 @@
 
 class CaptureProgress;
 
-// Records the demo: every presented frame is read back and piped as raw RGBA into an
-// external encoder, and the capture clock advances by exactly 1/60 s per frame.
+// Records the demo: every frame, read back by the renderer into `pixels`, is piped as raw
+// RGBA into an external encoder, and the capture clock advances by exactly 1/60 s per frame.
 class Capture {
 public:
     int width;
     int height;
     std::FILE* pipe;                    // write end of the encoder's standard input, unbuffered
-    std::vector<unsigned char> pixels;  // one frame, reused
+    std::vector<unsigned char> pixels;  // one frame, RGBA rows bottom first, reused
     double time = 0.0;                  // the capture clock; a seek starts it later
     int encoderPid;
     int encoderStatus = -1;               // the encoder's wait status once close() has run
@@ -24,10 +24,8 @@ public:
     // encoder writing `file`. `encoder` replaces the encoder program only in tests.
     static Capture* create(int width, int height, const char* file, const char* encoder = "ffmpeg");
 
-    // Reads the current read framebuffer back and writes it; returns the new capture time.
-    double captureFrame();
-    // Writes `pixels` as the next frame and advances the clock; ends the program when the
-    // encoder has gone away.
+    // Writes `pixels` as the next frame and advances the clock; returns the new capture time.
+    // Ends the program when the encoder has gone away.
     double writeFrame();
     // Closes the pipe and waits for the encoder to finish the file. Returns false, after
     // logging an error, when the encoder did not exit with status 0: the file is unusable.

@@ -1,5 +1,5 @@
 // The opening scene played at chosen times against the real driver, each frame drawn as
-// the demo draws it, into a target that stands for the window. With VELKARO_TEST_PICTURES=1
+// the demo draws it, into the renderer's own frame. With VELKARO_TEST_PICTURES=1
 // the frames it renders are kept in <build>/gl-test-output/opening-<time>.png to look at
 // after changing the scene or its shaders.
 #include <epoxy/gl.h>
@@ -57,13 +57,12 @@ class CloudSceneTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        renderer =
-            new Renderer(0, 0, width, height, createOffscreenTarget(width, height).framebuffer);
+        renderer = new Renderer(width, height, 0);
         log = std::make_unique<CapturedStdout>();
         scene = new CloudScene(renderer);
     }
 
-    // One frame as the demo draws it, into the test's stand-in for the window.
+    // One frame as the demo draws it, into the renderer's frame.
     bool frame(double t, Image* picture = nullptr) {
         const bool finished = Demo::drawFrame(renderer, scene, t);
         if (picture != nullptr) {

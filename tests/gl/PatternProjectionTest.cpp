@@ -34,7 +34,7 @@ class PatternPictures : public GLTest {};
 // Plays the scene at 60 frames per second, as the owner does, and reads the picture at the
 // times the timeline singles out.
 TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
-    Renderer renderer(0, 0, width, height);
+    Renderer renderer(width, height, 0);
     Light light;
     const int target = createProjectorTarget(&renderer, &light);
     PatternScene scene;
@@ -81,7 +81,7 @@ class ProjectedWall : public GLTest {};
 // A 22 x 13 wall of cubes, a dim key light from the left and a projector behind the camera
 // casting a picture that is red on the left and blue on the right, with a white top row.
 TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
-    Renderer renderer(0, 0, width, height);
+    Renderer renderer(width, height, 0);
     const int target =
         renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
 

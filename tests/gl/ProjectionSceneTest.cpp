@@ -119,7 +119,7 @@ namespace {
 // where its constructor left the camera and the field. At five frames per second many
 // settle windows are skipped; the scene must still play to its end.
 TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
-    Renderer renderer(0, 0, width, height);
+    Renderer renderer(width, height, 0);
     CapturedStdout captured;
     CloudScene* cloud = new CloudScene(&renderer);
     KasaScene* kasa = new KasaScene(&renderer);

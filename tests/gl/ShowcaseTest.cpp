@@ -42,7 +42,7 @@ class Showcase : public GLTest {};
 
 TEST_F(Showcase, StandardMaterialsTogether) {
     const int width = 640, height = 360;
-    Renderer renderer(0, 0, width, height);
+    Renderer renderer(width, height, 0);
     const int fb =
         renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
 

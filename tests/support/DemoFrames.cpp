@@ -4,11 +4,8 @@
 #include "renderer/Renderer.h"
 #include "util/DemoClock.h"
 
-DemoFrames::DemoFrames(int width, int height, bool lowQuality)
-    : target(createOffscreenTarget(width, height)) {
-    renderer = new Renderer(0, 0, width, height, target.framebuffer);
-    demo = new Demo(renderer, lowQuality);
-}
+DemoFrames::DemoFrames(int width, int height, bool lowQuality, int samples)
+    : renderer(new Renderer(width, height, samples)), demo(new Demo(renderer, lowQuality)) {}
 
 double DemoFrames::draw(double time) {
     const double frameTime = demo->skipTo(nextFrame, time);

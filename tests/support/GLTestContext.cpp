@@ -1,6 +1,5 @@
 #include "support/GLTestContext.h"
 
-#include <GLFW/glfw3.h>
 #include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -11,42 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "context/HeadlessContext.h"
 #include "gl/GLMaterial.h"
 
 const char* const testFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
 
-namespace {
-
-GLFWwindow* window = nullptr;
-
-}  // namespace
-
 void ensureGLContext() {
-    if (window != nullptr) return;
-    glfwSetErrorCallback([](int code, const char* text) {
-        std::fprintf(stderr, "GLFW error 0x%x: %s\n", code, text);
-    });
-    // A virtual display busy with other clients can refuse a connection for a moment.
-    bool initialised = false;
-    for (int attempt = 0; attempt < 5 && !initialised; ++attempt) {
-        if (attempt > 0) usleep(300000);
-        initialised = glfwInit();
-    }
-    if (!initialised) {
-        std::fprintf(stderr, "No display for GL tests: run them under xvfb-run\n");
-        std::exit(2);
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    window = glfwCreateWindow(64, 64, "gl tests", nullptr, nullptr);
-    if (window == nullptr) {
-        std::fprintf(stderr, "No OpenGL 3.2 core context for GL tests\n");
-        std::exit(2);
-    }
-    glfwMakeContextCurrent(window);
+    // Kept until the process ends: every test of the process draws with it.
+    static HeadlessContext* context = nullptr;
+    if (context == nullptr) context = HeadlessContext::create(64, 64, false).release();
 }
 
 bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels) {

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-// Support for tests against the real GL driver (Mesa llvmpipe under Xvfb).
+// Support for tests against the real GL driver (Mesa's llvmpipe), with no display server.
 //
-// One hidden 3.2 core, forward-compatible GLFW window provides the context for the whole
-// test process; death tests run in a fresh process (the "threadsafe" death-test style), so
-// they get their own context.
+// One off-screen 3.2 core context (the demo's headless one: EGL, surfaceless) serves the
+// whole test process; death tests run in a fresh process (the "threadsafe" death-test
+// style), so they get their own context.
 
-// Creates the window and loads GL entry points once; ends the process when no display or
-// no 3.2 core context is available.
+// Creates the context once; ends the process, saying why, when there is none to be had.
 void ensureGLContext();
 
 // Pixels read back from a framebuffer: RGBA, row 0 at the bottom as GL returns them.

@@ -4,7 +4,7 @@
 
 void RenderFixture::SetUp() {
     GLTest::SetUp();
-    renderer = new Renderer(0, 0, windowWidth, windowHeight);
+    renderer = new Renderer(frameWidth, frameHeight, 0);
     target = renderer->createFramebuffer(width, height,
                                          colourAndDepthAttachment(width, height, &targetTexture));
 }

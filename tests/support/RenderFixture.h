@@ -15,9 +15,9 @@ public:
     static constexpr int size = 32;
 
 protected:
-    // A size x size target; the window (framebuffer 0) is 64 x 64.
+    // A size x size target; the renderer's frame (target 0) is 64 x 64.
     RenderFixture() : RenderFixture(size, size, 64, 64) {}
-    // A target and a window of the same size, as the demo draws a scene.
+    // A target and a frame of the same size, as the demo draws a scene.
     RenderFixture(int width, int height) : RenderFixture(width, height, width, height) {}
 
     void SetUp() override;
@@ -35,10 +35,10 @@ protected:
     uint32_t targetTexture = 0;
 
 private:
-    RenderFixture(int width, int height, int windowWidth, int windowHeight)
-        : width(width), height(height), windowWidth(windowWidth), windowHeight(windowHeight) {}
+    RenderFixture(int width, int height, int frameWidth, int frameHeight)
+        : width(width), height(height), frameWidth(frameWidth), frameHeight(frameHeight) {}
 
-    const int windowWidth, windowHeight;
+    const int frameWidth, frameHeight;
 };
 
 // A square in the plane z, centred on (cx, cy), `half` wide each way, facing +z

@@ -55,6 +55,8 @@ TEST(DemoOptions, LauncherGetsOnlyWhatIsNotTheDemosOwn) {
         {{"velkaro", "-1", "-capture", "-capture", "a.mp4"}, {"velkaro"}},
         {{"velkaro", "1", "-geometry", "+10+10", "-capture", "a.mp4", "-scheme", "gtk+"},
          {"velkaro", "-geometry", "+10+10", "-scheme", "gtk+"}},
+        // A switch's value is FLTK's too, even where it reads like one of the demo's.
+        {{"velkaro", "-title", "-lowq", "-iconic"}, {"velkaro", "-title", "-lowq", "-iconic"}},
     };
     for (const Case& c : cases) {
         Args args(c.args);
@@ -75,7 +77,7 @@ TEST(DemoOptions, LastCaptureFlagNamesTheFile) {
         {{"velkaro"}, nullptr},
         {{"velkaro", "2"}, nullptr},
         {{"velkaro", "-capture", "a.mp4"}, "a.mp4"},
-        {{"velkaro", "-capture", "a.mp4", "1", "-capture", "b.mp4"}, "b.mp4"},
+        {{"velkaro", "1", "-capture", "a.mp4", "-capture", "b.mp4"}, "b.mp4"},
         {{"-capture", "x.mp4"}, "x.mp4"},  // the program name is scanned too
         {{"velkaro", "-capture", "-capture", "a.mp4"}, "a.mp4"},
     };
@@ -104,6 +106,57 @@ TEST(DemoOptions, SeekAndUntilTakeDemoSeconds) {
     options = Args({"velkaro", "-seek", "10", "-until", "10"}).parse();
     EXPECT_EQ(*options.until, 10.0);  // one frame
     EXPECT_FALSE(Args({"velkaro"}).parse().seek);
+
+    // The end as messages print it is a time the options take, and "5." and ".5" are
+    // decimal seconds too.
+    EXPECT_EQ(DemoOptions::latestTime, 145.47);
+    options = Args({"velkaro", "-seek", "145.47", "-until", "145.47"}).parse();
+    EXPECT_EQ(*options.seek, 145.47);
+    EXPECT_EQ(*Args({"velkaro", "-seek", "5."}).parse().seek, 5.0);
+    EXPECT_EQ(*Args({"velkaro", "-seek", ".5"}).parse().seek, 0.5);
+}
+
+TEST(DemoOptions, BatchAndHeadlessRunsTakeTheLaunchersChoicesFromTheCommandLine) {
+    using Mode = DemoOptions::Mode;
+    DemoOptions options = Args({"velkaro"}).parse();
+    EXPECT_EQ(options.mode, Mode::launcher);
+    EXPECT_FALSE(options.size || options.samples || options.lowQuality);
+
+    options = Args({"velkaro", "-batch", "-size", "640x360", "-samples", "0", "-lowq"}).parse();
+    EXPECT_EQ(options.mode, Mode::batch);
+    ASSERT_TRUE(options.size);
+    EXPECT_EQ(options.size->width, 640);
+    EXPECT_EQ(options.size->height, 360);
+    EXPECT_EQ(options.samples, 0);
+    EXPECT_TRUE(options.lowQuality);
+
+    // A headless run is a batch run without a window, whichever comes first.
+    for (auto order : {std::vector<std::string>{"velkaro", "-headless", "-batch", "-capture", "x"},
+                       std::vector<std::string>{"velkaro", "-batch", "-headless", "-capture", "x"}})
+        EXPECT_EQ(Args(order).parse().mode, Mode::headless);
+    options = Args({"velkaro", "-headless", "-capture", "x.mp4", "-size", "16x8192"}).parse();
+    EXPECT_EQ(options.size->width, 16);
+    EXPECT_EQ(options.size->height, 8192);
+}
+
+TEST(DemoOptions, HelpAndVersionAnswerWhateverElseIsAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {{"velkaro", "--help"}, true, false},
+        {{"velkaro", "-h"}, true, false},
+        {{"velkaro", "--version"}, false, true},
+        // Options that would be refused together are not checked when help is asked for.
+        {{"velkaro", "-headless", "--help"}, true, false},
+        {{"velkaro", "-lowq", "--version"}, false, true},
+    };
+    for (const Case& c : cases) {
+        const DemoOptions options = Args(c.args).parse();
+        EXPECT_EQ(options.help, c.help) << c.args.back();
+        EXPECT_EQ(options.version, c.version) << c.args.back();
+    }
 }
 
 TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
@@ -124,9 +177,42 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
         {{"velkaro", "-seek", "nan"}, "ERROR: Invalid -seek time \"nan\""},
         {{"velkaro", "-seek", "inf"}, "ERROR: Invalid -seek time \"inf\""},
         {{"velkaro", "-seek", "146"}, "ERROR: Invalid -seek time \"146\""},
+        {{"velkaro", "-seek", "145.48"}, "ERROR: Invalid -seek time \"145.48\""},
+        // Decimal seconds only: strtod alone would read these as 16, 5, 100 and 1.
+        {{"velkaro", "-seek", "0x10"}, "ERROR: Invalid -seek time \"0x10\""},
+        {{"velkaro", "-seek", "+5"}, "ERROR: Invalid -seek time \"\\+5\""},
+        {{"velkaro", "-seek", "1e2"}, "ERROR: Invalid -seek time \"1e2\""},
+        {{"velkaro", "-seek", " 1"}, "ERROR: Invalid -seek time \" 1\""},
+        {{"velkaro", "-seek", "."}, "ERROR: Invalid -seek time \"\\.\""},
         {{"velkaro", "-until", "1000"}, "ERROR: Invalid -until time \"1000\""},
         {{"velkaro", "-seek", "60", "-until", "59.5"},
          "ERROR: Invalid -until time 59.5: it is before the -seek time 60"},
+        {{"velkaro", "-batch", "-size"}, "ERROR: Argument -size must be followed by a value"},
+        {{"velkaro", "-batch", "-size", "0x0"},
+         "ERROR: Invalid -size \"0x0\": expected WIDTHxHEIGHT in pixels, even numbers from 16 "
+         "to 8192"},
+        {{"velkaro", "-batch", "-size", "12"}, "ERROR: Invalid -size \"12\""},
+        {{"velkaro", "-batch", "-size", "1280x"}, "ERROR: Invalid -size \"1280x\""},
+        {{"velkaro", "-batch", "-size", "x720"}, "ERROR: Invalid -size \"x720\""},
+        {{"velkaro", "-batch", "-size", "99999x99999"}, "ERROR: Invalid -size \"99999x99999\""},
+        {{"velkaro", "-batch", "-size", "8194x720"}, "ERROR: Invalid -size \"8194x720\""},
+        {{"velkaro", "-batch", "-size", "14x720"}, "ERROR: Invalid -size \"14x720\""},
+        {{"velkaro", "-batch", "-size", "1281x720"}, "ERROR: Invalid -size \"1281x720\""},
+        {{"velkaro", "-batch", "-size", "-1280x720"}, "ERROR: Invalid -size \"-1280x720\""},
+        {{"velkaro", "-batch", "-samples", "3"},
+         "ERROR: Invalid -samples \"3\": expected 0, 2, 4 or 8"},
+        {{"velkaro", "-batch", "-samples", "16"}, "ERROR: Invalid -samples \"16\""},
+        {{"velkaro", "-batch", "-samples", "04"}, "ERROR: Invalid -samples \"04\""},
+        {{"velkaro", "-headless"}, "ERROR: -headless needs -capture FILE"},
+        {{"velkaro", "-lowq"}, "ERROR: -size, -samples and -lowq choose what the launcher would"},
+        {{"velkaro", "-samples", "0"}, "ERROR: -size, -samples and -lowq choose"},
+        {{"velkaro", "-foo"}, "ERROR: Unknown option \"-foo\": velkaro --help lists what it takes"},
+        {{"velkaro", "2", "-batch", "-headles", "-capture", "x"},
+         "ERROR: Unknown option \"-headles\""},
+        {{"velkaro", "--seek", "5"}, "ERROR: Unknown option \"--seek\""},
+        {{"velkaro", "2", "foo"}, "ERROR: Unexpected argument \"foo\""},
+        // A switch FLTK knows, without the value it needs.
+        {{"velkaro", "-geometry"}, "ERROR: Unknown option \"-geometry\""},
     };
     for (const Case& c : cases) {
         Args args(c.args);

@@ -3,19 +3,18 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Window.H>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include "gui/Launcher.h"
 #include "gui/VideoOptions.h"
-#include "support/GLTestContext.h"
 
 namespace {
 
-// GLFW is initialised through the shared test context and never terminated: the other
-// tests of this process draw with that context.
+// GLFW lists the virtual display's modes; it stays initialised for the whole process.
 class Launcher : public ::testing::Test {
 protected:
-    void SetUp() override { ensureGLContext(); }
+    void SetUp() override { ASSERT_TRUE(glfwInit()); }
 };
 
 TEST_F(Launcher, DefaultLayoutAndChoices) {
@@ -63,6 +62,23 @@ TEST_F(Launcher, RunHasTheFocusAndTheButtonsReportAndHide) {
     d.cancelButton->do_callback();
     EXPECT_FALSE(d.runRequested);
     EXPECT_FALSE(d.window->visible());
+}
+
+TEST_F(Launcher, BatchRunsTakeWhatRunTakesWithoutAChange) {
+    LauncherDialog d;
+    buildLauncher(d);
+    const LauncherChoice defaults = launcherDefaults();
+    EXPECT_TRUE(defaults.run);
+    const GLFWvidmode* shown = d.options->getVideoMode();
+    EXPECT_EQ(defaults.mode.width, shown->width);
+    EXPECT_EQ(defaults.mode.height, shown->height);
+    EXPECT_EQ(defaults.mode.refreshRate, shown->refreshRate);
+    EXPECT_EQ(defaults.mode.redBits, shown->redBits);
+    EXPECT_EQ(defaults.monitor, d.options->monitor);
+    EXPECT_EQ(defaults.fullscreen, d.options->fullscreenCheck->value() != 0);
+    EXPECT_EQ(defaults.vsync, d.options->vsyncCheck->value() != 0);
+    EXPECT_EQ(defaults.samples, d.options->getSamples());
+    EXPECT_EQ(defaults.lowQuality, d.lowQualityCheck->value() != 0);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "support/GLTestContext.h"
 #include "util/InputCallbacks.h"
 
 namespace {
 
 TEST(InputWindow, EscapeClosesTheWindowOnPressOnly) {
-    ensureGLContext();
+    ASSERT_TRUE(glfwInit());
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
     GLFWwindow* window = glfwCreateWindow(64, 64, "input", nullptr, nullptr);
@@ -20,7 +19,6 @@ TEST(InputWindow, EscapeClosesTheWindowOnPressOnly) {
     keyCallback(window, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
     EXPECT_TRUE(glfwWindowShouldClose(window));
 
-    // GLFW stays initialised: the other tests of this process share its GL context.
     glfwDestroyWindow(window);
 }
 

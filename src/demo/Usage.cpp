@@ -1,0 +1,82 @@
+#include "demo/Usage.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "demo/DemoOptions.h"
+#include "generated/BuildInfo.h"
+#include "gui/VideoOptions.h"
+#include "util/DemoClock.h"
+
+namespace {
+
+// The text formatted as printf does.
+template <typename... Values>
+std::string format(const char* text, Values... values) {
+    std::vector<char> out(std::snprintf(nullptr, 0, text, values...) + 1);
+    std::snprintf(out.data(), out.size(), text, values...);
+    return out.data();
+}
+
+}  // namespace
+
+std::string Usage::help() {
+    const DemoOptions::Size headless = DemoOptions::headlessSize;
+    return format(
+        "Usage: velkaro [SCENE] [OPTION]...\n"
+        "Plays Velkaro, a real-time audiovisual demo: four scripted 3D scenes in step with\n"
+        "their music, about two and a half minutes. A launcher dialog chooses the video mode\n"
+        "and the quality first, unless -batch or -headless is given.\n"
+        "\n"
+        "Options:\n"
+        "  SCENE          start at scene 0, 1, 2 or 3; the music still starts at its beginning\n"
+        "  -capture FILE  record every frame into FILE through ffmpeg, at exactly %d frames\n"
+        "                 per second however slowly they are drawn; FILE.y4m gets\n"
+        "                 uncompressed frames, any other name H.264; no sound is recorded\n"
+        "  -seek T        start at demo time T, in decimal seconds from 0 to %.2f, on the\n"
+        "                 picture a run from the beginning shows there (wins over SCENE)\n"
+        "  -until T       end after the frame at demo time T\n"
+        "  -batch         no launcher: the window opens with the launcher's default choices\n"
+        "                 (full screen, VSync, the preselected video mode), changed by -size,\n"
+        "                 -samples and -lowq\n"
+        "  -headless      no window, no display server and no sound device: the frames are\n"
+        "                 drawn off-screen (EGL) into the -capture FILE, which it needs\n"
+        "  -size WxH      the picture's size in pixels, even numbers from %d to %d\n"
+        "                 (default: the launcher's preselected mode; %dx%d with -headless)\n"
+        "  -samples N     multisamples per pixel: 0, 2, 4 or 8 (default %d)\n"
+        "  -lowq          a cheaper last scene (\"Low quality / faster bridge part\")\n"
+        "  -h, --help     print this help and exit\n"
+        "  --version      print the version, the build id and the demo's length, and exit\n"
+        "The launcher's window also takes FLTK's options (-geometry, -scheme, -display, ...).\n"
+        "\n"
+        "Keys:\n"
+        "  Escape, the window's close box\n"
+        "                 end the demo; a capture is completed\n"
+        "  Space          log the clock\n"
+        "  Ctrl-C         (or SIGTERM) end the demo after the frame being drawn, the capture\n"
+        "                 completed, and then the program by the signal; Ctrl-\\ ends it at\n"
+        "                 once\n"
+        "\n"
+        "Files:\n"
+        "  data/, glsl/   the music, the pictures, the sky, the clouds, the font, the mesh and\n"
+        "                 the shaders, read from the current folder\n"
+        "\n"
+        "Exit status:\n"
+        "  0              the demo ended (at its end, -until, Escape or the close box), the\n"
+        "                 launcher was cancelled, or --help or --version answered\n"
+        "  1              a bad option, a missing or broken file, no window or OpenGL 3.2\n"
+        "                 context, or a capture that failed\n"
+        "  130, 143       ended by SIGINT or SIGTERM\n"
+        "  134            an asset file failed one of its checks (an assertion)\n",
+        DemoClock::framesPerSecond, DemoOptions::latestTime, DemoOptions::leastSide,
+        DemoOptions::mostSide, headless.width, headless.height, VideoOptions::samplesByDefault);
+}
+
+std::string Usage::version() {
+    return format(
+        "velkaro %s\n"
+        "Build: %s\n"
+        "Length: %d frames at %d frames per second, from 0 to %.4f s\n",
+        VELKARO_VERSION, VELKARO_BUILD_ID, DemoClock::frames, DemoClock::framesPerSecond,
+        DemoClock::length);
+}

@@ -1,0 +1,103 @@
+// The renderer's own frame: drawn with the samples asked for, resolved once a frame, and
+// read back as the capture reads it. An edge drawn with 4 samples comes back with the
+// resolved shades between its two colours; without multisampling it comes back hard.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "gl/GLMaterial.h"
+#include "gl/MaterialFactory.h"
+#include "renderer/Renderer.h"
+#include "renderer/SceneView.h"
+#include "support/CapturedStdout.h"
+#include "support/RenderFixture.h"
+
+namespace {
+
+constexpr int width = 64, height = 36;  // 16:9, so that the band is the whole frame
+
+class FrameTargetTest : public GLTest {
+protected:
+    // A white square, turned so that its edges cross pixels part-way, on black: the frame
+    // as the capture gets it, rows bottom first.
+    std::vector<uint8_t> drawTurnedSquare(Renderer& renderer) {
+        Object* square = makeQuad(0.8f, -2, Vec4(1, 1, 1, 1));
+        square->materialId = registerMaterial(createColourMaterial());
+        Node* root = new Node();
+        root->children.push_back(nodeWith(square));
+        root->children[0]->rotation = Vec4(0, 0, 0.3f, 0);
+        SceneView view;
+        view.root = root;
+        view.clearColour = Vec4(0, 0, 0, 1);
+        renderer.bindDefaultFramebuffer();
+        renderer.render(renderer.computeRenderParams(view));
+        renderer.frame().resolve();
+        std::vector<uint8_t> rgba(4 * width * height);
+        renderer.frame().read(rgba.data());
+        keepPicture(readBack(width, height), "frame-target.png");
+        return rgba;
+    }
+
+    // The distinct grey levels of a frame; fails on a pixel that is not grey.
+    std::set<int> greyLevels(const std::vector<uint8_t>& rgba) {
+        std::set<int> levels;
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            EXPECT_TRUE(rgba[i] == rgba[i + 1] && rgba[i] == rgba[i + 2]) << "pixel " << i / 4;
+            levels.insert(rgba[i]);
+        }
+        return levels;
+    }
+};
+
+TEST_F(FrameTargetTest, WithoutMultisamplingAnEdgeIsHard) {
+    Renderer renderer(width, height, 0);
+    EXPECT_EQ(renderer.frame().samples, 0);
+    EXPECT_EQ(greyLevels(drawTurnedSquare(renderer)), (std::set<int>{0, 255}));
+}
+
+TEST_F(FrameTargetTest, FourSamplesResolveIntoTheShadesBetween) {
+    Renderer renderer(width, height, 4);
+    EXPECT_EQ(renderer.frame().samples, 4);
+    const std::set<int> levels = greyLevels(drawTurnedSquare(renderer));
+    // A pixel covered by 1, 2 or 3 of its 4 samples resolves to a quarter, half or three
+    // quarters of white: the three shades between black and white (and no other), each
+    // within the rounding of one level.
+    ASSERT_EQ(levels.size(), 5u) << "levels: " << ::testing::PrintToString(levels);
+    const int expected[5] = {0, 64, 128, 191, 255};
+    int i = 0;
+    for (int level : levels) EXPECT_NEAR(level, expected[i++], 1);
+}
+
+TEST_F(FrameTargetTest, TheFrameComesBackBottomRowFirst) {
+    // Only the upper half of the frame is lit: the capture's rows must start at the bottom,
+    // as the encoder flips them.
+    Renderer renderer(width, height, 4);
+    Object* upper = makeQuad(2, -1, Vec4(1, 1, 1, 1), false, 0, 2.05f);
+    upper->materialId = registerMaterial(createColourMaterial());
+    Node* root = new Node();
+    root->children.push_back(nodeWith(upper));
+    SceneView view;
+    view.root = root;
+    view.clearColour = Vec4(0, 0, 0, 1);
+    renderer.bindDefaultFramebuffer();
+    renderer.render(renderer.computeRenderParams(view));
+    renderer.frame().resolve();
+    std::vector<uint8_t> rgba(4 * width * height);
+    renderer.frame().read(rgba.data());
+    EXPECT_EQ(rgba[0], 0);                           // bottom left
+    EXPECT_EQ(rgba[4 * width * (height - 1)], 255);  // top left
+}
+
+TEST_F(FrameTargetTest, ADriverThatOffersFewerSamplesGivesItsMostWithAWarning) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    if (most >= 8) GTEST_SKIP() << "this driver draws 8 samples";
+    CapturedStdout captured;
+    Renderer renderer(width, height, 8);
+    EXPECT_EQ(renderer.frame().samples, most);
+    EXPECT_NE(captured.text().find("WARN:  8 samples per pixel asked for"), std::string::npos);
+}
+
+}  // namespace
