@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds the demo, its data and its tests.
-# Usage: scripts/build.sh [build dir] [extra cmake arguments...]
+# Installs what is missing, then configures and builds: everything (the demo, its data, the
+# tests and the benchmarks), or only the targets named with -t.
+# Usage: scripts/build.sh [-t TARGET]... [build dir] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+targets=()
+while [ "${1:-}" = -t ]; do
+  targets+=(--target "$2")
+  shift 2
+done
 "$PWD/scripts/install-deps.sh"
 build=${1:-build}
 shift || true
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a checked variant of the demo in its own build directory (binary and data stay
-# there) and plays the whole demo with it under a virtual display, capturing at a small
-# 16:9 size so that every frame is drawn. The log (standard output and error) goes to LOG.
+# there) and plays the whole demo with it headless, capturing at a small 16:9 size so that
+# every frame is drawn. The log (standard output and error) goes to LOG.
 # Usage: scripts/checked-run.sh BUILD_DIR LOG [cmake arguments...]
 # Environment: SIZE (default 320x180), DEMO_ARGS (extra demo arguments, e.g. a start scene),
 # VIDEO (keep the capture there; by default it is thrown away).
@@ -20,15 +20,14 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_BUILD_TESTS=O
 cmake --build "$build" -j"$(nproc)" --target velkaro >/dev/null
 
 run=$(mktemp -d)
-home=$(scripts/sound-sink.sh)
-trap 'rm -rf "$run" "$home"' EXIT
+trap 'rm -rf "$run"' EXIT
 ln -s "$build/velkaro" "$build/data" "$root/glsl" "$run/"
 cd "$run"
 start=$(date +%s)
 set +e
 # shellcheck disable=SC2086
-HOME=$home xvfb-run -a -s "-screen 0 ${size}x24 -noreset" \
-  "$root/scripts/render-headless.sh" "${VIDEO:-$run/run.mkv}" ${DEMO_ARGS:-} > "$log" 2>&1
+./velkaro ${DEMO_ARGS:-} -headless -size "$size" -capture "${VIDEO:-$run/run.mkv}" \
+  > "$log" 2>&1 < /dev/null
 status=$?
 set -e
 echo "checked-run: status $status after $(( $(date +%s) - start )) s, log in $log" >&2

@@ -1,41 +1,43 @@
 #!/usr/bin/env bash
-# Measures the demo's resident memory along a captured run: plays it under a virtual
-# display at a small size (as scripts/render-headless.sh does) and reads VmRSS and VmHWM
-# from /proc/PID/status twice a second, beside the demo time the encoder has reached.
+# Measures the demo's resident memory along a captured run: plays it headless at a small
+# size and reads VmRSS and VmHWM from /proc/PID/status twice a second, beside the demo time
+# the encoder has reached.
 # Prints the resident size after the first second of demo time, at each scene's end and at
 # the end, and the peak. Figures in BENCHMARKS.md.
 # Usage: scripts/memory-run.sh [WxH [demo arguments...]]   (default: 256x144, the whole demo)
 #   e.g. scripts/memory-run.sh 256x144 -seek 145   for the end state without the whole run
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/lib/headless.sh
+source scripts/lib/encoder.sh
 size=${1:-256x144}
 shift || true
 [ -x ./velkaro ] || { echo "memory-run: build the demo first (scripts/build.sh)" >&2; exit 1; }
 
 work=$(mktemp -d)
-home=$(scripts/sound-sink.sh)
-trap 'rm -rf "$work" "$home"' EXIT
-# A process group of its own, to find the demo in it.
-HOME="$home" setsid xvfb-run -a -f "$work/auth" -s "-screen 0 ${size}x24 -noreset" \
-  scripts/render-headless.sh "$work/run.mp4" "$@" > "$work/log" 2>&1 &
-group=$!
 demo=""
-for _ in $(seq 1200); do
-  demo=$(pgrep -g "$group" -x velkaro) && break
-  sleep 0.1
-done
-[ -n "$demo" ] || { cat "$work/log" >&2; echo "memory-run: the demo did not start" >&2; exit 1; }
+# However this ends, the demo (and with it its encoder) ends too.
+stop_demo() {
+  [ -n "$demo" ] || return 0
+  kill -TERM "$demo" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$demo" 2>/dev/null || true
+}
+trap 'stop_demo; rm -rf "$work"' EXIT
+./velkaro "$@" -headless -size "$size" -capture "$work/run.mp4" > "$work/log" 2>&1 < /dev/null &
+demo=$!
 
-# One sample a line: frames the encoder has reached, VmRSS and VmHWM in KiB.
-while status=$(cat "/proc/$demo/status" 2>/dev/null); do
+# One sample a line: frames the encoder has reached, VmRSS and VmHWM in KiB. The demo, a
+# child of this script, stays a zombie once it has ended, until it is waited for.
+while status=$(cat "/proc/$demo/status" 2>/dev/null) &&
+  ! grep -q '^State:[[:space:]]*Z' <<< "$status"; do
   frames=$(encoded_frames "$work/log")
   awk -v f="$frames" '/^VmRSS/ { r = $2 } /^VmHWM/ { h = $2 } END { print f, r, h }' \
     <<< "$status" >> "$work/samples"
   sleep 0.5
 done
 status=0
-wait "$group" || status=$?
+wait "$demo" || status=$?
+demo=""
 [ "$status" -eq 0 ] || { tail -20 "$work/log" >&2; echo "memory-run: the demo failed ($status)" >&2; exit 1; }
 
 # Demo time of a sample: the first frame's time (0, or where -seek landed) plus its frames.

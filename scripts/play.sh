@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the demo and plays it. With a display it opens the launcher; without one it
-# renders the whole demo, music included, to a video file and prints where it is.
-# Headless, the render is split into VELKARO_SEGMENTS processes (default: see below).
+# Builds the demo and its data (nothing else) and plays it. With a display it opens the
+# launcher; without one it renders the whole demo headless, music included, to a video file
+# and prints where it is. The render is split into VELKARO_SEGMENTS processes (default: see
+# below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh build
+scripts/build.sh -t velkaro build
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec ./velkaro "$@"

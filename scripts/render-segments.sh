@@ -1,40 +1,39 @@
 #!/usr/bin/env bash
-# Renders the demo without a display as K segments in K processes at once, each on its own
-# virtual display, and joins them into VIDEO without re-encoding. Segment i is one
-# independent command, `velkaro -seek A -until B -capture FILE`, whose first frame is a key
-# frame, so the segments could as well run on K machines (see the README).
+# Renders the demo as K segments in K processes at once, each headless (no display server,
+# no sound device), and joins them into VIDEO without re-encoding. Segment i is one
+# independent command, `velkaro -headless -size WxH -seek A -until B -capture FILE`, whose
+# first frame is a key frame, so the segments could as well run on K machines (see the
+# README). The frames have the launcher's default 4x multisampling.
 # Usage: scripts/render-segments.sh VIDEO K [WxH [FROM UNTIL]]
 #   FROM, UNTIL: the stretch of demo seconds to render (default: the whole demo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/lib/headless.sh
+source scripts/lib/encoder.sh
 video=$1
 segments=$2
 size=${3:-1280x720}
 [ "$segments" -ge 1 ] || { echo "K must be at least 1" >&2; exit 2; }
 
-# Frames are counted on the capture clock; the demo's length is kept in one place.
-length=$(sed -n 's/^constexpr double length = \([0-9.]*\);.*/\1/p' src/util/DemoClock.h)
-from=$(awk -v t="${4:-0}" 'BEGIN { printf "%d", t * 60 + 0.5 }')
-end=$(awk -v t="${5:-$length}" 'BEGIN { printf "%d", t * 60 + 1.5 }')
+# Frames are counted on the capture clock; the demo says how many it has, and how many a second.
+read -r frames rate < <(./velkaro --version |
+  sed -n 's/^Length: \([0-9]*\) frames at \([0-9]*\) frames per second.*/\1 \2/p') ||
+  { echo "render-segments: ./velkaro --version does not give the demo's length" >&2; exit 1; }
+from=$(awk -v t="${4:-0}" -v r="$rate" 'BEGIN { printf "%d", t * r + 0.5 }')
+end=$frames
+[ -z "${5:-}" ] || end=$(awk -v t="$5" -v r="$rate" 'BEGIN { printf "%d", t * r + 1.5 }')
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkaro-segments.XXXXXX")
-home=$(scripts/sound-sink.sh)
 # The joined video is written under a temporary name beside VIDEO and renamed once it is
 # complete, so that nothing half-joined ever stands under the final name.
 joined=$(mktemp --suffix=".${video##*.}" "$(dirname "$video")/.$(basename "$video").XXXXXX")
 pids=()
 
-# Each segment runs in a process group of its own (its X server, the script that presses
-# Run, the demo), so that a Ctrl-C on the terminal reaches this script alone, which stops
-# them in order: the demo first, which closes its video and lets xvfb-run take its server
-# down; a segment still starting is ended whole.
+# Each segment's demo runs in a process group of its own, so that a Ctrl-C on the terminal
+# reaches this script alone, which stops them: SIGTERM makes a demo close its video (its
+# encoder, in a group of its own too, ends with it); one that does not end is killed.
 stop_segments() {
-  local pid demo
-  for pid in "${pids[@]}"; do
-    if demo=$(pgrep -g "$pid" -x velkaro); then kill -TERM $demo 2>/dev/null || true
-    else kill -TERM -- "-$pid" 2>/dev/null || true; fi
-  done
+  local pid
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do
     for _ in $(seq 300); do running "$pid" || break; sleep 0.1; done
     kill -KILL -- "-$pid" 2>/dev/null || true
@@ -45,7 +44,7 @@ stop_segments() {
 running() { ps -e -o pgid=,stat= | awk -v g="$1" '$1 == g && $2 !~ /^Z/ { n++ } END { exit !n }'; }
 cleanup() {
   stop_segments
-  rm -rf "$work" "$home" "$joined"
+  rm -rf "$work" "$joined"
 }
 trap cleanup EXIT
 # Ctrl-C or SIGTERM: stop and clean up (ignoring repeats meanwhile), then end by the same
@@ -63,20 +62,17 @@ trap 'interrupted TERM' TERM
 # Segment i holds frames first(i) .. first(i + 1) - 1; half a frame either side of a
 # boundary keeps the capture clock's rounding out of the choice of frame.
 first() { echo $((from + $1 * (end - from) / segments)); }
-seconds() { awk -v f="$1" 'BEGIN { printf "%.6f", f / 60 }'; }
+seconds() { awk -v f="$1" -v r="$rate" 'BEGIN { printf "%.6f", f / r }'; }
 for ((i = 0; i < segments; i++)); do
   args=(-seek "$(seconds "$(first "$i").5")")
   if ((i + 1 < segments)) || [ -n "${5:-}" ]; then
     args+=(-until "$(seconds "$(($(first $((i + 1))) - 1)).5")")
   fi
   printf -v part "%s/part%02d.%s" "$work" "$i" "${video##*.}"
-  # Each on its own display, searched for from its own starting number, so that displays
-  # started at the same moment never race for one; its authority file in the work folder.
-  # setsid makes the segment a process group led by the process that $! names (a
-  # background job of a script is never a group leader, so setsid does not fork).
-  HOME="$home" setsid xvfb-run -a -n $((90 + 10 * i)) -f "$work/auth$i" \
-    -s "-screen 0 ${size}x24 -noreset" \
-    scripts/render-headless.sh "$part" "${args[@]}" > "$work/part$i.log" 2>&1 &
+  # setsid makes the demo a process group led by the process that $! names (a background
+  # job of a script is never a group leader, so setsid does not fork).
+  setsid ./velkaro -headless -size "$size" "${args[@]}" -capture "$part" \
+    > "$work/part$i.log" 2>&1 < /dev/null &
   pids+=($!)
   echo "file '$part'" >> "$work/list.txt"
 done

@@ -13,7 +13,5 @@ build=build-sanitize
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_SANITIZE=ON \
   -DVELKARO_GENERATE_DATA=OFF -DVELKARO_RUNTIME_DIR="$PWD/$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target unit_tests gl_tests velkaro
-home=$(scripts/sound-sink.sh)
-trap 'rm -rf "$home"' EXIT
-HOME_FOR_TESTS="$home" HOME="$home" xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
-  ctest --test-dir "$build" --output-on-failure -j2 -L '^(unit|gl|sanitize)$' "$@"
+# None of these needs a display: the GL tests and the demo draw headless.
+env -u DISPLAY ctest --test-dir "$build" --output-on-failure -j2 -L '^(unit|gl|sanitize)$' "$@"

@@ -2,7 +2,9 @@
 # program before its first frame with its own message and status. The checks on images,
 # the font and the mesh that are assertions abort (status 134, naming the expression);
 # everything else is an ERROR line and status 1. No other crash signal is allowed.
-source "$(dirname "$0")/lib.sh"
+# The runs are headless, but for the music's: only a run with a window reads the music, to
+# play it, so those open a window (-batch) on the test's virtual display.
+SCREEN=256x144 source "$(dirname "$0")/lib.sh"
 
 # Every run passes the out-of-range start scene 4: a run whose assets all pass gets through
 # construction and stops at once with "Invalid scene ID, 4" instead of playing the demo.
@@ -93,9 +95,12 @@ for row in "${rows[@]}"; do
   make_bad "$how" "$ROOT/$file" "$root/$file"
   log="$WORK/$(echo "$file-$how" | tr '/:' '__').log"
   cd "$root"
-  start_demo "$log" 4
+  if [ "$file" = data/dither3.ogg ]; then
+    start_demo "$log" 4 -batch
+  else
+    start_demo "$log" 4 -headless -size 256x144 -capture "$WORK/video.y4m"
+  fi
   cd "$ROOT"
-  press_on_launcher space
   finish_demo 180
   echo "$file $how: status $DEMO_STATUS"
   expect_status "$status" "$log"

@@ -3,7 +3,7 @@
 # before the scenes are built; a disk that fills up during the capture ends the demo when
 # the encoder stops (uncompressed frames: at once) or when it reports the failure at the
 # end (H.264: it goes on encoding to the end, then fails).
-SCREEN=256x144 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh"
 
 # The small disks are tmpfs mounts that only the demo sees: a mount namespace of its own
 # (as root, or else inside a user namespace), gone when the demo ends.
@@ -51,8 +51,8 @@ for row in "${rows[@]}"; do
     mount=(on_tmpfs "$disk" "$dir")
   fi
   # shellcheck disable=SC2086
-  start_command "$log" "${mount[@]}" "$VELKARO" $arguments -capture "$video"
-  press_on_launcher space
+  start_command "$log" "${mount[@]}" "$VELKARO" -headless -size 256x144 $arguments \
+    -capture "$video"
   finish_demo 300
   expect_status 1 "$log"
   expect_line "${message/@/$video}" "$log"

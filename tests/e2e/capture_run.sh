@@ -1,6 +1,6 @@
 # A captured run from the launcher's Run button, ended by Escape, into a file whose name
 # means something to a shell: status 0 and a complete 60 fps video at the window's size.
-source "$(dirname "$0")/lib.sh"
+SCREEN=1280x720 source "$(dirname "$0")/lib.sh"
 
 name="$WORK/dir with blanks/it's; \$(touch pwned) -x.mp4"
 mkdir -p "$WORK/dir with blanks"

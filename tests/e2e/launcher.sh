@@ -1,6 +1,6 @@
 # The launcher: Escape closes it and the program ends quietly with status 0, before any
 # window or sound opens.
-source "$(dirname "$0")/lib.sh"
+SCREEN=1280x720 source "$(dirname "$0")/lib.sh"
 
 start_demo "$WORK/cancel.log"
 press_on_launcher Escape

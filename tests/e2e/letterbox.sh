@@ -1,11 +1,11 @@
 # On a 4:3 screen the picture is a 16:9 band across the full width with black bars above
 # and below it, whatever colour the scene clears to (the lattice clears to dark colours).
+# -batch opens the window full screen in the screen's mode, as the launcher does by default.
 SCREEN=320x240 source "$(dirname "$0")/lib.sh"
 
 video="$WORK/run.mkv"
 # The frames up to 0.6 s, however long they take to draw.
-start_demo "$WORK/run.log" 2 -until 0.6 -capture "$video"
-press_on_launcher space
+start_demo "$WORK/run.log" 2 -batch -until 0.6 -capture "$video"
 finish_demo 300
 expect_status 0 "$WORK/run.log"
 

@@ -1,7 +1,8 @@
-# Shared helpers for the end-to-end tests: run the real demo binary under the test's
-# X display and drive its launcher as a person would. Sourced, not run.
-# With SCREEN=WxH set, the test re-runs itself on a virtual display of that size: the
-# launcher offers the screen's mode, so that is the size the demo draws and captures at.
+# Shared helpers for the end-to-end tests: run the real demo binary, headless or in a window,
+# and where the window or the launcher is what is tested, drive it as a person would.
+# Sourced, not run.
+# With SCREEN=WxH set, the test re-runs itself on a virtual display of that size of its own:
+# the launcher offers the screen's mode, so that is the size the window draws at.
 set -euo pipefail
 
 if [ -n "${SCREEN:-}" ] && [ "${E2E_SCREEN:-}" != "$SCREEN" ]; then
@@ -9,15 +10,28 @@ if [ -n "${SCREEN:-}" ] && [ "${E2E_SCREEN:-}" != "$SCREEN" ]; then
 fi
 
 ROOT=$(pwd)
-# Finding the windows and typing into them (press_on_launcher KEY, ...), the way
-# scripts/render-headless.sh does.
-source "$ROOT/scripts/lib/headless.sh"
+# How far an encoder has got (encoded_frames LOG).
+source "$ROOT/scripts/lib/encoder.sh"
 WORK=$(mktemp -d)
+
+# Every demo a test starts is a job of its own, and so a process group of its own (its
+# encoder makes one more, which ends when the demo does). However the test ends, the groups
+# still running are ended with it: a failed test leaves no demo behind.
+set -m
+DEMO_GROUPS=()
+end_demos() {
+  local group
+  for group in "${DEMO_GROUPS[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+  for group in "${DEMO_GROUPS[@]}"; do
+    for _ in $(seq 50); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- "-$group" 2>/dev/null || true
+  done
+}
 # E2E_KEEP=1 keeps the logs and videos for a look afterwards.
 if [ -n "${E2E_KEEP:-}" ]; then
-  trap 'echo "kept $WORK" >&2' EXIT
+  trap 'end_demos; echo "kept $WORK" >&2' EXIT
 else
-  trap 'rm -rf "$WORK"' EXIT
+  trap 'end_demos; rm -rf "$WORK"' EXIT
 fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -27,11 +41,13 @@ export HOME=${HOME_FOR_TESTS:-$(TMPDIR=$WORK "$ROOT/scripts/sound-sink.sh")}
 # The demo binary under test: the project's, or another build's (the sanitizer build's).
 VELKARO=${VELKARO_BINARY:-$ROOT/velkaro}
 
-# start_command LOG COMMAND...: starts COMMAND in the background, output to LOG; sets DEMO_PID.
+# start_command LOG COMMAND...: starts COMMAND in the background, output to LOG; sets
+# DEMO_PID. COMMAND runs the demo in its own process (a wrapper such as env execs it).
 start_command() {
   local log=$1; shift
   "$@" > "$log" 2>&1 < /dev/null &
   DEMO_PID=$!
+  DEMO_GROUPS+=("$DEMO_PID")
 }
 
 # start_demo LOG ARGS...: starts the demo in the background, output to LOG; sets DEMO_PID.
@@ -40,49 +56,43 @@ start_demo() {
   start_command "$log" "$VELKARO" "$@"
 }
 
-# play_stretch LOG VIDEO SEEK UNTIL TIMEOUT: plays the demo captured into VIDEO from -seek
-# SEEK to -until UNTIL ("end": to the demo's end), from the launcher's Run; waits for it to
+# play_stretch LOG VIDEO SEEK UNTIL TIMEOUT: plays the demo headless at 256x144, captured
+# into VIDEO, from -seek SEEK to -until UNTIL ("end": to the demo's end); waits for it to
 # end and sets DEMO_STATUS.
 play_stretch() {
   local log=$1 video=$2 until=$4 limit=$5 range=(-seek "$3")
   [ "$until" = end ] || range+=(-until "$until")
-  start_demo "$log" "${range[@]}" -capture "$video"
-  press_on_launcher space
+  start_demo "$log" -headless -size 256x144 "${range[@]}" -capture "$video"
   finish_demo "$limit"
 }
 
 # finish_demo TIMEOUT: waits for the demo to exit and sets DEMO_STATUS.
 finish_demo() {
   local limit=$1 waited=0
-  while kill -0 "$DEMO_PID" 2>/dev/null; do
+  while demo_running; do
     sleep 1
     waited=$((waited + 1))
-    if [ "$waited" -ge "$limit" ]; then
-      kill -9 "$DEMO_PID" 2>/dev/null || true
-      fail "the demo did not end within ${limit}s"
-    fi
+    [ "$waited" -lt "$limit" ] || fail "the demo did not end within ${limit}s"
   done
   set +e
   wait "$DEMO_PID"
   DEMO_STATUS=$?
   set -e
+  local group kept=()
+  for group in "${DEMO_GROUPS[@]}"; do [ "$group" = "$DEMO_PID" ] || kept+=("$group"); done
+  DEMO_GROUPS=("${kept[@]}")
 }
 
 expect_status() { [ "$DEMO_STATUS" -eq "$1" ] || { cat "$2" >&2; fail "exit status $DEMO_STATUS, expected $1"; }; }
 expect_line() { grep -qF -- "$1" "$2" || { cat "$2" >&2; fail "no line containing: $1"; }; }
 
-# demo_window: prints the demo window's id once it is up.
-demo_window() { wait_for_window "$DEMO_TITLE" "The demo window" || fail "no demo window"; }
-
-# press_on_demo KEY: types KEY into the demo window once it is up.
-press_on_demo() {
-  local window
-  window=$(demo_window)
-  press_in_window "$window" "$1"
+# demo_running: whether the demo (DEMO_PID) is still there; not once it has ended, before
+# it is waited for.
+demo_running() {
+  local state
+  state=$(ps -o stat= -p "$DEMO_PID" 2>/dev/null | tr -d ' ') || return 1
+  [[ $state != Z* ]]
 }
-
-# close_demo: clicks the demo window's close box.
-close_demo() { "${CLOSE_WINDOW:?the close_window helper from the build}" "$(demo_window)"; }
 
 # wait_until TIMEOUT COMMAND...: polls COMMAND until it succeeds. Fails (status 1) once
 # TIMEOUT seconds have passed, or as soon as the demo has ended without COMMAND succeeding.
@@ -121,3 +131,81 @@ expect_complete_video() {
   [ "${frames:-0}" -gt 0 ] || fail "no frames in $1"
   echo "$frames"
 }
+
+# frame_hashes FILE: one checksum per frame of a video, in order.
+frame_hashes() { ffmpeg -v error -i "$1" -f framemd5 - | grep -v '^#' | awk -F', *' '{ print $NF }'; }
+
+# --- A person at the screen (tests with SCREEN set) ---
+
+# Seconds to wait for a window to appear, or for the launcher to take a key: a loaded
+# machine may take a minute or more to start the demo. VELKARO_PATIENCE overrides it.
+PATIENCE=${VELKARO_PATIENCE:-120}
+LAUNCHER_TITLE='^Velkaro \(Lumenfest 2015\)$'
+DEMO_TITLE='^Velkaro$'
+
+# visible_window TITLE_PATTERN: prints the id of the demo's (DEMO_PID's) first mapped
+# window whose name matches, if it has one. Windows are found by their process, never by
+# their name alone: a window of an earlier demo never takes this one's keys.
+visible_window() {
+  xdotool search --all --onlyvisible --pid "$DEMO_PID" --name "$1" 2>/dev/null | head -n1 || true
+}
+
+# wait_for_window TITLE_PATTERN WHAT: prints the id of the demo's first mapped window whose
+# name matches, once there is one; after PATIENCE seconds lists the display's windows instead.
+wait_for_window() {
+  local window deadline=$((SECONDS + PATIENCE))
+  while :; do
+    window=$(visible_window "$1")
+    [ -z "$window" ] || break
+    if ! demo_running; then
+      echo "$2 did not appear: the demo has ended" >&2
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$2 did not appear within ${PATIENCE}s. Windows on the display:" >&2
+      xdotool search --name '.' getwindowname %@ >&2 2>/dev/null || true
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "$window"
+}
+
+# press_in_window WINDOW KEY: moves the pointer over WINDOW, focuses it and types KEY.
+press_in_window() { xdotool mousemove --window "$1" 20 20 windowfocus --sync "$1" key "$2"; }
+
+# press_on_launcher KEY: waits for the launcher and types KEY into it (Run has the focus, so
+# space runs; Escape cancels). A key typed before the dialog takes input is lost, so, as a
+# person would, it is typed again every few seconds until the dialog has done its work: the
+# demo window is up or the demo has ended. (The launcher's window may stay on the display
+# while the demo plays, unmapped only when the process ends.)
+press_on_launcher() {
+  local window deadline
+  window=$(wait_for_window "$LAUNCHER_TITLE" "The launcher") || fail "no launcher"
+  deadline=$((SECONDS + PATIENCE))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    press_in_window "$window" "$1" 2>/dev/null || true
+    for _ in $(seq 30); do
+      launcher_done && return 0
+      sleep 0.1
+    done
+  done
+  fail "the launcher did not take the key $1 within ${PATIENCE}s"
+}
+launcher_done() {
+  ! demo_running || [ -z "$(visible_window "$LAUNCHER_TITLE")" ] ||
+    [ -n "$(visible_window "$DEMO_TITLE")" ]
+}
+
+# demo_window: prints the demo window's id once it is up.
+demo_window() { wait_for_window "$DEMO_TITLE" "The demo window" || fail "no demo window"; }
+
+# press_on_demo KEY: types KEY into the demo window once it is up.
+press_on_demo() {
+  local window
+  window=$(demo_window)
+  press_in_window "$window" "$1"
+}
+
+# close_demo: clicks the demo window's close box.
+close_demo() { "${CLOSE_WINDOW:?the close_window helper from the build}" "$(demo_window)"; }

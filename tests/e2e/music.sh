@@ -1,6 +1,7 @@
 # The music really reaches the default sound device: an ALSA file sink records what the
-# demo played, and it is not silence.
-source "$(dirname "$0")/lib.sh"
+# demo played, and it is not silence. The window opens with -batch, since the launcher is
+# not what is tested here; a headless run opens no sound device.
+SCREEN=320x180 source "$(dirname "$0")/lib.sh"
 
 wav="$WORK/played.wav"
 export HOME
@@ -15,8 +16,7 @@ recorded_at_least() {
   [ "${rate:-0}" -gt 0 ] && [ "$(stat -c %s "$wav")" -ge $((44 + $1 * rate)) ]
 }
 
-start_demo "$WORK/run.log"
-press_on_launcher space
+start_demo "$WORK/run.log" -batch
 # Four seconds of the music, which is not silent by then.
 wait_until 120 recorded_at_least 4 || { cat "$WORK/run.log" >&2; fail "less than 4 s recorded"; }
 # Escape ends the demo after the current frame, with status 0.

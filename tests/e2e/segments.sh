@@ -3,12 +3,10 @@
 # joined H.264 segments decode as one video with every frame in place.
 source "$(dirname "$0")/lib.sh"
 
-hashes() { ffmpeg -v error -i "$1" -f framemd5 - | grep -v '^#' | awk -F', *' '{ print $NF }'; }
-
 "$ROOT/scripts/render-segments.sh" "$WORK/three.y4m" 3 256x144 22.4 23.9 || fail "three segments"
 "$ROOT/scripts/render-segments.sh" "$WORK/one.y4m" 1 256x144 22.4 23.9 || fail "one segment"
-hashes "$WORK/three.y4m" > "$WORK/three.md5"
-hashes "$WORK/one.y4m" > "$WORK/one.md5"
+frame_hashes "$WORK/three.y4m" > "$WORK/three.md5"
+frame_hashes "$WORK/one.y4m" > "$WORK/one.md5"
 # 22.4 .. 23.9 s inclusive: 91 frames.
 [ "$(wc -l < "$WORK/one.md5")" -eq 91 ] || fail "$(wc -l < "$WORK/one.md5") frames, expected 91"
 cmp -s "$WORK/three.md5" "$WORK/one.md5" || fail "the joined segments differ from one process's frames"

@@ -2,12 +2,10 @@
 # every frame drawn, the last log line says so, and the exit status is the signal's (130,
 # 143). Headless rendering in segments, and scripts/play.sh around it, stop every segment,
 # leave no temporary file, no process and nothing under the final name, and end by the
-# signal too. Ctrl-C is sent as a terminal sends it: SIGINT to the whole foreground job.
-SCREEN=256x144 source "$(dirname "$0")/lib.sh"
-
-# Every background job in a process group of its own with SIGINT at its default action, as
-# a job started from an interactive shell.
-set -m
+# signal too. Ctrl-C is sent as a terminal sends it: SIGINT to the whole foreground job
+# (lib.sh starts every job in a process group of its own with SIGINT at its default action,
+# as an interactive shell does).
+source "$(dirname "$0")/lib.sh"
 
 # send SIGNAL TARGET: SIGINT goes to the whole job, SIGTERM to its first process alone.
 send() {
@@ -24,11 +22,7 @@ for row in "${rows[@]}"; do
   IFS='|' read -r signal status <<< "$row"
   video="$WORK/demo-$signal.mp4"
   log="$WORK/demo-$signal.log"
-  start_demo "$log" -seek 53.3 -capture "$video"
-  press_on_launcher space
-  # Space logs the clock from inside the frame loop: frames are being drawn.
-  press_on_demo space
-  wait_for_line "INFO:  Time:" "$log" 120
+  start_demo "$log" -headless -size 256x144 -seek 53.3 -capture "$video"
   wait_for_frames 10 "$log" 120
   send "$signal"
   finish_demo 120

@@ -1,7 +1,8 @@
 # A sound device that fails mid-run, as an unplugged one does, or that goes silent: the
 # picture plays on without sound, one message says so, and the demo ends as usual, status
-# 0, without waiting at shutdown for an audio thread that never ends.
-source "$(dirname "$0")/lib.sh"
+# 0, without waiting at shutdown for an audio thread that never ends. The window opens with
+# -batch: a headless run opens no sound device.
+SCREEN=320x180 source "$(dirname "$0")/lib.sh"
 
 device=${FAILING_SOUND_DEVICE:?the failing sound device from the build}
 
@@ -16,8 +17,7 @@ for row in "${rows[@]}"; do
     "$device" "$stall" > "$home/.asoundrc"
   log="$WORK/$name.log"
   # The lattice's steps come at 53.752 s and then every second or so up to 59.49 s.
-  start_command "$log" env HOME="$home" "$VELKARO" -seek 53.3 -until 60
-  press_on_launcher space
+  start_command "$log" env HOME="$home" "$VELKARO" -batch -seek 53.3 -until 60
   finish_demo 120
   expect_status 0 "$log"
   message="ERROR: The sound device failed or went away: the demo goes on without sound"

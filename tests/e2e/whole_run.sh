@@ -1,15 +1,13 @@
-# The whole demo, captured at a small 16:9 size from the launcher's Run button to exit
-# status 0: every scene step in order at its time (within a frame), the hand-overs between
+# The whole demo, rendered headless and captured at a small 16:9 size, to exit status 0: every scene step in order at its time (within a frame), the hand-overs between
 # the scenes, the end, and a few frames by simple measures. Then short stretches started
 # with -seek in every scene and across every hand-over: each must be the very same frames
 # as the run from the beginning shows there. Both capture to uncompressed .y4m files so
 # that frames compare exactly.
-SCREEN=256x144 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh"
 
 video="$WORK/run.y4m"
 log="$WORK/run.log"
-start_demo "$log" -capture "$video"
-press_on_launcher space
+start_demo "$log" -headless -size 256x144 -capture "$video"
 finish_demo 2600
 expect_status 0 "$log"
 
@@ -117,8 +115,6 @@ cut=$(awk -v t="$lattice_end" 'BEGIN { printf "%d", t * 60 + 0.5 }')
 expect_frame "$cut" "the cut to white, 83.92 s" "q25 >= 245"
 expect_frame $((frames - 1)) "white at the end" "q25 >= 245"
 
-# frame_hashes FILE: one checksum per frame, in order.
-frame_hashes() { ffmpeg -v error -i "$1" -f framemd5 - | grep -v '^#' | awk -F', *' '{ print $NF }'; }
 frame_hashes "$video" > "$WORK/whole.md5"
 rm -f "$video"
 

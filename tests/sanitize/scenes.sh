@@ -2,7 +2,9 @@
 # sanitizers, each stretch reached with -seek and ended with -until (the last one at the
 # demo's own end), every frame drawn and captured. A sanitizer report ends the demo with a
 # failure status; any error line, or a frame missing from the video, fails the stretch.
-SCREEN=256x144 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib.sh"
+# The time of the demo's last frame, as the demo gives it.
+length=$("$VELKARO" --version | sed -n 's/^Length: .* to \([0-9.]*\) s$/\1/p')
 
 # The list is read on its own descriptor: the demo inherits standard input.
 while read -r -u 3 seek until what; do
@@ -14,7 +16,7 @@ while read -r -u 3 seek until what; do
   errors=$(grep -aoE '(ERROR|WARN):  ?[^(]*' "$log" | grep -v 'Missed target FPS' || true)
   [ -z "$errors" ] || fail "$what: unexpected log lines: $errors"
   first=$(grep -ao 'Seeked to [0-9.]*' "$log" | cut -d' ' -f3)
-  last=$([ "$until" = end ] && echo 145.4667 || echo "$until")
+  last=$([ "$until" = end ] && echo "$length" || echo "$until")
   expected=$(awk -v f="$first" -v l="$last" 'BEGIN { printf "%d", (l - f) * 60 + 1.5 }')
   frames=$(expect_complete_video "$video")
   [ "$frames" -eq "$expected" ] || fail "$what: $frames frames, expected $expected"

@@ -1,0 +1,56 @@
+# The command line on its own. --help and --version answer with status 0. A bad value ends
+# the program with one clear message and status 1 before anything starts: no encoder is
+# started and no output file is left. The table holds every kind of bad value, an EGL that
+# cannot give a 3.2 core context among them (Mesa told to offer 3.1 at most).
+source "$(dirname "$0")/lib.sh"
+
+"$VELKARO" --help > "$WORK/help.txt" || fail "--help: status $?"
+for word in "Usage: velkaro" -capture -seek -until -batch -headless -size -samples -lowq \
+  --version Keys: Files: "Exit status:"; do
+  grep -qF -- "$word" "$WORK/help.txt" || { cat "$WORK/help.txt" >&2; fail "--help: no $word"; }
+done
+"$VELKARO" -h | cmp -s - "$WORK/help.txt" || fail "-h is not --help"
+version=$("$VELKARO" --version) || fail "--version: status $?"
+echo "$version"
+grep -qE '^velkaro [0-9]+\.[0-9]+\.[0-9]+$' <<< "$version" || fail "--version: no version"
+grep -qE '^Build: [0-9a-f]{64}$' <<< "$version" || fail "--version: no build id"
+grep -qE '^Length: [0-9]+ frames at 60 frames per second, from 0 to [0-9.]+ s$' \
+  <<< "$version" || fail "--version: no length"
+
+# An encoder that says when it is started.
+mkdir -p "$WORK/bin"
+printf '#!/bin/sh\ntouch "%s/encoder-started"\ncat > /dev/null\n' "$WORK" > "$WORK/bin/ffmpeg"
+chmod +x "$WORK/bin/ffmpeg"
+# environment | arguments (OUT: the video) | message. Read on its own descriptor: the demo
+# inherits standard input.
+while IFS='|' read -r -u 3 environment arguments message; do
+  read -ra words <<< "${arguments//OUT/$WORK/out.mp4}"
+  rm -f "$WORK/out.mp4" "$WORK/encoder-started"
+  start_command "$WORK/bad.log" env PATH="$WORK/bin:$PATH" $environment "$VELKARO" "${words[@]}"
+  finish_demo 60
+  expect_status 1 "$WORK/bad.log"
+  expect_line "ERROR: $message" "$WORK/bad.log"
+  [ "$(grep -c '^ERROR' "$WORK/bad.log")" -eq 1 ] || { cat "$WORK/bad.log" >&2; fail "$arguments: not one message"; }
+  [ ! -e "$WORK/encoder-started" ] || fail "$arguments: an encoder was started"
+  [ ! -e "$WORK/out.mp4" ] || fail "$arguments: a video file was left"
+  echo "${environment:+$environment }velkaro $arguments: $(grep '^ERROR' "$WORK/bad.log")"
+done 3<<'CASES'
+|-batch -size 0x0|Invalid -size "0x0": expected WIDTHxHEIGHT in pixels, even numbers from 16 to 8192
+|-batch -size 12|Invalid -size "12"
+|-headless -size 99999x99999 -capture OUT|Invalid -size "99999x99999"
+|-headless -size 1280x -capture OUT|Invalid -size "1280x"
+|-headless -samples 3 -capture OUT|Invalid -samples "3": expected 0, 2, 4 or 8
+|-headless|-headless needs -capture FILE
+|-headless -capture OUT -frobnicate|Unknown option "-frobnicate"
+|-batch 2|Unexpected argument "2"
+|-lowq -capture OUT|-size, -samples and -lowq choose what the launcher would
+MESA_GL_VERSION_OVERRIDE=3.1|-headless -capture OUT|Cannot create an OpenGL 3.2 core context without a display (EGL, surfaceless): eglCreateContext failed with EGL_BAD_MATCH
+|-capture|Argument -capture must be followed by the filename
+|-seek|Argument -seek must be followed by a time in seconds
+|-seek -3 -capture OUT|Invalid -seek time "-3": expected seconds from 0 to 145.47
+|-seek 1:30 -capture OUT|Invalid -seek time "1:30"
+|-seek 0x10 -capture OUT|Invalid -seek time "0x10"
+|-seek 200 -capture OUT|Invalid -seek time "200"
+|-seek 60 -until 30 -capture OUT|Invalid -until time 30: it is before the -seek time 60
+CASES
+echo "command_line: ok"
