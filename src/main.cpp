@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         if (interruption != 0) break;
         // On the wall clock even the first frame may come after -until's time: it is drawn.
         if (options.until && time > *options.until + DemoClock::rounding && framesDrawn > 0) {
-            LOG_INFO("Stopped at %f, as -until %g asks", time, *options.until);
+            LOG_INFO("Stopped at %f, as -until %g asks (frames drawn: %d)", time, *options.until,
+                     framesDrawn);
             break;
         }
         demo->playFrame(time, capture, context.get());

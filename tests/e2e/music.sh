@@ -28,4 +28,11 @@ stats=$(sox "$wav" -n stat 2>&1)
 echo "$stats"
 rms=$(awk '/RMS     amplitude/ {print $3}' <<< "$stats")
 awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || fail "the recording is silent (RMS $rms)"
+
+# On the wall clock the first frame comes after its demo time: with -until at that very
+# time it is still drawn, and only then does the demo end.
+start_demo "$WORK/until.log" -batch -seek 5 -until 5
+finish_demo 120
+expect_status 0 "$WORK/until.log"
+expect_line "as -until 5 asks (frames drawn: 1)" "$WORK/until.log"
 echo "music: ok"
