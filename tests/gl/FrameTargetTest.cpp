@@ -20,14 +20,14 @@ constexpr int width = 64, height = 36;  // 16:9, so that the band is the whole f
 
 class FrameTargetTest : public GLTest {
 protected:
-    // A white square, turned so that its edges cross pixels part-way, on black: the frame
-    // as the capture gets it, rows bottom first.
-    std::vector<uint8_t> drawTurnedSquare(Renderer& renderer) {
-        Object* square = makeQuad(0.8f, -2, Vec4(1, 1, 1, 1));
+    // A white square of side 2 * `half` at (0, `y`), turned by `turn` radians, drawn on
+    // black into the renderer's frame: the frame as the capture gets it, rows bottom first.
+    std::vector<uint8_t> capture(Renderer& renderer, float half, float y, float turn) {
+        Object* square = makeQuad(half, -1, Vec4(1, 1, 1, 1), false, 0, y);
         square->materialId = registerMaterial(createColourMaterial());
         Node* root = new Node();
         root->children.push_back(nodeWith(square));
-        root->children[0]->rotation = Vec4(0, 0, 0.3f, 0);
+        root->children[0]->rotation = Vec4(0, 0, turn, 0);
         SceneView view;
         view.root = root;
         view.clearColour = Vec4(0, 0, 0, 1);
@@ -38,6 +38,10 @@ protected:
         renderer.frame().read(rgba.data());
         keepPicture(readBack(width, height), "frame-target.png");
         return rgba;
+    }
+    // A square turned so that its edges cross pixels part-way.
+    std::vector<uint8_t> captureTurnedSquare(Renderer& renderer) {
+        return capture(renderer, 0.4f, 0, 0.3f);
     }
 
     // The distinct grey levels of a frame; fails on a pixel that is not grey.
@@ -54,13 +58,13 @@ protected:
 TEST_F(FrameTargetTest, WithoutMultisamplingAnEdgeIsHard) {
     Renderer renderer(width, height, 0);
     EXPECT_EQ(renderer.frame().samples, 0);
-    EXPECT_EQ(greyLevels(drawTurnedSquare(renderer)), (std::set<int>{0, 255}));
+    EXPECT_EQ(greyLevels(captureTurnedSquare(renderer)), (std::set<int>{0, 255}));
 }
 
 TEST_F(FrameTargetTest, FourSamplesResolveIntoTheShadesBetween) {
     Renderer renderer(width, height, 4);
     EXPECT_EQ(renderer.frame().samples, 4);
-    const std::set<int> levels = greyLevels(drawTurnedSquare(renderer));
+    const std::set<int> levels = greyLevels(captureTurnedSquare(renderer));
     // A pixel covered by 1, 2 or 3 of its 4 samples resolves to a quarter, half or three
     // quarters of white: the three shades between black and white (and no other), each
     // within the rounding of one level.
@@ -74,18 +78,7 @@ TEST_F(FrameTargetTest, TheFrameComesBackBottomRowFirst) {
     // Only the upper half of the frame is lit: the capture's rows must start at the bottom,
     // as the encoder flips them.
     Renderer renderer(width, height, 4);
-    Object* upper = makeQuad(2, -1, Vec4(1, 1, 1, 1), false, 0, 2.05f);
-    upper->materialId = registerMaterial(createColourMaterial());
-    Node* root = new Node();
-    root->children.push_back(nodeWith(upper));
-    SceneView view;
-    view.root = root;
-    view.clearColour = Vec4(0, 0, 0, 1);
-    renderer.bindDefaultFramebuffer();
-    renderer.render(renderer.computeRenderParams(view));
-    renderer.frame().resolve();
-    std::vector<uint8_t> rgba(4 * width * height);
-    renderer.frame().read(rgba.data());
+    const std::vector<uint8_t> rgba = capture(renderer, 2, 2.05f, 0);
     EXPECT_EQ(rgba[0], 0);                           // bottom left
     EXPECT_EQ(rgba[4 * width * (height - 1)], 255);  // top left
 }
