@@ -36,15 +36,13 @@ LauncherChoice chooseVideo(const DemoOptions& options) {
     if (options.mode == Mode::launcher) return runLauncher(options.toolkitArguments);
     LauncherChoice choice;
     if (options.mode == Mode::batch) {
-        choice = launcherDefaults();
+        choice = options.size ? launcherDefaults(options.size->width, options.size->height)
+                              : launcherDefaults();
     } else {
+        const DemoOptions::Size size = options.size.value_or(DemoOptions::headlessSize);
         choice.run = true;
-        choice.mode.width = DemoOptions::headlessSize.width;
-        choice.mode.height = DemoOptions::headlessSize.height;
-    }
-    if (options.size) {
-        choice.mode.width = options.size->width;
-        choice.mode.height = options.size->height;
+        choice.mode.width = size.width;
+        choice.mode.height = size.height;
     }
     if (options.samples) choice.samples = *options.samples;
     if (options.lowQuality) choice.lowQuality = true;

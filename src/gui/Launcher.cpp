@@ -59,13 +59,25 @@ LauncherChoice runLauncher(std::vector<char*> arguments) {
     return choice;
 }
 
-LauncherChoice launcherDefaults() {
+LauncherChoice launcherDefaults(int width, int height) {
     LauncherChoice choice;
     choice.run = true;
     choice.monitor = glfwGetPrimaryMonitor();
     const std::vector<const GLFWvidmode*> modes = VideoOptions::listModes(choice.monitor);
-    choice.mode =
-        *modes[VideoOptions::pickDefaultMode(modes.data(), static_cast<int>(modes.size()))];
+    std::vector<const GLFWvidmode*> sized;
+    for (const GLFWvidmode* mode : modes)
+        if (width == 0 || (mode->width == width && mode->height == height)) sized.push_back(mode);
+    const std::vector<const GLFWvidmode*>& candidates = sized.empty() ? modes : sized;
+    const int best =
+        VideoOptions::pickDefaultMode(candidates.data(), static_cast<int>(candidates.size()));
+    choice.mode = *candidates[best];
+    if (sized.empty()) {
+        // Full screen takes one of the monitor's modes: at another size, a window on the
+        // desktop (with the colour depth of the mode the dialog preselects).
+        choice.mode.width = width;
+        choice.mode.height = height;
+        choice.fullscreen = false;
+    }
     return choice;
 }
 

@@ -40,8 +40,10 @@ void buildLauncher(LauncherDialog& dialog);
 LauncherChoice runLauncher(std::vector<char*> arguments);
 
 // What Run takes when nothing in the dialog was changed, without showing it: the mode the
-// dialog preselects on the primary monitor, and the defaults of the other rows.
-LauncherChoice launcherDefaults();
+// dialog preselects on the primary monitor, and the defaults of the other rows. Given a
+// size, the mode of that size instead; full screen takes one of the monitor's modes, so at
+// a size the monitor does not offer the window opens on the desktop, at that size.
+LauncherChoice launcherDefaults(int width = 0, int height = 0);
 
 // How many of the arguments from argv[i] on FLTK takes as one of its own window switches
 // (-geometry, -scheme, -display, ... with their values): 1 or 2, or 0 when it knows none

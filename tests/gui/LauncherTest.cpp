@@ -81,4 +81,18 @@ TEST_F(Launcher, BatchRunsTakeWhatRunTakesWithoutAChange) {
     EXPECT_EQ(defaults.lowQuality, d.lowQualityCheck->value() != 0);
 }
 
+TEST_F(Launcher, ASizeTheMonitorDoesNotOfferOpensAWindowOfThatSize) {
+    const LauncherChoice preselected = launcherDefaults();
+    const GLFWvidmode mode = preselected.mode;  // the virtual display's one mode
+    const LauncherChoice same = launcherDefaults(mode.width, mode.height);
+    EXPECT_TRUE(same.fullscreen);
+    EXPECT_EQ(same.mode.refreshRate, mode.refreshRate);
+
+    const LauncherChoice other = launcherDefaults(mode.width / 2, mode.height / 2);
+    EXPECT_FALSE(other.fullscreen);
+    EXPECT_EQ(other.mode.width, mode.width / 2);
+    EXPECT_EQ(other.mode.height, mode.height / 2);
+    EXPECT_EQ(other.mode.redBits, mode.redBits);
+}
+
 }  // namespace
