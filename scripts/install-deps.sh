@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libglfw3-dev libepoxy-dev libfltk1.3-dev portaudio19-dev libstb-dev libassimp-dev
   libvorbis-dev libgtest-dev libbenchmark-dev
-  ffmpeg xvfb xauth xdotool x11-utils mesa-utils libgl1-mesa-dri
+  ffmpeg xvfb xauth xdotool x11-utils mesa-utils libgl1-mesa-dri libegl-mesa0
   glslang-tools pngcheck assimp-utils sox fonts-comfortaa alsa-utils
   clang libclang-rt-14-dev clang-format
 )
