@@ -296,11 +296,9 @@ void Renderer::drawSky(const RenderParams& params) {
     // Behind everything drawn so far, and writing no depth of its own.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    // The sky's quad covers every sample of every pixel, so it is rasterised once per pixel,
-    // sparing the coverage of each sample: the depth test still runs per sample and leaves
-    // the sky out of the samples the opaque pass covered. Only at the edges of what that
-    // pass drew can the sky's share of a pixel differ, by a level or two.
-    glDisable(GL_MULTISAMPLE);
+    // Multisampled like everything else: llvmpipe, with multisampling switched off, tests
+    // the depth at the pixel's centre only, and where the opaque pass covered the centre of
+    // an edge pixel the sky then left its other samples black, a dark fringe once resolved.
     sky->program->use();
     uniformMat4(sky->program->u_projectionMatrix, params.projectionMatrix.inverse());
     uniformMat4(sky->program->u_cameraMatrix, params.cameraMatrix.inverse());
@@ -318,7 +316,6 @@ void Renderer::drawSky(const RenderParams& params) {
     streamAttribute(positionBuffer, sky->program->a_vertexPos, corners, 4, 4);
     streamIndices(quadTriangles, 6);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-    glEnable(GL_MULTISAMPLE);
     glDepthFunc(GL_LESS);
     // The next draw must make its own program current and stream its own arrays.
     currentObject = nullptr;

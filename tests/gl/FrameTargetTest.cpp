@@ -11,6 +11,7 @@
 #include "gl/MaterialFactory.h"
 #include "renderer/Renderer.h"
 #include "renderer/SceneView.h"
+#include "renderer/SkyBox.h"
 #include "support/CapturedStdout.h"
 #include "support/RenderFixture.h"
 
@@ -21,8 +22,10 @@ constexpr int width = 64, height = 36;  // 16:9, so that the band is the whole f
 class FrameTargetTest : public GLTest {
 protected:
     // A white square of side 2 * `half` at (0, `y`), turned by `turn` radians, drawn on
-    // black into the renderer's frame: the frame as the capture gets it, rows bottom first.
-    std::vector<uint8_t> capture(Renderer& renderer, float half, float y, float turn) {
+    // black (or before `sky`) into the renderer's frame: the frame as the capture gets it,
+    // rows bottom first.
+    std::vector<uint8_t> capture(Renderer& renderer, float half, float y, float turn,
+                                 SkyBox* sky = nullptr) {
         Object* square = makeQuad(half, -1, Vec4(1, 1, 1, 1), false, 0, y);
         square->materialId = registerMaterial(createColourMaterial());
         Node* root = new Node();
@@ -30,6 +33,7 @@ protected:
         root->children[0]->rotation = Vec4(0, 0, turn, 0);
         SceneView view;
         view.root = root;
+        view.sky = sky;
         view.clearColour = Vec4(0, 0, 0, 1);
         renderer.bindDefaultFramebuffer();
         renderer.render(renderer.computeRenderParams(view));
@@ -40,8 +44,8 @@ protected:
         return rgba;
     }
     // A square turned so that its edges cross pixels part-way.
-    std::vector<uint8_t> captureTurnedSquare(Renderer& renderer) {
-        return capture(renderer, 0.4f, 0, 0.3f);
+    std::vector<uint8_t> captureTurnedSquare(Renderer& renderer, SkyBox* sky = nullptr) {
+        return capture(renderer, 0.4f, 0, 0.3f, sky);
     }
 
     // The distinct grey levels of a frame; fails on a pixel that is not grey.
@@ -72,6 +76,22 @@ TEST_F(FrameTargetTest, FourSamplesResolveIntoTheShadesBetween) {
     const int expected[5] = {0, 64, 128, 191, 255};
     int i = 0;
     for (int level : levels) EXPECT_NEAR(level, expected[i++], 1);
+}
+
+TEST_F(FrameTargetTest, TheSkyFillsTheSamplesThatAnEdgeLeaves) {
+    // A grey sky behind the square: an edge pixel resolves between grey and white. A sky
+    // that missed the samples the square left uncovered would leave them black, and the
+    // edge darker than the sky.
+    SkyBox sky;
+    sky.width = sky.height = 1;
+    for (unsigned char** face :
+         {&sky.left, &sky.front, &sky.right, &sky.back, &sky.top, &sky.bottom})
+        *face = new unsigned char[4]{128, 128, 128, 255};
+    sky.init();
+    Renderer renderer(width, height, 4);
+    const std::set<int> levels = greyLevels(captureTurnedSquare(renderer, &sky));
+    EXPECT_GE(*levels.begin(), 127) << ::testing::PrintToString(levels);
+    EXPECT_GT(levels.size(), 2u) << "no shades between the sky and the square";
 }
 
 TEST_F(FrameTargetTest, TheFrameComesBackBottomRowFirst) {
