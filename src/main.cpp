@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
     GLDebugOutput glDebug;
     glDebug.install();
 #endif
-    Capture* capture = Capture::create(context->width, context->height, options.captureFile);
+    Capture* capture =
+        Capture::create(context->width, context->height, options.captureFile,
+                        options.preset != nullptr ? options.preset : Capture::defaultPreset);
     Renderer* renderer = new Renderer(context->width, context->height, choice.samples);
     Demo* demo = new Demo(renderer, choice.lowQuality);
     const double firstFrame = startDemo(*demo, options);

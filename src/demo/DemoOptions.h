@@ -38,6 +38,7 @@ struct DemoOptions {
     bool startSceneGiven = false;  // argument 1 held a number
 
     const char* captureFile = nullptr;  // the file after the last "-capture"
+    const char* preset = nullptr;       // -preset: one of Capture::presets; none: its default
     std::optional<double> seek;         // demo seconds, 0 .. latestTime
     std::optional<double> until;        // demo seconds, seek .. latestTime
 
