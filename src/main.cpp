@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/AudioPlayer.h"
 #include "audio/VorbisDecoder.h"
@@ -103,12 +105,13 @@ int main(int argc, char** argv) {
     if (!choice.run) return 0;
 
     initAudio();
-    long long musicSize = 0;
-    unsigned char* music = readFileBytes("data/dither3.ogg", musicSize);
-    VorbisDecoder* decoder = new VorbisDecoder(music, static_cast<int>(musicSize));
-    AudioPlayer* player = AudioPlayer::create(
-        decoder->channels, decoder->sampleRate,
-        [decoder](float* output, unsigned int frames) { return decoder->pull(output, frames); });
+    std::vector<unsigned char> music = readFileBytes("data/dither3.ogg");
+    auto decoder = std::make_unique<VorbisDecoder>(music.data(), static_cast<int>(music.size()));
+    std::unique_ptr<AudioPlayer> player(
+        AudioPlayer::create(decoder->channels, decoder->sampleRate,
+                            [source = decoder.get()](float* output, unsigned int frames) {
+                                return source->pull(output, frames);
+                            }));
     if (player == nullptr) return 1;
 
 #ifdef VELKARO_GL_DEBUG
@@ -126,11 +129,11 @@ int main(int argc, char** argv) {
 
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
-    Capture* capture = Capture::create(width, height, options.captureFile);
+    std::unique_ptr<Capture> capture(Capture::create(width, height, options.captureFile));
 
     const Letterbox band = Letterbox::across(width, height);
-    Renderer* renderer = new Renderer(band.x, band.y, band.width, band.height);
-    Demo* demo = new Demo(renderer, choice.lowQuality);
+    auto renderer = std::make_unique<Renderer>(band.x, band.y, band.width, band.height);
+    auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality);
     const double firstFrame = startDemo(*demo, options);
     checkGLErrorsFatal("Initialization complete");
 
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
             LOG_INFO("Stopped at %f, as -until %g asks", time, *options.until);
             break;
         }
-        demo->playFrame(time, capture, window);
+        demo->playFrame(time, capture.get(), window);
         player->watchDevice();
         glfwPollEvents();
         frameRate.countFrame(time);
@@ -168,6 +171,14 @@ int main(int argc, char** argv) {
     glfwTerminate();
     player->stop();
     if (!player->deviceFailed) terminateAudio();
+    // A failed device's thread may still be pulling from the decoder: then the player, the
+    // decoder and the music it decodes (moved, so the decoder's pointer stays good) outlive
+    // main, to go with the process.
+    if (player->deviceFailed) {
+        static std::unique_ptr<AudioPlayer> keptPlayer = std::move(player);
+        static std::unique_ptr<VorbisDecoder> keptDecoder = std::move(decoder);
+        static std::vector<unsigned char> keptMusic = std::move(music);
+    }
     if (interruption != 0) {
         const bool videoKept = capture != nullptr && videoComplete;
         LOG_WARN("Interrupted by %s at %f%s", InterruptSignals::name(interruption), time,

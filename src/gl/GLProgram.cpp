@@ -1,5 +1,6 @@
 #include "gl/GLProgram.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -34,10 +35,15 @@ const char* const materialPrefix = "u_material.";
 }  // namespace
 
 GLProgram::GLProgram(std::string vertexSource, std::string fragmentSource)
-    : vertexSource(std::move(vertexSource)), fragmentSource(std::move(fragmentSource)) {}
+    : GLProgram(shaderText(std::move(vertexSource)), shaderText(std::move(fragmentSource))) {}
 
 GLProgram::GLProgram(std::string vertexSource, std::string fragmentSource,
                      std::string geometrySource)
+    : GLProgram(shaderText(std::move(vertexSource)), shaderText(std::move(fragmentSource)),
+                shaderText(std::move(geometrySource))) {}
+
+GLProgram::GLProgram(ShaderSource vertexSource, ShaderSource fragmentSource,
+                     std::optional<ShaderSource> geometrySource)
     : vertexSource(std::move(vertexSource)),
       fragmentSource(std::move(fragmentSource)),
       geometrySource(std::move(geometrySource)) {}
@@ -48,8 +54,8 @@ uint8_t GLProgram::addTexture() {
 }
 
 bool GLProgram::init() {
-    glProgram = createProgram(vertexSource.c_str(), fragmentSource.c_str(),
-                              geometrySource ? geometrySource->c_str() : nullptr);
+    glProgram =
+        createProgram(vertexSource, fragmentSource, geometrySource ? &*geometrySource : nullptr);
     if (glProgram == 0) {
         LOG_ERROR("Could not create program.");
         return false;
@@ -191,6 +197,23 @@ bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
 void GLProgram::use() const {
     ASSERT(this->glProgram > 0);
     glUseProgram(glProgram);
+}
+
+std::vector<std::string> GLProgram::files() const {
+    std::vector<std::string> files;
+    const ShaderSource* stages[3] = {&vertexSource, &fragmentSource,
+                                     geometrySource ? &*geometrySource : nullptr};
+    for (const ShaderSource* stage : stages) {
+        if (stage == nullptr || stage->files.empty()) continue;
+        if (std::find(files.begin(), files.end(), stage->files[0]) == files.end())
+            files.push_back(stage->files[0]);
+    }
+    for (const ShaderSource* stage : stages) {
+        if (stage == nullptr) continue;
+        for (const std::string& file : stage->files)
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    }
+    return files;
 }
 
 int32_t GLProgram::manualUniform(const char* name) {

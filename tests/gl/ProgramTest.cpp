@@ -237,8 +237,8 @@ TEST_F(Programs, LightsAreResolvedOnlyAsFarAsTheShaderDeclaresThem) {
 }
 
 TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
-    GLMaterial* general = createGeneralMaterial();
-    const GLProgram* p = general->program;
+    const GLMaterial general = createGeneralMaterial();
+    const GLProgram* p = general.program;
     EXPECT_GE(p->a_vertexPos, 0);
     EXPECT_GE(p->a_vertexNormal, 0);
     EXPECT_GE(p->a_colour, 0);
@@ -254,21 +254,21 @@ TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
     EXPECT_GE(p->u_material.diffuse, 0);
     EXPECT_GE(p->u_material.specular, 0);
     EXPECT_GE(p->u_material.specularExp, 0);
-    EXPECT_EQ(0, general->numTextures);
-    EXPECT_EQ(GL_TRIANGLES, general->drawMode);
+    EXPECT_EQ(0, general.numTextures);
+    EXPECT_EQ(GL_TRIANGLES, general.drawMode);
 
-    for (GLMaterial* m : {createColourMaterial(), createFlatMaterial()}) {
-        EXPECT_GE(m->program->a_vertexPos, 0);
-        EXPECT_GE(m->program->a_colour, 0);
-        EXPECT_GE(m->program->u_objectPositionMatrix, 0);
+    for (const GLMaterial& m : {createColourMaterial(), createFlatMaterial()}) {
+        EXPECT_GE(m.program->a_vertexPos, 0);
+        EXPECT_GE(m.program->a_colour, 0);
+        EXPECT_GE(m.program->u_objectPositionMatrix, 0);
     }
-    GLMaterial* overlay = createOverlayMaterial();
-    EXPECT_GE(overlay->program->a_vertexPos, 0);
-    EXPECT_GE(overlay->program->a_colour, 0);
-    EXPECT_EQ(-1, overlay->program->u_projectionMatrix);
+    const GLMaterial overlay = createOverlayMaterial();
+    EXPECT_GE(overlay.program->a_vertexPos, 0);
+    EXPECT_GE(overlay.program->a_colour, 0);
+    EXPECT_EQ(-1, overlay.program->u_projectionMatrix);
 
     SkyBox sky;
-    EXPECT_EQ("", captureStdout([&] { createSkyProgram(&sky); }));
+    EXPECT_EQ("", captureStdout([&] { createSkyProgram(sky); }));
     EXPECT_EQ(0, sky.slot);
     EXPECT_GE(sky.mu_brightness, 0);
     EXPECT_GE(sky.program->s_texture[0], 0);

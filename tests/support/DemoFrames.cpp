@@ -5,10 +5,11 @@
 #include "util/DemoClock.h"
 
 DemoFrames::DemoFrames(int width, int height, bool lowQuality)
-    : target(createOffscreenTarget(width, height)) {
-    renderer = new Renderer(0, 0, width, height, target.framebuffer);
-    demo = new Demo(renderer, lowQuality);
-}
+    : target(createOffscreenTarget(width, height)),
+      renderer(std::make_unique<Renderer>(0, 0, width, height, target.framebuffer)),
+      demo(std::make_unique<Demo>(renderer.get(), lowQuality)) {}
+
+DemoFrames::~DemoFrames() = default;
 
 double DemoFrames::draw(double time) {
     const double frameTime = demo->skipTo(nextFrame, time);

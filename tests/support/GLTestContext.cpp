@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "gl/GLMaterial.h"
+#include "gl/MaterialRegistry.h"
 
 const char* const testFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
 
@@ -104,7 +104,7 @@ void GLTest::SetUp() {
     // one builds its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGLContext();
-    numRegisteredMaterials = 0;
+    clearMaterialRegistry();
     ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError())
         << "a GL error was left by an earlier test";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scene/patterns/Pattern.h"
+#include "object/NodeGroup.h"
+#include "scene/Pattern.h"
 
 namespace patterns {
 
@@ -11,19 +12,16 @@ class TunnelPattern;
 // band's edges flicker in stripes.
 class TriFillPattern : public Pattern {
 public:
-    TriFillPattern(int materialId, TunnelPattern* tunnel);
+    TriFillPattern(int materialId, const TunnelPattern* tunnel);
 
     void update(double t) override;
 
-    Vec4 colour = Vec4(1, 1, 0, 1);
-    int materialId;
-    Node* hexagon;
-    float radius = 0.2f;
-    TunnelPattern* tunnel;
-    float sweepStart;
-    float sweepRate;
-    float innerBand = 0.005f;
-    float outerBand = 0.105f;
+    NodeGroup hexagon;
+
+private:
+    const TunnelPattern* tunnel;
+    float sweepStart;  // where the scan line starts
+    float sweepRate;   // how far it rises a second
 };
 
 }  // namespace patterns
