@@ -1,7 +1,6 @@
 #include "gl/ShaderSource.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -10,16 +9,32 @@
 
 namespace {
 
-std::string trimmedStart(const std::string& line) {
-    const size_t first = line.find_first_not_of(" \t\r");
-    return first == std::string::npos ? std::string() : line.substr(first);
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 // The file named by an `#include "name"` line, or empty for any other line.
 std::string includedName(const std::string& line) {
-    static const std::regex include(R"(^\s*#\s*include\s+"([^"]+)\"\s*$)");
+    static const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)"\s*$)re");
     std::smatch match;
     return std::regex_match(line, match, include) ? match[1].str() : std::string();
+}
+
+// Blank, or nothing but a // comment.
+bool blank(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos || line.compare(first, 2, "//") == 0;
+}
+
+bool versionLine(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && line.compare(first, 8, "#version") == 0;
 }
 
 std::string beside(const std::string& path, const std::string& name) {
@@ -27,78 +42,51 @@ std::string beside(const std::string& path, const std::string& name) {
     return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
 }
 
-// Copies files into one text with #line directives that keep the compiler's line numbers
-// those of the files.
 class Expander {
 public:
-    Expander(ShaderSource& source, int version) : source(source), version(version) {}
+    explicit Expander(ShaderSource& source) : source(source) {}
 
-    void expand(const std::string& path, const std::string& text) {
-        const int index = static_cast<int>(source.files.size());
+    void expand(const std::string& path, const std::vector<std::string>& lines) {
+        const int file = static_cast<int>(source.files.size());
         source.files.push_back(path);
         chain.push_back(path);
-        size_t start = 0;
-        for (int n = 1; start < text.size(); ++n) {
-            const size_t end = std::min(text.find('\n', start), text.size());
-            const std::string line = text.substr(start, end - start);
-            start = end + 1;
-            const std::string name = includedName(line);
-            if (name.empty()) {
-                source.text += line + "\n";
-                if (index == 0 && n == definesAfter) addDefines(n + 1);
-                continue;
+        // The defines follow the #version line, which a shader has before anything but
+        // blank and comment lines, or else come first.
+        bool definesDue = file == 0 && !source.defines.empty();
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const int line = static_cast<int>(n) + 1;
+            if (definesDue && !blank(lines[n])) {
+                if (versionLine(lines[n])) append(lines[n], file, line);
+                for (const std::string& name : source.defines) append("#define " + name, -1, 0);
+                definesDue = false;
+                if (versionLine(lines[n])) continue;
             }
-            include(path, n, beside(path, name));
-            lineDirective(n + 1, index);
+            const std::string name = includedName(lines[n]);
+            if (name.empty()) {
+                append(lines[n], file, line);
+            } else {
+                include(path, line, beside(path, name));
+            }
         }
         chain.pop_back();
     }
 
-    // The line after which the defines go: the #version line when it is the first line
-    // with anything but white space or a // comment, else before the first such line (0).
-    static int versionLine(const std::string& text, int& version) {
-        size_t start = 0;
-        for (int n = 1; start < text.size(); ++n) {
-            const size_t end = std::min(text.find('\n', start), text.size());
-            const std::string line = trimmedStart(text.substr(start, end - start));
-            start = end + 1;
-            if (line.empty() || line.rfind("//", 0) == 0) continue;
-            if (line.rfind("#version", 0) != 0) return 0;
-            version = std::atoi(line.c_str() + 8);
-            return n;
-        }
-        return 0;
+private:
+    void append(const std::string& line, int file, int number) {
+        source.text += line + "\n";
+        source.origins.push_back({file, number});
     }
 
-    int definesAfter = 0;
-
-private:
     void include(const std::string& from, int line, const std::string& path) {
         if (std::find(chain.begin(), chain.end(), path) != chain.end())
             LOG_FATAL("%s line %d includes %s, which is already being included", from.c_str(), line,
                       path.c_str());
         if (!std::ifstream(path))
             LOG_ERROR("%s line %d includes %s", from.c_str(), line, path.c_str());
-        const int index = static_cast<int>(source.files.size());
-        lineDirective(1, index);
-        expand(path, readFile(path));
-    }
-
-    void addDefines(int nextLine) {
-        if (source.defines.empty()) return;
-        for (const std::string& name : source.defines) source.text += "#define " + name + "\n";
-        lineDirective(nextLine, 0);
-    }
-
-    // The next line is `line` of source string `index`. Before GLSL 3.30 a #line directive
-    // gives the number of its own line, from 3.30 on that of the line after it.
-    void lineDirective(int line, int index) {
-        const int number = version >= 330 ? line : line - 1;
-        source.text += "#line " + std::to_string(number) + " " + std::to_string(index) + "\n";
+        expand(path, linesOf(readFile(path)));
     }
 
     ShaderSource& source;
-    const int version;
     std::vector<std::string> chain;  // the files being expanded, outermost first
 };
 
@@ -108,15 +96,7 @@ ShaderSource readShaderSource(const std::string& path, const std::vector<std::st
     const std::string text = readFile(path);
     ShaderSource source;
     source.defines = defines;
-    int version = 110;  // a shader without #version is GLSL 1.10
-    const int definesAfter = Expander::versionLine(text, version);
-    Expander expander(source, version);
-    expander.definesAfter = definesAfter;
-    if (definesAfter == 0 && !defines.empty()) {
-        for (const std::string& name : defines) source.text += "#define " + name + "\n";
-        source.text += version >= 330 ? "#line 1 0\n" : "#line 0 0\n";
-    }
-    expander.expand(path, text);
+    Expander(source).expand(path, linesOf(text));
     return source;
 }
 
@@ -128,22 +108,18 @@ ShaderSource shaderText(std::string text) {
 
 std::string ShaderSource::locate(const std::string& log) const {
     // Mesa writes "0:12(5): error: ...", others "ERROR: 0:12: ..." or "0(12) : error ...".
-    static const std::regex place(
-        R"((?:^|\s)(\d+)(?::(\d+)\(\d+\)|:(\d+):|\((\d+)\))\s*:?\s*(.*))");
-    size_t start = 0;
-    while (start < log.size()) {
-        const size_t end = std::min(log.find('\n', start), log.size());
-        const std::string line = log.substr(start, end - start);
-        start = end + 1;
+    static const std::regex place(R"((?:^|\s)\d+(?::(\d+)\(\d+\)|:(\d+):|\((\d+)\))\s*:?\s*(.*))");
+    static const std::regex error("error", std::regex::icase);
+    for (const std::string& line : linesOf(log)) {
         std::smatch match;
-        if (line.find("rror") == std::string::npos || !std::regex_search(line, match, place))
-            continue;
-        const size_t index = std::stoul(match[1].str());
-        const std::string number = match[2].matched   ? match[2].str()
-                                   : match[3].matched ? match[3].str()
-                                                      : match[4].str();
-        if (index >= files.size()) return std::string();
-        return files[index] + " line " + number + ": " + match[5].str();
+        if (!std::regex_search(line, error) || !std::regex_search(line, match, place)) continue;
+        const std::string number = match[1].matched   ? match[1].str()
+                                   : match[2].matched ? match[2].str()
+                                                      : match[3].str();
+        const size_t n = std::stoul(number);
+        if (n < 1 || n > origins.size() || origins[n - 1].file < 0) return std::string();
+        const Origin& origin = origins[n - 1];
+        return files[origin.file] + " line " + std::to_string(origin.line) + ": " + match[4].str();
     }
     return std::string();
 }
