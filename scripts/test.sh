@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test under a virtual display and a null sound sink,
-# then the sanitizer build's tests (scripts/sanitize-tests.sh), then gives each fuzz target
-# (built with clang in build-fuzz) a short run over its corpus.
+# Checks that every source is formatted (scripts/format.sh --check), builds everything,
+# runs every test under a virtual display and a null sound sink, then the sanitizer build's
+# tests (scripts/sanitize-tests.sh), then gives each fuzz target (built with clang in
+# build-fuzz) a short run over its corpus.
 # Arguments go to every CTest run (e.g. -L unit, which the fuzz build has no tests for).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/format.sh --check
 scripts/build.sh build
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVELKARO_FUZZ=ON
 export HOME_FOR_TESTS

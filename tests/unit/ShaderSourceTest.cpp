@@ -31,15 +31,16 @@ protected:
 TEST_F(ShaderFiles, IncludesNestAndDefinesFollowTheVersionLine) {
     const std::string inner = write("inc/Inner.glsl", "float inner;\n");
     const std::string outer = write("inc/Outer.glsl", "// outer\n#include \"Inner.glsl\"\n");
-    const std::string main =
-        write("Main.glsl", "// a comment first\n#version 150 core\n#include \"inc/Outer.glsl\"\nvoid main() {}\n");
+    const std::string main = write(
+        "Main.glsl",
+        "// a comment first\n#version 150 core\n#include \"inc/Outer.glsl\"\nvoid main() {}\n");
     const ShaderSource source = readShaderSource(main, {"ONE", "TWO"});
     EXPECT_EQ(source.text,
               "// a comment first\n#version 150 core\n#define ONE\n#define TWO\n"
               "// outer\nfloat inner;\nvoid main() {}\n");
     EXPECT_EQ(source.files, (std::vector<std::string>{main, outer, inner}));
     // Every line of the text knows its file and line.
-    const std::vector<std::pair<int, int>> origins = {{0, 1}, {0, 2},  {-1, 0}, {-1, 0},
+    const std::vector<std::pair<int, int>> origins = {{0, 1}, {0, 2}, {-1, 0}, {-1, 0},
                                                       {1, 1}, {2, 1}, {0, 4}};
     ASSERT_EQ(source.origins.size(), origins.size());
     for (size_t i = 0; i < origins.size(); ++i) {
@@ -55,7 +56,8 @@ TEST_F(ShaderFiles, WithoutAVersionLineTheDefinesComeFirst) {
 }
 
 TEST_F(ShaderFiles, AMissingOrRecursiveIncludeIsFatalAndNamesTheIncluder) {
-    const std::string missing = write("Missing.glsl", "#version 150 core\n#include \"inc/None.glsl\"\n");
+    const std::string missing =
+        write("Missing.glsl", "#version 150 core\n#include \"inc/None.glsl\"\n");
     EXPECT_EXIT(ON_STDERR(readShaderSource(missing)), testing::ExitedWithCode(1),
                 "ERROR: " + missing + " line 2 includes .*/inc/None.glsl.*\n.*Failed to open");
     write("inc/A.glsl", "#include \"B.glsl\"\n");
@@ -75,7 +77,8 @@ TEST_F(ShaderFiles, TheFirstErrorOfACompilerLogIsTracedToItsFileAndLine) {
         const char* log;
         std::string where;
     } cases[] = {
-        {"0:4(3): error: `b' redeclared\n0:5(1): error: later", inner + " line 2: error: `b' redeclared"},
+        {"0:4(3): error: `b' redeclared\n0:5(1): error: later",
+         inner + " line 2: error: `b' redeclared"},
         {"0:2(1): warning: unused\n0:5(7): error: main", main + " line 3: error: main"},
         {"ERROR: 0:3: 'a' : undeclared identifier", inner + " line 1: 'a' : undeclared identifier"},
         {"0(5) : error C0000: syntax error", main + " line 3: error C0000: syntax error"},
