@@ -28,6 +28,16 @@ bool storeByName(const std::pair<const char*, int32_t*> (&table)[N], const char*
     return false;
 }
 
+// storeByName for the members of a uniform struct, with an ERROR line naming the struct
+// (its prefix) and the member when none matches.
+template <size_t N>
+bool storeMember(const char* prefix, const std::pair<const char*, int32_t*> (&members)[N],
+                 const char* member, int32_t location) {
+    if (storeByName(members, member, location)) return true;
+    LOG_ERROR("Invalid %s member %s", prefix, member);
+    return false;
+}
+
 const char* const samplerPrefix = "s_texture";
 const char* const lightPrefix = "u_light[";
 const char* const materialPrefix = "u_material.";
@@ -176,9 +186,7 @@ bool GLProgram::storeLightHandle(const char* kind, const char* name, int32_t loc
         {"s_projTexture", &light.s_projTexture},
         {"projColour", &light.projColour},
     };
-    if (storeByName(members, member, location)) return true;
-    LOG_ERROR("Invalid %s member %s", lightPrefix, member);
-    return false;
+    return storeMember(lightPrefix, members, member, location);
 }
 
 bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
@@ -189,9 +197,7 @@ bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
         {"specular", &u_material.specular},
         {"specularExp", &u_material.specularExp},
     };
-    if (storeByName(members, member, location)) return true;
-    LOG_ERROR("Invalid %s member %s", materialPrefix, member);
-    return false;
+    return storeMember(materialPrefix, members, member, location);
 }
 
 void GLProgram::use() const {

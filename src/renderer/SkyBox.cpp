@@ -6,6 +6,7 @@
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "image/SkyFaces.h"
+#include "util/Log.h"
 
 void createSkyProgram(SkyBox& sky) {
     std::unique_ptr<GLProgram> program =
@@ -39,4 +40,11 @@ SkyBox createSkyBox(const SkyFaces& faces) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     createSkyProgram(sky);
     return sky;
+}
+
+SkyBox loadSkyBox(const char* name, const char* file) {
+    const SkyFaces faces = loadSkyFaces();
+    logLine("INFO:  ", file, "Loaded %s cube map: %dx%dx%d", name, faces.size(), faces.size(),
+            faces.back.fileChannels);
+    return createSkyBox(faces);
 }

@@ -19,5 +19,10 @@ struct SkyBox {
 // and builds the sky program.
 SkyBox createSkyBox(const SkyFaces& faces);
 
+// Loads the six faces (image/SkyFaces.h), logs INFO "Loaded <name> cube map: WxHxC" (the
+// face size and the channel count of the files) as coming from `file`, the source of the
+// scene that asked, and makes the sky from them.
+SkyBox loadSkyBox(const char* name, const char* file);
+
 // Builds the sky's program, reserves its cube-map slot and looks up mu_brightness.
 void createSkyProgram(SkyBox& sky);

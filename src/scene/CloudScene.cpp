@@ -3,26 +3,18 @@
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "gl/MaterialRegistry.h"
-#include "image/SkyFaces.h"
 #include "matrix/Angles.h"
 #include "object/ObjectFactory.h"
 #include "renderer/ProjectorTarget.h"
 #include "renderer/Renderer.h"
+#include "renderer/SkyBox.h"
 #include "scene/clouds/CloudEvents.h"
 #include "scene/clouds/CloudField.h"
 #include "scene/clouds/CloudFlight.h"
-#include "util/Log.h"
 
 namespace {
 
 constexpr const char* particleVertex = "glsl/Particle.vertex.glsl";
-
-SkyBox loadSky() {
-    const SkyFaces faces = loadSkyFaces();
-    LOG_INFO("Loaded clear sky cube map: %dx%dx%d", faces.size(), faces.size(),
-             faces.back.fileChannels);
-    return createSkyBox(faces);
-}
 
 }  // namespace
 
@@ -31,7 +23,7 @@ CloudScene::CloudScene(Renderer* renderer)
       renderer(renderer),
       basePose(CloudFlight::basePose()),
       cameraPath(CloudFlight::path(flightStart, sceneEnd)),
-      sky(loadSky()) {
+      sky(loadSkyBox("clear sky", __FILE__)) {
     sceneView.root = &root;
     sceneView.camera = basePose;
     sceneView.sky = &sky;

@@ -5,24 +5,17 @@
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "gl/MaterialRegistry.h"
-#include "image/SkyFaces.h"
 #include "matrix/Angles.h"
 #include "object/EdgePointCloud.h"
 #include "object/ObjectFactory.h"
 #include "renderer/Renderer.h"
+#include "renderer/SkyBox.h"
 #include "scene/KeyLight.h"
 #include "util/Log.h"
 
 namespace {
 
 constexpr const char* meshPath = "data/ggbsimple.obj";
-
-SkyBox loadSky() {
-    const SkyFaces faces = loadSkyFaces();
-    LOG_INFO("Loaded sunset cube map: %dx%dx%d", faces.size(), faces.size(),
-             faces.back.fileChannels);
-    return createSkyBox(faces);
-}
 
 Object plane(float width, float depth, const Vec4& colour, int materialId) {
     Object plane = createPlane(width, depth);
@@ -37,7 +30,7 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     sceneView.root = &root;
 
     const int flat = registerMaterial(createFlatMaterial());
-    sky = loadSky();
+    sky = loadSkyBox("sunset", __FILE__);
     sceneView.sky = &sky;
 
     ground = plane(100, 100, Vec4(0.20392157f, 0.42352941f, 0.60784316f, 1), flat);

@@ -26,9 +26,8 @@ constexpr int order[6] = {0, 2, 1, 3, 5, 4};
 }  // namespace
 
 TriArcHexPattern::TriArcHexPattern(int materialId, const TunnelPattern* tunnel)
-    : Pattern(materialId, black()),
+    : TunnelFollower(materialId, tunnel),
       triangles(createHexagonTriangles(twoPiF, radius, 6, red, materialId)),
-      tunnel(tunnel),
       arcObject(flat(createStrip(red))) {
     arc.object = &arcObject;
     arc.position.z = startZ;
@@ -37,7 +36,7 @@ TriArcHexPattern::TriArcHexPattern(int materialId, const TunnelPattern* tunnel)
 }
 
 void TriArcHexPattern::update(double t) {
-    const float tau = tunnel->node.rotation.z;
+    const float tau = tunnelTurn();
     Object& sector = arcObject;
 
     // Rise: a single 36-degree triangle centred on -y comes up from below.

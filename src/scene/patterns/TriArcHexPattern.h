@@ -3,16 +3,14 @@
 #include "object/Node.h"
 #include "object/NodeGroup.h"
 #include "object/Object.h"
-#include "scene/Pattern.h"
+#include "scene/patterns/TunnelPattern.h"
 
 namespace patterns {
-
-class TunnelPattern;
 
 // A red wedge rises, backs away, grows a curved edge and opens into a disc, which becomes
 // a hexagon of six triangles; they catch up with the tunnel's turn and fly apart towards
 // the viewer at the tunnel's speed, tumbling.
-class TriArcHexPattern : public Pattern {
+class TriArcHexPattern : public TunnelFollower {
 public:
     TriArcHexPattern(int materialId, const TunnelPattern* tunnel);
 
@@ -23,7 +21,6 @@ public:
     Vec4 savedPositions[6];
 
 private:
-    const TunnelPattern* tunnel;
     Object arcObject;
 };
 

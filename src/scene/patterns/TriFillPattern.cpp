@@ -19,9 +19,8 @@ constexpr float outerBand = 0.105f;
 }  // namespace
 
 TriFillPattern::TriFillPattern(int materialId, const TunnelPattern* tunnel)
-    : Pattern(materialId, black()),
-      hexagon(createSplitHexagonTriangles(twoPiF, radius, 6, Vec4(1, 1, 0, 1), materialId)),
-      tunnel(tunnel) {
+    : TunnelFollower(materialId, tunnel),
+      hexagon(createSplitHexagonTriangles(twoPiF, radius, 6, Vec4(1, 1, 0, 1), materialId)) {
     hexagon.node.position.z = 1.5f;
     node.children.push_back(&hexagon.node);
     float top = 0, bottom = 0;
@@ -34,7 +33,7 @@ TriFillPattern::TriFillPattern(int materialId, const TunnelPattern* tunnel)
 }
 
 void TriFillPattern::update(double t) {
-    hexagon.node.rotation.z = tunnel->node.rotation.z;
+    hexagon.node.rotation.z = tunnelTurn();
     const float line = static_cast<float>(sweepRate * t + sweepStart);
 
     // The test uses the children's pivots, which mirror their triangles through the

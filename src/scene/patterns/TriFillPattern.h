@@ -1,16 +1,14 @@
 #pragma once
 
 #include "object/NodeGroup.h"
-#include "scene/Pattern.h"
+#include "scene/patterns/TunnelPattern.h"
 
 namespace patterns {
-
-class TunnelPattern;
 
 // A yellow hexagon of 24 small triangles, turning with the tunnel, of which only those
 // near a horizontal scan line rising through it in the first second face the viewer; the
 // band's edges flicker in stripes.
-class TriFillPattern : public Pattern {
+class TriFillPattern : public TunnelFollower {
 public:
     TriFillPattern(int materialId, const TunnelPattern* tunnel);
 
@@ -19,7 +17,6 @@ public:
     NodeGroup hexagon;
 
 private:
-    const TunnelPattern* tunnel;
     float sweepStart;  // where the scan line starts
     float sweepRate;   // how far it rises a second
 };

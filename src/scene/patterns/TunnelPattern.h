@@ -48,4 +48,18 @@ private:
     double firstArrival = -1;
 };
 
+// A pattern shown over the tunnel's black that follows the tunnel's turn (the wedge, the
+// scan and the lines).
+class TunnelFollower : public Pattern {
+protected:
+    TunnelFollower(int materialId, const TunnelPattern* tunnel)
+        : Pattern(materialId, black()), tunnel(tunnel) {}
+
+    // How far the tunnel has turned about the view axis, in radians.
+    float tunnelTurn() const { return tunnel->node.rotation.z; }
+
+private:
+    const TunnelPattern* tunnel;
+};
+
 }  // namespace patterns

@@ -21,7 +21,7 @@ constexpr float linesZ = 1.2f;
 }  // namespace
 
 VertLinesDownTunnelPattern::VertLinesDownTunnelPattern(int materialId, const TunnelPattern* tunnel)
-    : Pattern(materialId, black()), tunnel(tunnel) {
+    : TunnelFollower(materialId, tunnel) {
     int i = 0;
     for (float x = -0.18f; x < 0.22f && i < numLines; x += lineSpacing, ++i) {
         Node& line = lineNodes[i];
@@ -46,12 +46,12 @@ void VertLinesDownTunnelPattern::update(double t) {
         }
         if (t > Cues::patterns::linesLaunch) {
             launchTime = t;
-            launchAngle = tunnel->node.rotation.z;
+            launchAngle = tunnelTurn();
         }
     }
     if (launchTime >= 0) {
         lines.position.z = static_cast<float>((t - launchTime) * TunnelPattern::speed + linesZ);
-        lines.rotation.z = tunnel->node.rotation.z - launchAngle;
+        lines.rotation.z = tunnelTurn() - launchAngle;
     }
 }
 

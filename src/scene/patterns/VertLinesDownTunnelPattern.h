@@ -2,15 +2,13 @@
 
 #include "object/Node.h"
 #include "object/Object.h"
-#include "scene/Pattern.h"
+#include "scene/patterns/TunnelPattern.h"
 
 namespace patterns {
 
-class TunnelPattern;
-
 // Nine thin white lines drop in one by one, then rush down the tunnel at its speed,
 // turning with it from the angle it had when they left. They leave once.
-class VertLinesDownTunnelPattern : public Pattern {
+class VertLinesDownTunnelPattern : public TunnelFollower {
 public:
     VertLinesDownTunnelPattern(int materialId, const TunnelPattern* tunnel);
 
@@ -21,7 +19,6 @@ public:
     Node lineNodes[numLines];
 
 private:
-    const TunnelPattern* tunnel;
     Object lineObjects[numLines];
     double launchTime = -1;  // when the lines left; -1 until then
     float launchAngle = 0;   // the tunnel's angle then
