@@ -52,8 +52,6 @@ private:
     // The shafts and the credits, every frame of steps 7 and 8.
     void shaftsAndCredits(double time);
 
-    float kasaStart = Cues::lattice::start;
-    float sceneLength = Cues::lattice::length;
     Renderer* renderer;
     CreditTextScene creditTextScene;
     SceneView sceneView;
@@ -64,6 +62,8 @@ private:
     int generalMaterialId;
     float waveFrequency = 1.0f;
     float waveAmplitude = 0.0f;
+    float kasaStart = Cues::lattice::start;
+    float sceneLength = Cues::lattice::length;
     float fov = halfPiF;
     float cameraDistance = 5.0f;
     float flatScale = 0.01f;
