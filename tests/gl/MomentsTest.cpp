@@ -13,8 +13,6 @@
 //   a burnt-out projection or brighter letters all fail it.
 //
 // With VELKARO_MOMENT_FRAMES=DIR every frame is also saved there as a full-size PNG.
-#include <epoxy/gl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,18 +149,10 @@ double motion(const Image& a, const Image& b) {
     return sum / (a.width * a.height);
 }
 
-// The frame just drawn. Read here rather than with GLTest::readBack, whose picture of a
-// failed test would be the last frame read: this test keeps the frame of each failing
+// The frame just drawn. Read with readPixels rather than GLTest::readBack, whose picture
+// of a failed test would be the last frame read: this test keeps the frame of each failing
 // moment instead, named after its time.
-Image frameDrawn() {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    return image;
-}
+Image frameDrawn() { return readPixels(width, height); }
 
 std::string momentName(const char* format, double time) {
     char name[64];

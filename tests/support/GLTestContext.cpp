@@ -122,15 +122,19 @@ void GLTest::TearDown() {
     }
 }
 
-Image GLTest::readBack(int width, int height) {
+Image readPixels(int width, int height) {
     Image image;
     image.width = width;
     image.height = height;
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    lastImage = image;
     return image;
+}
+
+Image GLTest::readBack(int width, int height) {
+    lastImage = readPixels(width, height);
+    return lastImage;
 }
 
 ::testing::AssertionResult GLTest::pixelNear(const Image& image, int x, int y, Rgba expected,
