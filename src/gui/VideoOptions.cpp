@@ -79,18 +79,15 @@ VideoOptions::VideoOptions(int width, int& y) {
     const GLFWvidmode* list = monitor ? glfwGetVideoModes(monitor, &count) : nullptr;
     if (!list) LOG_FATAL("Failed to get list of video modes!");
 
-    std::vector<const GLFWvidmode*> kept = uniqueModes(list, count);
-    int m = static_cast<int>(kept.size());
-    ASSERT(m > 0);
-    numModes = m;
-    modes = new const GLFWvidmode*[m];
-    std::copy(kept.begin(), kept.end(), modes);
+    modes = uniqueModes(list, count);
+    numModes = static_cast<int>(modes.size());
+    ASSERT(numModes > 0);
 
     y += 5;
     modeDropdown = new Fl_Choice(149, y, width - 154, 30, "Video mode: ");
     for (int i = 0; i < numModes; ++i) modeDropdown->add(modeLabel(*modes[i]).c_str());
     y += modeDropdown->h() + 5;
-    modeDropdown->value(pickDefaultMode(modes, numModes));
+    modeDropdown->value(pickDefaultMode(modes.data(), numModes));
 
     y += 5;
     fullscreenCheck = new Fl_Check_Button(5, y, 136, 30, "Fullscreen");

@@ -19,7 +19,7 @@ public:
     Fl_Choice* samplesDropdown;
     GLFWmonitor* monitor;
     int numModes;
-    const GLFWvidmode** modes;  // the listed modes in dropdown order; the records are GLFW's
+    std::vector<const GLFWvidmode*> modes;  // the listed modes in dropdown order; GLFW's records
 
     // `width` is the dialog's inner width; `y` is where the rows start and is advanced past them.
     VideoOptions(int width, int& y);
