@@ -171,13 +171,18 @@ int main(int argc, char** argv) {
     glfwTerminate();
     player->stop();
     if (!player->deviceFailed) terminateAudio();
-    // A failed device's thread may still be pulling from the decoder: then the player, the
-    // decoder and the music it decodes (moved, so the decoder's pointer stays good) outlive
-    // main, to go with the process.
+    // A failed device's thread may still call the player, which pulls from the decoder: then
+    // the player, the decoder and the music it decodes (moved, so the decoder's pointer stays
+    // good) are handed to a holder that is never destroyed, not even by the static
+    // destructors after main, and go with the process.
     if (player->deviceFailed) {
-        static std::unique_ptr<AudioPlayer> keptPlayer = std::move(player);
-        static std::unique_ptr<VorbisDecoder> keptDecoder = std::move(decoder);
-        static std::vector<unsigned char> keptMusic = std::move(music);
+        struct Abandoned {
+            std::unique_ptr<AudioPlayer> player;
+            std::unique_ptr<VorbisDecoder> decoder;
+            std::vector<unsigned char> music;
+        };
+        [[maybe_unused]] static const Abandoned* const abandoned =
+            new Abandoned{std::move(player), std::move(decoder), std::move(music)};
     }
     if (interruption != 0) {
         const bool videoKept = capture != nullptr && videoComplete;
