@@ -276,7 +276,7 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
                       " type file\n slave.pcm \"null\"\n file \"" + wav + "\"\n format \"wav\"");
         initAudio();
         std::atomic<unsigned int> remaining{4800};  // 0.1 s at 48 kHz
-        AudioPlayer* player = AudioPlayer::create(2, 48000, [&](float* out, unsigned int frames) {
+        auto player = AudioPlayer::create(2, 48000, [&](float* out, unsigned int frames) {
             unsigned int n = std::min(frames, remaining.load());
             for (unsigned int i = 0; i < n * 2; ++i) out[i] = 0.5f;
             remaining -= n;
@@ -291,7 +291,6 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
         EXPECT_EQ(Pa_IsStreamActive(stream), 0) << "stream completed";
         player->stop();
         terminateAudio();
-        delete player;
     }
     struct stat info {};
     ASSERT_EQ(stat(wav.c_str(), &info), 0);
@@ -302,7 +301,7 @@ TEST(AudioPlayerDevice, NoUsableDeviceMeansNoPlayerAndAMessage) {
     AlsaHome home("audio_none", " type hw\n card 57");
     initAudio();
     CapturedStdout captured;
-    AudioPlayer* player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
+    auto player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
     std::string log = captured.text();
     terminateAudio();
     EXPECT_EQ(player, nullptr);
