@@ -14,7 +14,7 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-unsigned char* readFileBytes(const char* path, long long& size) {
+std::vector<unsigned char> readFileBytes(const char* path) {
     struct stat attributes;
     if (stat(path, &attributes) != 0) LOG_FATAL("Failed to stat %s", path);
     FILE* file = std::fopen(path, "rb");
@@ -22,11 +22,11 @@ unsigned char* readFileBytes(const char* path, long long& size) {
 
     // Sizes are signed 32-bit counts; files of 2 GiB or more are outside the design.
     const long long expected = static_cast<int>(attributes.st_size);
-    unsigned char* bytes = new unsigned char[expected];
-    const size_t read = std::fread(bytes, 1, static_cast<size_t>(expected), file);
+    std::vector<unsigned char> bytes(static_cast<size_t>(expected));
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     if (static_cast<long long>(read) < expected)
         LOG_ERROR("WTF, %s expected %lld bytes but read %zu", path, expected, read);
-    size = static_cast<long long>(read);
+    bytes.resize(read);
     return bytes;
 }
