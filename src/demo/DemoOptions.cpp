@@ -75,15 +75,17 @@ int readSamples(const char* text) {
     return samples;
 }
 
+// Returns the preset's own name, which outlives the argument vector.
 const char* readPreset(const char* text) {
-    const char* const* presets = Capture::presets;
     const char* const* end = std::end(Capture::presets);
-    if (std::find_if(presets, end, [&](const char* p) { return is(text, p); }) == end)
+    const char* const* preset =
+        std::find_if(Capture::presets, end, [&](const char* p) { return is(text, p); });
+    if (preset == end)
         LOG_FATAL(
             "Invalid -preset \"%s\": expected one of ultrafast, superfast, veryfast, faster, "
             "fast, medium, slow, slower, veryslow, placebo",
             text);
-    return text;
+    return *preset;
 }
 
 }  // namespace
