@@ -5,13 +5,14 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/VorbisDecoder.h"
+#include "util/DataFolder.h"
 #include "util/IOUtil.h"
 #include "util/Log.h"
 
 Soundtrack* Soundtrack::open(const char* path) {
     initAudio();
     long long size = 0;
-    unsigned char* music = readFileBytes(path, size);
+    unsigned char* music = readFileBytes(DataFolder::path(path).c_str(), size);
     VorbisDecoder* decoder = new VorbisDecoder(music, static_cast<int>(size));
     AudioPlayer* player = AudioPlayer::create(
         decoder->channels, decoder->sampleRate,

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "util/DataFolder.h"
 #include "util/IOUtil.h"
 #include "util/Log.h"
 
-std::string readShaderSource(const char* path) { return readFile(path); }
+std::string readShaderSource(const char* path) { return readFile(DataFolder::path(path)); }
 
 GLuint compileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);

@@ -10,6 +10,7 @@
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/Texture.h"
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
 unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height) {
@@ -29,10 +30,11 @@ Texture* createTexture(const char* name, unsigned char* pixels, int width, int h
 }
 
 unsigned char* decodeTexture(const char* path, int& width, int& height) {
+    const std::string file = DataFolder::path(path);
     int channels = 0;
-    unsigned char* pixels = stbi_load(path, &width, &height, &channels, 4);
-    if (pixels == nullptr) LOG_FATAL("Failed to load %s", path);
-    LOG_INFO("Loaded %s: %dx%dx%d", path, width, height, channels);
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) LOG_FATAL("Failed to load %s", file.c_str());
+    LOG_INFO("Loaded %s: %dx%dx%d", file.c_str(), width, height, channels);
     return pixels;
 }
 

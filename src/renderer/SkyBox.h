@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "util/DataFolder.h"
 
 struct GLProgram;
 
@@ -8,16 +11,17 @@ struct GLProgram;
 // ("cm.top != NULL") and the scene that loads it. Needs stb_image.h and util/Assert.h.
 // Every face is uploaded at the one size kept in `cm`, and a cube map's faces are square:
 // a face of any other size would be read past its end.
-#define LOAD_SKY_FACE(cm, face)                                                             \
-    do {                                                                                    \
-        int width, height, channels;                                                        \
-        cm.face = stbi_load("data/clear-sky/" #face ".png", &width, &height, &channels, 4); \
-        ASSERT(cm.face != NULL);                                                            \
-        ASSERT(width == height);                                                            \
-        ASSERT(cm.width == 0 || cm.width == static_cast<uint32_t>(width));                  \
-        cm.width = width;                                                                   \
-        cm.height = height;                                                                 \
-        cm.channels = channels;                                                             \
+#define LOAD_SKY_FACE(cm, face)                                                    \
+    do {                                                                           \
+        int width, height, channels;                                               \
+        const std::string file = DataFolder::path("data/clear-sky/" #face ".png"); \
+        cm.face = stbi_load(file.c_str(), &width, &height, &channels, 4);          \
+        ASSERT(cm.face != NULL);                                                   \
+        ASSERT(width == height);                                                   \
+        ASSERT(cm.width == 0 || cm.width == static_cast<uint32_t>(width));         \
+        cm.width = width;                                                          \
+        cm.height = height;                                                        \
+        cm.channels = channels;                                                    \
     } while (0)
 
 // All six faces, in the order their assertions are checked.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "renderer/SkyBox.h"
 #include "scene/KeyLight.h"
 #include "util/Assert.h"
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
 namespace {
@@ -128,11 +130,12 @@ Object* createBridgeCloud(const char* path, float spacing, int materialId) {
 }
 
 Object* importMesh(const char* path) {
+    const std::string file = DataFolder::path(path);
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(
-        path, aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
+        file, aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
                   aiProcess_PreTransformVertices | aiProcess_SortByPType);
-    if (scene == nullptr) LOG_FATAL("Failed to import %s", path);
+    if (scene == nullptr) LOG_FATAL("Failed to import %s", file.c_str());
     ASSERT(scene->HasMeshes());
     if (scene->mNumMeshes > 1)
         LOG_ERROR("scene has %d meshes, didn't expect that", scene->mNumMeshes);

@@ -6,13 +6,14 @@
 
 #include "text/FontCheck.h"
 #include "util/Assert.h"
+#include "util/DataFolder.h"
 #include "util/IOUtil.h"
 
 TTF::TTF(const char* path, int pixelHeight) {
     long long size = 0;
     // Released to the font record, for the run, only once the font has passed: where a
     // failed assertion does not end the program (the fuzz build), a refused file is freed.
-    std::unique_ptr<unsigned char[]> data(readFileBytes(path, size));
+    std::unique_ptr<unsigned char[]> data(readFileBytes(DataFolder::path(path).c_str(), size));
     // Finding the font in a collection reads up to 16 bytes of header. The library trusts
     // everything after that, so the font is checked before it is opened.
     const int offset = size >= 16 ? stbtt_GetFontOffsetForIndex(data.get(), 0) : -1;

@@ -12,6 +12,7 @@
 #include "object/ObjectFactory.h"
 #include "scene/clouds/CloudGrid.h"
 #include "util/Assert.h"
+#include "util/DataFolder.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool fileExists(const std::string& path) {
 std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFormat) {
     std::vector<Particle> particles;
     for (int layer = 1;; ++layer) {
-        const std::string path = layerPath(pathFormat, field, layer);
+        const std::string path = DataFolder::path(layerPath(pathFormat, field, layer));
         if (!fileExists(path)) break;
         int width = 0, height = 0, comp = 0;
         const std::unique_ptr<unsigned char, void (*)(void*)> img(
