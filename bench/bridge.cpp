@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <memory>
+
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
@@ -17,7 +19,7 @@ constexpr int width = 1280, height = 720;
 struct Stage {
     Stage() {
         ensureGLContext();
-        renderer = new Renderer(width, height, 0);
+        renderer = std::make_unique<Renderer>(width, height, 0);
         target =
             renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
     }
@@ -29,7 +31,7 @@ struct Stage {
         glFinish();  // the driver renders asynchronously; count the whole frame
     }
 
-    Renderer* renderer;
+    std::unique_ptr<Renderer> renderer;
     int target;
 };
 
@@ -40,9 +42,9 @@ Stage& stage() {
 
 GeomShaderTestScene& scene(bool lowQuality) {
     stage();
-    static GeomShaderTestScene* scenes[2] = {};
-    GeomShaderTestScene*& s = scenes[lowQuality];
-    if (s == nullptr) s = new GeomShaderTestScene(lowQuality);
+    static std::unique_ptr<GeomShaderTestScene> scenes[2];
+    std::unique_ptr<GeomShaderTestScene>& s = scenes[lowQuality];
+    if (s == nullptr) s = std::make_unique<GeomShaderTestScene>(lowQuality);
     return *s;
 }
 
@@ -72,16 +74,16 @@ void playViews(benchmark::State& state, GeomShaderTestScene& s) {
 void bridgeFrame(benchmark::State& state) {
     GeomShaderTestScene& s = scene(state.range(0) != 0);
     playViews(state, s);
-    state.counters["points"] = s.bridge->object->numVertices;
+    state.counters["points"] = s.bridge.object->numVertices;
 }
 
 // The same views without the points: sky, ground and strip, what neither quality saves.
 void surroundingsFrame(benchmark::State& state) {
     GeomShaderTestScene& s = scene(false);
-    Object* cloud = s.bridge->object;
-    s.bridge->object = nullptr;
+    Object* cloud = s.bridge.object;
+    s.bridge.object = nullptr;
     playViews(state, s);
-    s.bridge->object = cloud;
+    s.bridge.object = cloud;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<HeadlessContext> context = HeadlessContext::create(width, height, false);
 
     const std::string sink = writeSink();
-    Capture* capture = Capture::create(width, height, "/dev/null", sink.c_str());
+    std::unique_ptr<Capture> capture = Capture::create(width, height, "/dev/null", sink.c_str());
 
     Renderer* renderer = new Renderer(width, height, samples);
     // Start-up as a run sees it after Run: every file read and every program built.
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
             const double start = wallSeconds();
             renderer->bindDefaultFramebuffer();
             renderer->render(renderer->computeRenderParams(emptyView));
-            demo.present(capture, context.get());
+            demo.present(capture.get(), context.get());
             row.empty.push_back(wallSeconds() - start);
         }
         capture->time = demoTime;
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
 
         while (demo.currentIndex() == scene && inStretch()) {
             const double start = wallSeconds(), startCpu = processCpuSeconds();
-            demo.playFrame(capture->time, capture, context.get());
+            demo.playFrame(capture->time, capture.get(), context.get());
             row.update.push_back(demo.lastUpdateSeconds());
             row.frame.push_back(wallSeconds() - start);
             row.cpu.push_back(processCpuSeconds() - startCpu);

@@ -28,15 +28,15 @@ double threadCpuSeconds() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
-void playQuietly(KasaScene* scene, double from, double to) {
-    for (double t = from; t < to; t += frameTime) scene->update(t);
+void playQuietly(KasaScene& scene, double from, double to) {
+    for (double t = from; t < to; t += frameTime) scene.update(t);
 }
 
 void BM_KasaUpdateWithShafts(benchmark::State& state) {
     ensureGLContext();
     Renderer renderer(640, 360, 0);
     CapturedStdout quiet;  // the construction and step logs
-    KasaScene* scene = new KasaScene(&renderer);
+    KasaScene scene(&renderer);
     // The projecting scene's clock first, then demo time up to the first shafts.
     playQuietly(scene, 27.7, 30.2);
     playQuietly(scene, 53.3, 59.6);
@@ -45,9 +45,9 @@ void BM_KasaUpdateWithShafts(benchmark::State& state) {
     for (auto _ : state) {
         for (double t = 59.6; t < 83.95; t += frameTime) {
             const double before = threadCpuSeconds();
-            const bool done = scene->update(t);
+            const bool done = scene.update(t);
             times.push_back(threadCpuSeconds() - before);
-            shafts = std::max<int>(shafts, scene->shafts()->numTriangles);
+            shafts = std::max<int>(shafts, scene.shafts()->numTriangles);
             if (done) break;
         }
     }

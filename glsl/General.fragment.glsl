@@ -13,25 +13,10 @@
 // product would otherwise run for every pixel, projector or not, as branches do.
 // Inputs as written by General.vertex.glsl and Particle.vertex.glsl.
 
-struct Light {
-    int flags;           // 0 off, 1 light, 3 light with a projected texture
-    vec4 position;       // world space
-    vec4 direction;      // world space, where the light points
-    mat4 viewMatrix;     // world -> projective texture coordinates
-    vec3 colour;
-    float ambient;
-    sampler2D s_projTexture;
-    vec3 projColour;
-};
-
-struct Material {
-    vec3 diffuse;
-    vec3 specular;
-    float specularExp;
-};
+#include "include/Lighting.glsl"
+#include "include/Eye.glsl"
 
 uniform Light u_light[1];
-uniform Material u_material;
 uniform mat4 u_cameraMatrix;
 
 in vec3 v_position;
@@ -78,9 +63,7 @@ vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colou
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    // The eye is the camera matrix's translation taken back through its rotation.
-    vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
-    vec3 toEye = normalize(eye - v_position);
+    vec3 toEye = normalize(eyePosition(u_cameraMatrix) - v_position);
     vec3 albedo = v_colour.rgb * u_material.diffuse;
     vec3 colour = shade(u_light[0].flags, u_light[0].position, u_light[0].direction,
                         u_light[0].viewMatrix, u_light[0].colour, u_light[0].ambient,

@@ -6,22 +6,10 @@
 // General.fragment.glsl).
 // Inputs as written by General.vertex.glsl.
 
-struct Light {
-    int flags;           // 0 off, otherwise a light shining along its direction
-    vec4 position;       // world space
-    vec4 direction;      // world space, where the light points
-    vec3 colour;
-    float ambient;
-};
+#include "include/Lighting.glsl"
+#include "include/Eye.glsl"
 
-struct Material {
-    vec3 diffuse;
-    vec3 specular;
-    float specularExp;
-};
-
-uniform Light u_light[1];
-uniform Material u_material;
+uniform Light u_light[1];  // a light shining along its direction, or off (flags 0)
 uniform mat4 u_cameraMatrix;
 uniform sampler2D s_texture0;
 
@@ -46,8 +34,7 @@ vec3 shade(Light light, vec3 n, vec3 toEye, vec3 albedo) {
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
-    vec3 toEye = normalize(eye - v_position);
+    vec3 toEye = normalize(eyePosition(u_cameraMatrix) - v_position);
 
     // The beat colours are dark; their hue, not their brightness, tints the light pattern.
     vec3 beat = v_colour.rgb / max(max(v_colour.r, v_colour.g), max(v_colour.b, 0.001));

@@ -3,12 +3,7 @@
 // Glyphs: the texture's alpha is the coverage; the vertex colour gives the colour and its
 // alpha scales the coverage (letters fade with their vertex alpha).
 
-uniform sampler2D s_texture0;
-
-in vec2 v_texCoord;
-in vec4 v_colour;
-
-out vec4 fragColour;
+#include "include/TexturedInputs.glsl"
 
 void main() {
     float coverage = texture(s_texture0, v_texCoord).a;

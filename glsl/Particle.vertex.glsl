@@ -25,6 +25,8 @@ out vec3 v_position;
 out vec3 v_normal;
 out vec4 v_colour;
 
+#include "include/Eye.glsl"
+
 const float fadeNear = 0.75;  // fully faded at this distance from the eye
 const float fadeFar = 3.0;    // fully shown from this distance
 
@@ -39,8 +41,8 @@ void main() {
     v_normal = toWorld * normalize(corner);
 
     // Judged by the cube's centre, so that a cube fades as a whole.
-    vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
-    float dist = distance(eye, (u_objectPositionMatrix * vec4(centre, 1.0)).xyz);
+    float dist = distance(eyePosition(u_cameraMatrix),
+                          (u_objectPositionMatrix * vec4(centre, 1.0)).xyz);
     float nearFade = smoothstep(fadeNear, fadeFar, dist);
     float nearDim = mix(0.4, 1.0, smoothstep(2.0, 14.0, dist));
     float farGain = mix(1.0, 3.0, smoothstep(5.0, 25.0, dist));

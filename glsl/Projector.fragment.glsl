@@ -8,25 +8,10 @@
 // cost as much as one that shines: see General.fragment.glsl).
 // Inputs as written by General.vertex.glsl.
 
-struct Light {
-    int flags;           // 0 off, 1 light, 3 light with a projected texture
-    vec4 position;       // world space
-    vec4 direction;      // world space, where the light points
-    mat4 viewMatrix;     // world -> projective texture coordinates
-    vec3 colour;
-    float ambient;
-    sampler2D s_projTexture;
-    vec3 projColour;
-};
-
-struct Material {
-    vec3 diffuse;
-    vec3 specular;
-    float specularExp;
-};
+#include "include/Lighting.glsl"
+#include "include/Eye.glsl"
 
 uniform Light u_light[2];
-uniform Material u_material;
 uniform mat4 u_cameraMatrix;
 
 in vec3 v_position;
@@ -70,8 +55,7 @@ vec3 projection(int flags, vec4 position, vec4 direction, mat4 viewMatrix, sampl
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 eye = -transpose(mat3(u_cameraMatrix)) * u_cameraMatrix[3].xyz;
-    vec3 toEye = normalize(eye - v_position);
+    vec3 toEye = normalize(eyePosition(u_cameraMatrix) - v_position);
     vec3 albedo = v_colour.rgb * u_material.diffuse;
 
     // Each face darkens towards its edges so that the cubes stay distinct while they fly

@@ -4,16 +4,10 @@
 // (a broad diffuse term, a sharp highlight and a rim at grazing angles) and glowing on
 // their own, a little more where they are near the light.
 
-struct Light {
-    int flags;  // 0: no light reached this program
-    vec4 position;
-    vec4 direction;
-    vec3 colour;
-    float ambient;
-};
+#include "include/Lighting.glsl"
 
 uniform mat4 u_cameraMatrix;
-uniform Light u_light[1];
+uniform Light u_light[1];  // flags 0: no light reached this program
 
 in vec3 f_position;
 in vec3 f_normal;

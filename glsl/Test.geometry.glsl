@@ -10,16 +10,10 @@ layout(triangle_strip, max_vertices = 24) out;
 uniform mat4 u_projectionMatrix;
 uniform mat4 u_cameraMatrix;
 
-in vec4 g_colour[];
-
-out vec3 f_position;  // camera space
-out vec3 f_normal;    // camera space
-out vec3 f_colour;
+#include "include/PointShape.glsl"
 
 const float radius = 0.013;
 const float height = 0.024;
-// More than the shape reaches in clip units, whatever its turn.
-const float margin = 0.1;
 
 // Equator corners in an order that makes (e[i], apex, e[i + 1]) counter-clockwise from
 // outside; a quarter turn about y lets the equator face the light diagonally.
@@ -45,13 +39,6 @@ void emitFace(vec3 a, vec3 b, vec3 c) {
         EmitVertex();
     }
     EndPrimitive();
-}
-
-// Points whose shape cannot reach the picture make nothing.
-bool outsideView(vec3 centre) {
-    vec4 clip = u_projectionMatrix * vec4(centre, 1.0);
-    float reach = clip.w + margin;
-    return clip.w < -margin || abs(clip.x) > reach || abs(clip.y) > reach;
 }
 
 void main() {

@@ -9,27 +9,14 @@ layout(triangle_strip, max_vertices = 4) out;
 
 uniform mat4 u_projectionMatrix;
 
-in vec4 g_colour[];
-
-out vec3 f_position;  // camera space
-out vec3 f_normal;    // camera space
-out vec3 f_colour;
+#include "include/PointShape.glsl"
 
 const float halfWidth = 0.02;
 const float halfHeight = 0.032;
-// More than the diamond reaches in clip units, whatever its turn.
-const float margin = 0.1;
 
 // Strip order bottom, right, left, top: both triangles counter-clockwise seen from the
 // camera.
 const vec2 corners[4] = vec2[4](vec2(0.0, -1.0), vec2(1.0, 0.0), vec2(-1.0, 0.0), vec2(0.0, 1.0));
-
-// Points whose shape cannot reach the picture make nothing.
-bool outsideView(vec3 centre) {
-    vec4 clip = u_projectionMatrix * vec4(centre, 1.0);
-    float reach = clip.w + margin;
-    return clip.w < -margin || abs(clip.x) > reach || abs(clip.y) > reach;
-}
 
 void main() {
     float angle = g_colour[0].a;

@@ -4,12 +4,7 @@
 // neither colour nor depth, so whatever lies behind the shape shows through, in both
 // passes. Opaque pictures are drawn unchanged.
 
-uniform sampler2D s_texture0;
-
-in vec2 v_texCoord;
-in vec4 v_colour;
-
-out vec4 fragColour;
+#include "include/TexturedInputs.glsl"
 
 void main() {
     vec4 texel = texture(s_texture0, v_texCoord);

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Plays the whole demo built with AddressSanitizer and UndefinedBehaviorSanitizer (in
-# build-asan; the normal build is untouched) and fails on any sanitizer report.
-# Leak detection is off: the program frees nothing before it exits, by design (everything
-# it builds lives until the process ends), so every allocation would be reported.
+# build-asan; the normal build is untouched) and fails on any sanitizer report, a leak
+# included: everything the demo builds has an owner that frees it.
 # Usage: scripts/sanitize-run.sh [LOG]   (SIZE and DEMO_ARGS as for checked-run.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 log=${1:-build-asan/run.log}
 mkdir -p "$(dirname "$log")"
-export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=0
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 scripts/checked-run.sh build-asan "$log" -DVELKARO_SANITIZE=ON || status=$?

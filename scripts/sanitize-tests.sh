@@ -2,10 +2,10 @@
 # The unit and GL tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
 # few seconds of each scene played by the sanitized demo (tests/sanitize/). The build lives
 # in build-sanitize and reads the data the normal build generated (scripts/build.sh first).
-# Any sanitizer report fails its test: the build stops at the first one. Leak checking is
-# on for the unit tests and off for the GL tests and the demo, which keep everything they
-# build until the process ends, by design. scripts/test.sh runs this after the normal
-# suite; arguments go to CTest (e.g. -L unit).
+# Any sanitizer report fails its test: the build stops at the first one. Leaks are checked
+# everywhere, with no suppression file (tests/CMakeLists.txt; what other libraries hide from
+# the check in the demo: tests/sanitize/leak_check_exceptions.c). scripts/test.sh runs this
+# after the normal suite; arguments go to CTest (e.g. -L unit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f data/dither3.ogg ] || { echo "sanitize-tests: no data/, run scripts/build.sh first" >&2; exit 1; }

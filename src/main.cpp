@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     if (!choice.run) return 0;
 
     // A headless run opens no sound device: its capture records no sound anyway.
-    Soundtrack* soundtrack = headless ? nullptr : Soundtrack::open("data/dither3.ogg");
+    std::unique_ptr<Soundtrack> soundtrack =
+        headless ? nullptr : Soundtrack::open("data/dither3.ogg");
     std::unique_ptr<GLContext> context;
     if (headless)
         context = HeadlessContext::create(choice.mode.width, choice.mode.height, debugContext);
@@ -119,9 +120,10 @@ int main(int argc, char** argv) {
     GLDebugOutput glDebug;
     glDebug.install();
 #endif
-    Capture* capture = Capture::create(context->width, context->height, options.captureFile);
-    Renderer* renderer = new Renderer(context->width, context->height, choice.samples);
-    Demo* demo = new Demo(renderer, choice.lowQuality);
+    std::unique_ptr<Capture> capture(
+        Capture::create(context->width, context->height, options.captureFile));
+    auto renderer = std::make_unique<Renderer>(context->width, context->height, choice.samples);
+    auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality);
     const double firstFrame = startDemo(*demo, options);
     checkGLErrorsFatal("Initialization complete");
 
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
                      framesDrawn);
             break;
         }
-        demo->playFrame(time, capture, context.get());
+        demo->playFrame(time, capture.get(), context.get());
         ++framesDrawn;
         if (soundtrack != nullptr) soundtrack->watchDevice();
         context->pollEvents();
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
 #endif
     const bool videoComplete = capture == nullptr || capture->close();
     context.reset();  // the window closes
-    if (soundtrack != nullptr) soundtrack->stop();
+    if (soundtrack != nullptr) Soundtrack::stop(std::move(soundtrack));
     if (interruption != 0) {
         const bool videoKept = capture != nullptr && videoComplete;
         LOG_WARN("Interrupted by %s at %f%s", InterruptSignals::name(interruption), time,

@@ -36,17 +36,15 @@ bool initAudio() {
 
 void terminateAudio() { succeeded(Pa_Terminate(), "Portaudio terminate"); }
 
-AudioPlayer* AudioPlayer::create(int channels, int sampleRate, Pull pull) {
-    auto* player = new AudioPlayer();
+std::unique_ptr<AudioPlayer> AudioPlayer::create(int channels, int sampleRate, Pull pull) {
+    auto player = std::make_unique<AudioPlayer>();
     player->pull = std::move(pull);
     player->channels = channels;
     PaStream* stream = nullptr;
-    PaError error = Pa_OpenDefaultStream(&stream, 0, channels, paFloat32, sampleRate,
-                                         paFramesPerBufferUnspecified, streamCallback, player);
-    if (!succeeded(error, "Pa_OpenDefaultStream")) {
-        delete player;
-        return nullptr;
-    }
+    PaError error =
+        Pa_OpenDefaultStream(&stream, 0, channels, paFloat32, sampleRate,
+                             paFramesPerBufferUnspecified, streamCallback, player.get());
+    if (!succeeded(error, "Pa_OpenDefaultStream")) return nullptr;
     player->stream = stream;
     return player;
 }

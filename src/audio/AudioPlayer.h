@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 // Initialises the audio library; ends the program with a message on failure.
 bool initAudio();
@@ -24,8 +25,9 @@ public:
     bool deviceFailed = false;
 
     // Opens the default output stream (32-bit float, interleaved); logs and returns
-    // nullptr when it cannot be opened.
-    static AudioPlayer* create(int channels, int sampleRate, Pull pull);
+    // nullptr when it cannot be opened. The stream calls back into the player: it must not
+    // be destroyed while the stream may still run.
+    static std::unique_ptr<AudioPlayer> create(int channels, int sampleRate, Pull pull);
 
     // Both log and return false on failure. stop() does not wait for a failed device.
     bool start();

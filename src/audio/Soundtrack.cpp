@@ -5,20 +5,24 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/VorbisDecoder.h"
-#include "util/DataFolder.h"
 #include "util/IOUtil.h"
 #include "util/Log.h"
 
-Soundtrack* Soundtrack::open(const char* path) {
+Soundtrack::Soundtrack(std::vector<unsigned char> bytes)
+    : music(std::move(bytes)),
+      decoder(std::make_unique<VorbisDecoder>(music.data(), static_cast<int>(music.size()))) {}
+
+Soundtrack::~Soundtrack() = default;
+
+std::unique_ptr<Soundtrack> Soundtrack::open(const char* path) {
     initAudio();
-    long long size = 0;
-    unsigned char* music = readFileBytes(DataFolder::path(path).c_str(), size);
-    VorbisDecoder* decoder = new VorbisDecoder(music, static_cast<int>(size));
-    AudioPlayer* player = AudioPlayer::create(
+    std::unique_ptr<Soundtrack> soundtrack(new Soundtrack(readFileBytes(path)));
+    VorbisDecoder* decoder = soundtrack->decoder.get();
+    soundtrack->player = AudioPlayer::create(
         decoder->channels, decoder->sampleRate,
         [decoder](float* output, unsigned int frames) { return decoder->pull(output, frames); });
-    if (player == nullptr) std::exit(1);  // the player has said why
-    return new Soundtrack(decoder, player);
+    if (soundtrack->player == nullptr) std::exit(1);  // the player has said why
+    return soundtrack;
 }
 
 void Soundtrack::startAt(double seconds) {
@@ -29,9 +33,12 @@ void Soundtrack::startAt(double seconds) {
 
 void Soundtrack::watchDevice() { player->watchDevice(); }
 
-void Soundtrack::stop() {
-    player->stop();
-    // A failed device may have left the audio library's thread in a retry that never ends;
-    // ending the library would wait for it.
-    if (!player->deviceFailed) terminateAudio();
+void Soundtrack::stop(std::unique_ptr<Soundtrack> soundtrack) {
+    soundtrack->player->stop();
+    if (!soundtrack->player->deviceFailed) {
+        terminateAudio();
+        return;
+    }
+    // Held by a static so that leak checking still sees it in use at exit, as it may be.
+    [[maybe_unused]] static const Soundtrack* const abandoned = soundtrack.release();
 }

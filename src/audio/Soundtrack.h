@@ -1,16 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 class AudioPlayer;
 class VorbisDecoder;
 
 // The music as the demo plays it: one Ogg Vorbis file read whole into memory and decoded on
-// the audio library's thread into the default output stream. Like everything the demo
-// builds it lives until the process exits: the audio thread may still be running then.
+// the audio library's thread into the default output stream. It owns the file's bytes, the
+// decoder that reads them and the stream that pulls from the decoder.
 class Soundtrack {
 public:
     // Starts the audio library, reads `path` and opens its decoder and the default output
     // stream, not yet started. A failure ends the program with a message.
-    static Soundtrack* open(const char* path);
+    static std::unique_ptr<Soundtrack> open(const char* path);
+    ~Soundtrack();
 
     // Starts the music `seconds` into it, where the picture starts; from its beginning, with
     // a warning, when the music has no such moment. A stream that cannot start is logged
@@ -18,12 +22,16 @@ public:
     void startAt(double seconds);
     // Called once a frame: notices a device that failed or went away.
     void watchDevice();
-    // Stops the stream and ends the audio library; failures are only logged.
-    void stop();
+    // Stops the stream and ends the audio library; failures are only logged. A failed
+    // device may have left the audio library's thread in a retry that never ends, still
+    // calling the player, which pulls from the decoder: that soundtrack is then kept whole
+    // until the process ends instead of destroyed.
+    static void stop(std::unique_ptr<Soundtrack> soundtrack);
 
 private:
-    Soundtrack(VorbisDecoder* decoder, AudioPlayer* player) : decoder(decoder), player(player) {}
+    Soundtrack(std::vector<unsigned char> music);
 
-    VorbisDecoder* const decoder;
-    AudioPlayer* const player;
+    std::vector<unsigned char> music;  // the decoder reads it in place
+    std::unique_ptr<VorbisDecoder> decoder;
+    std::unique_ptr<AudioPlayer> player;
 };

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include "context/GLContext.h"
+#include "matrix/Random.h"
 #include "renderer/Renderer.h"
 #include "scene/CloudScene.h"
 #include "scene/GeomShaderTestScene.h"
@@ -23,14 +24,19 @@ double threadCpuSeconds() {
 
 }  // namespace
 
-Demo::Demo(Renderer* renderer, bool lowQuality) : renderer(renderer) {
-    CloudScene* cloud = new CloudScene(renderer);
-    KasaScene* kasa = new KasaScene(renderer);
-    ProjectionScene* projection = new ProjectionScene(renderer, cloud, kasa);
-    GeomShaderTestScene* bridge = new GeomShaderTestScene(lowQuality);
-    Scene* table[numScenes] = {cloud, projection, kasa, bridge};
-    for (int i = 0; i < numScenes; ++i) scenes[i] = table[i];
+Demo::Demo(Renderer* renderer, bool lowQuality)
+    : renderer(renderer),
+      opening(std::make_unique<CloudScene>(renderer)),
+      lattice(std::make_unique<KasaScene>(renderer)),
+      projection(std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get())),
+      bridge(std::make_unique<GeomShaderTestScene>(lowQuality)),
+      scenes{opening.get(), projection.get(), lattice.get(), bridge.get()} {
+    // The scenes draw random values as they play, from the source's start in every demo,
+    // so that each demo plays the same frames whatever ran before it in the process.
+    setRandomState(randomStart);
 }
+
+Demo::~Demo() = default;
 
 void Demo::startAt(int index) {
     if (index < 0 || index >= numScenes) LOG_FATAL("Invalid scene ID, %d", index);

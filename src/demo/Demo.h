@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
 class Capture;
+class CloudScene;
 class GLContext;
+class GeomShaderTestScene;
+class KasaScene;
+class ProjectionScene;
 class Renderer;
 class Scene;
 
@@ -16,6 +22,9 @@ public:
     // projection (which takes over from the opening and projects the lattice) and the
     // bridge (cheaper when `lowQuality`). Needs the renderer's target 0 current.
     Demo(Renderer* renderer, bool lowQuality);
+    ~Demo();
+    Demo(const Demo&) = delete;
+    Demo& operator=(const Demo&) = delete;
 
     // Plays from scene `index` on; its clock starts at its first frame. An index outside
     // the scene table ends the program with "Invalid scene ID".
@@ -61,7 +70,13 @@ public:
 
 private:
     Renderer* renderer;
-    Scene* scenes[numScenes];
+    // The scenes, in the order they are built: the projection takes over from the opening
+    // and projects the lattice, so those two come first.
+    std::unique_ptr<CloudScene> opening;
+    std::unique_ptr<KasaScene> lattice;
+    std::unique_ptr<ProjectionScene> projection;
+    std::unique_ptr<GeomShaderTestScene> bridge;
+    Scene* scenes[numScenes];  // in playing order
     int sceneIndex = 0;
     double updateSeconds = 0;
 };

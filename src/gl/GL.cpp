@@ -1,14 +1,15 @@
 #include "gl/GL.h"
 
+#include <string>
 #include <vector>
 
-#include "util/DataFolder.h"
-#include "util/IOUtil.h"
+#include "gl/ShaderSource.h"
 #include "util/Log.h"
 
-std::string readShaderSource(const char* path) { return readFile(DataFolder::path(path)); }
+namespace {
 
-GLuint compileShader(GLenum type, const char* source) {
+// As compileShader, with the compiler's log in `log` when it fails.
+GLuint compile(GLenum type, const char* source, std::string& log) {
     GLuint shader = glCreateShader(type);
     if (shader == 0) return 0;
     glShaderSource(shader, 1, &source, nullptr);
@@ -20,20 +21,22 @@ GLuint compileShader(GLenum type, const char* source) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     if (length > 0) {
-        std::vector<char> log(length);
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        LOG_ERROR("Could not compile shader %d:\n%s\n", static_cast<int>(type), log.data());
+        std::vector<char> text(length);
+        glGetShaderInfoLog(shader, length, nullptr, text.data());
+        log = text.data();
+        LOG_ERROR("Could not compile shader %d:\n%s\n", static_cast<int>(type), log.c_str());
     }
     glDeleteShader(shader);
     return 0;
 }
 
-namespace {
-
-bool attachStage(GLuint program, GLenum type, const char* source, const char* stageName) {
-    GLuint shader = compileShader(type, source);
+bool attachStage(GLuint program, GLenum type, const ShaderSource& source, const char* stageName) {
+    std::string log;
+    const GLuint shader = compile(type, source.text.c_str(), log);
     if (shader == 0) {
-        LOG_ERROR("Invalid %s shader: %s", stageName, source);
+        const std::string where = source.locate(log);
+        if (!where.empty()) LOG_ERROR("The first error is at %s", where.c_str());
+        LOG_ERROR("Invalid %s shader: %s", stageName, source.text.c_str());
         return false;
     }
     glAttachShader(program, shader);
@@ -42,14 +45,26 @@ bool attachStage(GLuint program, GLenum type, const char* source, const char* st
 
 }  // namespace
 
+GLuint compileShader(GLenum type, const char* source) {
+    std::string log;
+    return compile(type, source, log);
+}
+
 GLuint createProgram(const char* vertexSource, const char* fragmentSource,
                      const char* geometrySource) {
+    const ShaderSource geometry = shaderText(geometrySource != nullptr ? geometrySource : "");
+    return createProgram(shaderText(vertexSource), shaderText(fragmentSource),
+                         geometrySource != nullptr ? &geometry : nullptr);
+}
+
+GLuint createProgram(const ShaderSource& vertexSource, const ShaderSource& fragmentSource,
+                     const ShaderSource* geometrySource) {
     GLuint program = glCreateProgram();
     if (program == 0) return 0;
     if (!attachStage(program, GL_VERTEX_SHADER, vertexSource, "vertex")) return 0;
     if (!attachStage(program, GL_FRAGMENT_SHADER, fragmentSource, "fragment")) return 0;
     if (geometrySource != nullptr &&
-        !attachStage(program, GL_GEOMETRY_SHADER, geometrySource, "geometry"))
+        !attachStage(program, GL_GEOMETRY_SHADER, *geometrySource, "geometry"))
         return 0;
 
     glLinkProgram(program);

@@ -1,5 +1,6 @@
 #include "gl/GLProgram.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -27,6 +28,16 @@ bool storeByName(const std::pair<const char*, int32_t*> (&table)[N], const char*
     return false;
 }
 
+// storeByName for the members of a uniform struct, with an ERROR line naming the struct
+// (its prefix) and the member when none matches.
+template <size_t N>
+bool storeMember(const char* prefix, const std::pair<const char*, int32_t*> (&members)[N],
+                 const char* member, int32_t location) {
+    if (storeByName(members, member, location)) return true;
+    LOG_ERROR("Invalid %s member %s", prefix, member);
+    return false;
+}
+
 const char* const samplerPrefix = "s_texture";
 const char* const lightPrefix = "u_light[";
 const char* const materialPrefix = "u_material.";
@@ -34,10 +45,15 @@ const char* const materialPrefix = "u_material.";
 }  // namespace
 
 GLProgram::GLProgram(std::string vertexSource, std::string fragmentSource)
-    : vertexSource(std::move(vertexSource)), fragmentSource(std::move(fragmentSource)) {}
+    : GLProgram(shaderText(std::move(vertexSource)), shaderText(std::move(fragmentSource))) {}
 
 GLProgram::GLProgram(std::string vertexSource, std::string fragmentSource,
                      std::string geometrySource)
+    : GLProgram(shaderText(std::move(vertexSource)), shaderText(std::move(fragmentSource)),
+                shaderText(std::move(geometrySource))) {}
+
+GLProgram::GLProgram(ShaderSource vertexSource, ShaderSource fragmentSource,
+                     std::optional<ShaderSource> geometrySource)
     : vertexSource(std::move(vertexSource)),
       fragmentSource(std::move(fragmentSource)),
       geometrySource(std::move(geometrySource)) {}
@@ -48,8 +64,8 @@ uint8_t GLProgram::addTexture() {
 }
 
 bool GLProgram::init() {
-    glProgram = createProgram(vertexSource.c_str(), fragmentSource.c_str(),
-                              geometrySource ? geometrySource->c_str() : nullptr);
+    glProgram =
+        createProgram(vertexSource, fragmentSource, geometrySource ? &*geometrySource : nullptr);
     if (glProgram == 0) {
         LOG_ERROR("Could not create program.");
         return false;
@@ -170,9 +186,7 @@ bool GLProgram::storeLightHandle(const char* kind, const char* name, int32_t loc
         {"s_projTexture", &light.s_projTexture},
         {"projColour", &light.projColour},
     };
-    if (storeByName(members, member, location)) return true;
-    LOG_ERROR("Invalid %s member %s", lightPrefix, member);
-    return false;
+    return storeMember(lightPrefix, members, member, location);
 }
 
 bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
@@ -183,14 +197,29 @@ bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
         {"specular", &u_material.specular},
         {"specularExp", &u_material.specularExp},
     };
-    if (storeByName(members, member, location)) return true;
-    LOG_ERROR("Invalid %s member %s", materialPrefix, member);
-    return false;
+    return storeMember(materialPrefix, members, member, location);
 }
 
 void GLProgram::use() const {
     ASSERT(this->glProgram > 0);
     glUseProgram(glProgram);
+}
+
+std::vector<std::string> GLProgram::files() const {
+    std::vector<std::string> files;
+    const ShaderSource* stages[3] = {&vertexSource, &fragmentSource,
+                                     geometrySource ? &*geometrySource : nullptr};
+    for (const ShaderSource* stage : stages) {
+        if (stage == nullptr || stage->files.empty()) continue;
+        if (std::find(files.begin(), files.end(), stage->files[0]) == files.end())
+            files.push_back(stage->files[0]);
+    }
+    for (const ShaderSource* stage : stages) {
+        if (stage == nullptr) continue;
+        for (const std::string& file : stage->files)
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    }
+    return files;
 }
 
 int32_t GLProgram::manualUniform(const char* name) {

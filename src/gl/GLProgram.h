@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "gl/ShaderSource.h"
 
 // Locations of one light's members in a program; -1 where the shader lacks them.
 struct LightHandles {
@@ -36,6 +39,8 @@ struct GLProgram {
     // No GL call; the program is created by init().
     GLProgram(std::string vertexSource, std::string fragmentSource);
     GLProgram(std::string vertexSource, std::string fragmentSource, std::string geometrySource);
+    GLProgram(ShaderSource vertexSource, ShaderSource fragmentSource,
+              std::optional<ShaderSource> geometrySource = std::nullopt);
 
     uint32_t glProgram = 0;
     int32_t u_projectionMatrix = -1;
@@ -51,10 +56,9 @@ struct GLProgram {
     int32_t a_meshSpaceTransformOffset = -1;
     uint8_t s_texture_count = 0;
     int32_t s_texture[maxTextures] = {-1, -1, -1, -1};
-    std::string vertexSource;
-    std::string fragmentSource;
-    std::optional<std::string> geometrySource;
-    std::string origin;  // the shader files the sources came from, for messages; may be empty
+    ShaderSource vertexSource;
+    ShaderSource fragmentSource;
+    std::optional<ShaderSource> geometrySource;
     int32_t numHandleErrors = 0;
 
     // Reserves the next sampler slot s_texture<n> and returns n. Must precede init().
@@ -63,6 +67,9 @@ struct GLProgram {
     bool init();
     // Makes the program current; it must have been initialised.
     void use() const;
+    // Every file the program was built from, includes too, each once: the stages' own
+    // files first, in stage order. Empty for a program given as text.
+    std::vector<std::string> files() const;
     // Looks up a manual (mu_) uniform of an initialised program. A missing one is logged
     // and counted in numHandleErrors, and yields -1.
     int32_t manualUniform(const char* name);

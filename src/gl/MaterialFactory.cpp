@@ -1,7 +1,5 @@
 #include "gl/MaterialFactory.h"
 
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -9,9 +7,23 @@
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
+#include "gl/MaterialRegistry.h"
 #include "gl/Texture.h"
-#include "util/DataFolder.h"
+#include "image/ImageData.h"
+#include "util/Assert.h"
 #include "util/Log.h"
+
+namespace {
+
+constexpr const char* generalFragment = "glsl/General.fragment.glsl";
+
+GLMaterial materialWith(GLProgram* program) {
+    GLMaterial material;
+    material.program = program;
+    return material;
+}
+
+}  // namespace
 
 unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height) {
     GLuint id = 0;
@@ -23,108 +35,99 @@ unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int heigh
     return id;
 }
 
-Texture* createTexture(const char* name, unsigned char* pixels, int width, int height) {
-    const GLuint id = uploadRgbaTexture(pixels, width, height);
-    LOG_INFO("Assigned %s to texture ID %d", name, id);
-    return new Texture(name, pixels, width, height, id);
+void checkTexturePicture(const char* name, const ImageData& image) {
+    const char* textureFileName = name;
+    const unsigned char* textureData = image.data();
+    const int32_t textureWidth = image.width, textureHeight = image.height;
+    ASSERT(textureFileName != NULL);
+    ASSERT(textureData != NULL);
+    ASSERT(textureWidth > 0);
+    ASSERT(textureHeight > 0);
+    ASSERT(image.channels == 4);
 }
 
-unsigned char* decodeTexture(const char* path, int& width, int& height) {
-    const std::string file = DataFolder::path(path);
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (pixels == nullptr) LOG_FATAL("Failed to load %s", file.c_str());
-    LOG_INFO("Loaded %s: %dx%dx%d", file.c_str(), width, height, channels);
-    return pixels;
+Texture uploadTexture(const char* name, const ImageData& image) {
+    checkTexturePicture(name, image);
+    Texture texture;
+    texture.textureFileName = name;
+    texture.textureWidth = image.width;
+    texture.textureHeight = image.height;
+    texture.textureId = uploadRgbaTexture(image.data(), image.width, image.height);
+    ASSERT(texture.textureId > 0);
+    return texture;
 }
 
-Texture* loadTexture(const char* path) {
-    int width = 0, height = 0;
-    unsigned char* pixels = decodeTexture(path, width, height);
-    return createTexture(path, pixels, width, height);
+Texture createTexture(const char* name, const ImageData& image) {
+    const Texture texture = uploadTexture(name, image);
+    LOG_INFO("Assigned %s to texture ID %d", name, texture.textureId);
+    return texture;
 }
 
-GLProgram* loadProgram(const char* vertexPath, const char* fragmentPath, const char* geometryPath) {
+Texture loadTexture(const char* path) { return createTexture(path, loadPicture(path)); }
+
+std::unique_ptr<GLProgram> loadProgram(const char* vertexPath, const char* fragmentPath,
+                                       const char* geometryPath) {
     // Read in stage order, so that a missing vertex file is the one reported.
-    std::string vertexSource = readShaderSource(vertexPath);
-    std::string fragmentSource = readShaderSource(fragmentPath);
-    std::string origin = std::string(vertexPath) + ", " + fragmentPath;
-    GLProgram* program;
-    if (geometryPath == nullptr) {
-        program = new GLProgram(std::move(vertexSource), std::move(fragmentSource));
-    } else {
-        program = new GLProgram(std::move(vertexSource), std::move(fragmentSource),
-                                readShaderSource(geometryPath));
-        origin += std::string(", ") + geometryPath;
+    ShaderSource vertex = readShaderSource(vertexPath);
+    ShaderSource fragment = readShaderSource(fragmentPath);
+    if (geometryPath == nullptr)
+        return std::make_unique<GLProgram>(std::move(vertex), std::move(fragment));
+    return std::make_unique<GLProgram>(std::move(vertex), std::move(fragment),
+                                       readShaderSource(geometryPath));
+}
+
+GLProgram* initProgramOrExit(std::unique_ptr<GLProgram> program) {
+    if (!program->init()) {
+        std::string files;
+        for (const std::string& file : program->files())
+            files += (files.empty() ? "" : ", ") + file;
+        for (const std::string& define : program->fragmentSource.defines)
+            files += " with " + define;
+        if (!files.empty()) LOG_ERROR("Program from %s did not build", files.c_str());
+        std::exit(1);
     }
-    program->origin = std::move(origin);
-    return program;
+    return registerProgram(std::move(program));
 }
 
-void initProgramOrExit(GLProgram* program) {
-    if (program->init()) return;
-    if (!program->origin.empty())
-        LOG_ERROR("Program from %s did not build", program->origin.c_str());
-    std::exit(1);
+GLMaterial createMaterial(const char* vertexPath, const char* fragmentPath,
+                          const char* geometryPath) {
+    return materialWith(initProgramOrExit(loadProgram(vertexPath, fragmentPath, geometryPath)));
 }
 
-GLMaterial* createMaterial(const char* vertexPath, const char* fragmentPath,
-                           const char* geometryPath) {
-    GLMaterial* material = new GLMaterial();
-    material->program = loadProgram(vertexPath, fragmentPath, geometryPath);
-    initProgramOrExit(material->program);
+GLMaterial createTextureMaterial(const char* vertexPath, const char* fragmentPath,
+                                 const char* imagePath) {
+    std::unique_ptr<GLProgram> program = loadProgram(vertexPath, fragmentPath);
+    Texture texture = loadTexture(imagePath);
+    texture.slot = program->addTexture();
+    GLMaterial material = materialWith(nullptr);
+    material.addTexture(texture);
+    material.program = initProgramOrExit(std::move(program));
     return material;
 }
 
-GLMaterial* createTextureMaterial(const char* vertexPath, const char* fragmentPath,
-                                  const char* imagePath) {
-    GLMaterial* material = new GLMaterial();
-    material->program = loadProgram(vertexPath, fragmentPath);
-    Texture* texture = loadTexture(imagePath);
-    texture->slot = material->program->addTexture();
-    material->addTexture(texture);
-    initProgramOrExit(material->program);
-    return material;
-}
-
-GLMaterial* createColourMaterial() {
+GLMaterial createColourMaterial() {
     return createMaterial("glsl/Colour.vertex.glsl", "glsl/Colour.fragment.glsl");
 }
 
-namespace {
-
-// A material whose fragment stage gets `#define <define>` after its #version line: a variant
-// of one shader file that leaves out code its scene does not need.
-GLMaterial* createMaterialVariant(const char* vertexPath, const char* fragmentPath,
-                                  const char* define) {
-    GLMaterial* material = new GLMaterial();
-    material->program = loadProgram(vertexPath, fragmentPath);
-    std::string& source = material->program->fragmentSource;
-    source.insert(source.find('\n') + 1, std::string("#define ") + define + "\n");
-    material->program->origin += std::string(" with ") + define;
-    initProgramOrExit(material->program);
-    return material;
+GLMaterial createGeneralMaterial(const char* vertexPath) {
+    return createMaterial(vertexPath, generalFragment);
 }
 
-}  // namespace
-
-GLMaterial* createGeneralMaterial(const char* vertexPath) {
-    return createMaterial(vertexPath, "glsl/General.fragment.glsl");
+GLMaterial createSunlitMaterial(const char* vertexPath) {
+    ShaderSource vertex = readShaderSource(vertexPath);
+    return materialWith(initProgramOrExit(std::make_unique<GLProgram>(
+        std::move(vertex), readShaderSource(generalFragment, {"WITHOUT_PROJECTOR"}))));
 }
 
-GLMaterial* createSunlitMaterial(const char* vertexPath) {
-    return createMaterialVariant(vertexPath, "glsl/General.fragment.glsl", "WITHOUT_PROJECTOR");
-}
-
-GLMaterial* createFlatMaterial() {
+GLMaterial createFlatMaterial() {
     return createMaterial("glsl/Flat.vertex.glsl", "glsl/Flat.fragment.glsl");
 }
 
-GLMaterial* createOverlayMaterial() {
+GLMaterial createOverlayMaterial() {
     return createMaterial("glsl/Overlay.vertex.glsl", "glsl/Colour.fragment.glsl");
 }
 
-GLMaterial* createFlatTextureMaterial(const char* imagePath) {
+GLMaterial createFlatTextureMaterial(const char* imagePath) {
     return createTextureMaterial("glsl/FlatTexture.vertex.glsl", "glsl/Texture.fragment.glsl",
                                  imagePath);
 }

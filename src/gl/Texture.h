@@ -3,17 +3,13 @@
 #include <cstdint>
 #include <string>
 
-// One GL 2D texture with the pixels it was made from (kept for the run) and the sampler
-// slot s_texture<slot> of the program that samples it.
+// One GL 2D texture and the sampler slot s_texture<slot> of the program that samples it.
+// It is made from an ImageData (createTexture) and keeps none of its pixels. The GL texture
+// lives as long as the context: the demo deletes no GL object.
 struct Texture {
-    // Asserts a non-null name and data, a positive size and a non-zero GL name.
-    Texture(const char* fileName, unsigned char* data, int32_t width, int32_t height,
-            uint32_t textureId);
-
     std::string textureFileName;  // the file it was loaded from, or a label
-    unsigned char* textureData;
-    int32_t textureWidth;
-    int32_t textureHeight;
-    uint32_t textureId;
+    int32_t textureWidth = 0;
+    int32_t textureHeight = 0;
+    uint32_t textureId = 0;
     uint8_t slot = 0;
 };

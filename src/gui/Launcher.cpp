@@ -7,6 +7,7 @@
 #include <FL/fl_ask.H>
 
 #include <algorithm>
+#include <memory>
 
 #include "gui/VideoOptions.h"
 
@@ -22,11 +23,14 @@ void onRun(Fl_Widget* button, void* dialog) { finish(button, dialog, true); }
 
 }  // namespace
 
+LauncherDialog::LauncherDialog() = default;
+LauncherDialog::~LauncherDialog() = default;
+
 void buildLauncher(LauncherDialog& dialog) {
-    Fl_Window* window = new Fl_Window(500, 300, "Velkaro (Lumenfest 2015)");
+    dialog.window = std::make_unique<Fl_Window>(500, 300, "Velkaro (Lumenfest 2015)");
+    Fl_Window* window = dialog.window.get();
     int y = 0;
-    dialog.window = window;
-    dialog.options = new VideoOptions(500, y);
+    dialog.options = std::make_unique<VideoOptions>(500, y);
     dialog.lowQualityCheck = new Fl_Check_Button(5, y, 400, 30, "Low quality / faster bridge part");
 
     int y2 = y + dialog.lowQualityCheck->h() + 5;
@@ -43,7 +47,7 @@ void buildLauncher(LauncherDialog& dialog) {
 }
 
 LauncherChoice runLauncher(std::vector<char*> arguments) {
-    static LauncherDialog dialog;  // the buttons report into it while the event loop runs
+    LauncherDialog dialog;  // the buttons report into it while the event loop runs
     buildLauncher(dialog);
     dialog.window->show(static_cast<int>(arguments.size()) - 1, arguments.data());
     Fl::run();

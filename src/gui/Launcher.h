@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@ struct LauncherChoice {
     bool lowQuality = false;                       // "Low quality / faster bridge part"
 };
 
-// The dialog's widgets, built but not yet shown.
+// The dialog's widgets, built but not yet shown. It owns the window, which owns the widgets
+// in it (FLTK's groups delete their children), and the video options' rows.
 struct LauncherDialog {
-    Fl_Window* window;
-    VideoOptions* options;
+    LauncherDialog();
+    ~LauncherDialog();
+
+    std::unique_ptr<Fl_Window> window;
+    std::unique_ptr<VideoOptions> options;
     Fl_Check_Button* lowQualityCheck;
     Fl_Button* cancelButton;
     Fl_Button* runButton;

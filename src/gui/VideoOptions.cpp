@@ -87,16 +87,14 @@ std::vector<const GLFWvidmode*> VideoOptions::listModes(GLFWmonitor* monitor) {
 
 VideoOptions::VideoOptions(int width, int& y) {
     monitor = glfwGetPrimaryMonitor();
-    std::vector<const GLFWvidmode*> kept = listModes(monitor);
-    numModes = static_cast<int>(kept.size());
-    modes = new const GLFWvidmode*[numModes];
-    std::copy(kept.begin(), kept.end(), modes);
+    modes = listModes(monitor);
+    numModes = static_cast<int>(modes.size());
 
     y += 5;
     modeDropdown = new Fl_Choice(149, y, width - 154, 30, "Video mode: ");
     for (int i = 0; i < numModes; ++i) modeDropdown->add(modeLabel(*modes[i]).c_str());
     y += modeDropdown->h() + 5;
-    modeDropdown->value(pickDefaultMode(modes, numModes));
+    modeDropdown->value(pickDefaultMode(modes.data(), numModes));
 
     y += 5;
     fullscreenCheck = new Fl_Check_Button(5, y, 136, 30, "Fullscreen");

@@ -19,7 +19,7 @@ public:
     Fl_Choice* samplesDropdown;
     GLFWmonitor* monitor;
     int numModes;
-    const GLFWvidmode** modes;  // the listed modes in dropdown order; the records are GLFW's
+    std::vector<const GLFWvidmode*> modes;  // the listed modes in dropdown order; GLFW's records
 
     // The multisampling dropdown's items, in order: samples per pixel.
     static constexpr int samplesChoices[] = {0, 2, 4, 8};

@@ -13,6 +13,18 @@ bool significant(float value) { return std::fabs(value * 1000000.0f) >= 1.0f; }
 
 }  // namespace
 
+Mat4 Mat4::columns(const Vec4& x, const Vec4& y, const Vec4& z, const Vec4& w) {
+    Mat4 r;
+    const Vec4* column[4] = {&x, &y, &z, &w};
+    for (int c = 0; c < 4; ++c) {
+        r[4 * c] = column[c]->x;
+        r[4 * c + 1] = column[c]->y;
+        r[4 * c + 2] = column[c]->z;
+        r[4 * c + 3] = column[c]->w;
+    }
+    return r;
+}
+
 Mat4 Mat4::identity() {
     Mat4 r;
     r[0] = r[5] = r[10] = r[15] = 1;
@@ -20,36 +32,18 @@ Mat4 Mat4::identity() {
 }
 
 Mat4 Mat4::rotationX(float a) {
-    Mat4 r;
-    r[0] = 1;
-    r[5] = std::cos(a);
-    r[6] = std::sin(a);
-    r[9] = -std::sin(a);
-    r[10] = std::cos(a);
-    r[15] = 1;
-    return r;
+    const float c = std::cos(a), s = std::sin(a);
+    return columns(Vec4(1, 0, 0, 0), Vec4(0, c, s, 0), Vec4(0, -s, c, 0), Vec4(0, 0, 0, 1));
 }
 
 Mat4 Mat4::rotationY(float a) {
-    Mat4 r;
-    r[0] = std::cos(a);
-    r[2] = -std::sin(a);
-    r[5] = 1;
-    r[8] = std::sin(a);
-    r[10] = std::cos(a);
-    r[15] = 1;
-    return r;
+    const float c = std::cos(a), s = std::sin(a);
+    return columns(Vec4(c, 0, -s, 0), Vec4(0, 1, 0, 0), Vec4(s, 0, c, 0), Vec4(0, 0, 0, 1));
 }
 
 Mat4 Mat4::rotationZ(float a) {
-    Mat4 r;
-    r[0] = std::cos(a);
-    r[1] = std::sin(a);
-    r[4] = -std::sin(a);
-    r[5] = std::cos(a);
-    r[10] = 1;
-    r[15] = 1;
-    return r;
+    const float c = std::cos(a), s = std::sin(a);
+    return columns(Vec4(c, s, 0, 0), Vec4(-s, c, 0, 0), Vec4(0, 0, 1, 0), Vec4(0, 0, 0, 1));
 }
 
 Mat4 Mat4::translation(float x, float y, float z) {
@@ -61,12 +55,7 @@ Mat4 Mat4::translation(float x, float y, float z) {
 }
 
 Mat4 Mat4::scale(float x, float y, float z) {
-    Mat4 r;
-    r[0] = x;
-    r[5] = y;
-    r[10] = z;
-    r[15] = 1;
-    return r;
+    return columns(Vec4(x, 0, 0, 0), Vec4(0, y, 0, 0), Vec4(0, 0, z, 0), Vec4(0, 0, 0, 1));
 }
 
 Mat4 Mat4::scale(float s) { return scale(s, s, s); }

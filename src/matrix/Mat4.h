@@ -13,6 +13,8 @@ struct Mat4 {
     float& operator[](int i) { return m[i]; }
     float operator[](int i) const { return m[i]; }
 
+    // The matrix whose columns are x, y, z and w, in that order.
+    static Mat4 columns(const Vec4& x, const Vec4& y, const Vec4& z, const Vec4& w);
     static Mat4 identity();
     static Mat4 rotationX(float a);
     static Mat4 rotationY(float a);

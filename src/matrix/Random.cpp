@@ -1,9 +1,7 @@
 #include "matrix/Random.h"
 
-#include <cstdint>
-
 namespace {
-uint32_t state = 1;
+uint32_t state = randomStart;
 }
 
 int randomInteger() {
@@ -12,3 +10,7 @@ int randomInteger() {
 }
 
 float randomUnit() { return static_cast<float>(randomInteger()) / 32767.0f; }
+
+uint32_t randomState() { return state; }
+
+void setRandomState(uint32_t newState) { state = newState; }

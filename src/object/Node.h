@@ -10,6 +10,9 @@ struct Object;
 
 // An element of the scene graph. Its local matrix is T(position) * Rz * Ry * Rx * orientation
 // with the angles of `rotation`; its world matrix is the parent's world matrix times that.
+// A node points to its light, its object and its children and owns none of them: the scene
+// that builds a tree keeps its nodes, objects and lights (as members, or in containers that
+// never move them), and a node or object may appear in more than one place.
 struct Node {
     Vec4 position = Vec4(0, 0, 0, 1);
     Mat4 orientation = Mat4::identity();

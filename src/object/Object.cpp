@@ -5,79 +5,80 @@
 
 #include "matrix/Angles.h"
 
+namespace {
+
+Vec4 load(const std::vector<float>& array, int i) {
+    const float* p = &array[4 * i];
+    return Vec4(p[0], p[1], p[2], p[3]);
+}
+
+void store(std::vector<float>& array, int i, const Vec4& v) {
+    float* p = &array[4 * i];
+    p[0] = v.x;
+    p[1] = v.y;
+    p[2] = v.z;
+    p[3] = v.w;
+}
+
+}  // namespace
+
 Object::Object(uint16_t numVertices, uint16_t numTriangles)
     : numVertices(numVertices),
-      positions(new float[numVertices * 4]),
+      positions(4 * numVertices),
       numTriangles(numTriangles),
-      triangles(new uint16_t[numTriangles * 3]) {}
-
-Object::~Object() {
-    delete[] positions;
-    delete[] triangles;
-    delete[] normals;
-    delete[] colours;
-    delete[] texCoords;
-}
+      triangles(3 * numTriangles) {}
 
 void Object::setAllColours(const Vec4& colour) {
-    if (colours == nullptr) colours = new float[numVertices * 4];
-    for (int i = 0; i < numVertices; ++i) {
-        colours[4 * i] = colour.x;
-        colours[4 * i + 1] = colour.y;
-        colours[4 * i + 2] = colour.z;
-        colours[4 * i + 3] = colour.w;
-    }
+    colours.resize(4 * numVertices);
+    for (int i = 0; i < numVertices; ++i) setColour(i, colour);
 }
 
-Object* Object::unshareVertices() const {
-    Object* result = new Object(3 * numTriangles, numTriangles);
-    if (colours != nullptr) result->colours = new float[result->numVertices * 4];
-    if (texCoords != nullptr) result->texCoords = new float[result->numVertices * 2];
+void Object::setAllAlphas(float alpha) {
+    for (int i = 0; i < numVertices; ++i) colours[4 * i + 3] = alpha;
+}
+
+Object Object::unshareVertices() const {
+    Object result(3 * numTriangles, numTriangles);
+    if (!colours.empty()) result.colours.resize(4 * result.numVertices);
+    if (!texCoords.empty()) result.texCoords.resize(2 * result.numVertices);
     for (int k = 0; k < numTriangles; ++k) {
         for (int corner = 0; corner < 3; ++corner) {
             const int from = triangles[3 * k + corner];
             const int to = 3 * k + corner;
-            std::copy_n(positions + 4 * from, 4, result->positions + 4 * to);
-            if (colours != nullptr) std::copy_n(colours + 4 * from, 4, result->colours + 4 * to);
-            if (texCoords != nullptr)
-                std::copy_n(texCoords + 2 * from, 2, result->texCoords + 2 * to);
-            result->triangles[to] = static_cast<uint16_t>(to);
+            result.setVertex(to, vertex(from));
+            if (!colours.empty()) result.setColour(to, colour(from));
+            if (!texCoords.empty()) std::copy_n(&texCoords[2 * from], 2, &result.texCoords[2 * to]);
+            result.triangles[to] = static_cast<uint16_t>(to);
         }
     }
     return result;
 }
 
 void Object::computeFaceNormals() {
-    if (normals == nullptr) normals = new float[numVertices * 4];
+    normals.resize(4 * numVertices);
     for (int k = 0; k < numTriangles; ++k) {
-        const uint16_t* corner = triangles + 3 * k;
+        const uint16_t* corner = &triangles[3 * k];
         const Vec4 a = vertex(corner[0]), b = vertex(corner[1]), c = vertex(corner[2]);
         Vec4 n = (b - a).cross(c - a);
         n.normalise();
-        for (int i = 0; i < 3; ++i) {
-            float* out = normals + 4 * corner[i];
-            out[0] = n.x;
-            out[1] = n.y;
-            out[2] = n.z;
-            out[3] = 0;
-        }
+        for (int i = 0; i < 3; ++i) store(normals, corner[i], n.direction());
     }
 }
 
 void Object::transform(const Mat4& m) {
-    for (int i = 0; i < numVertices; ++i) {
-        const Vec4 p = m.transform(vertex(i));
-        float* out = positions + 4 * i;
-        out[0] = p.x;
-        out[1] = p.y;
-        out[2] = p.z;
-        out[3] = p.w;
-    }
+    for (int i = 0; i < numVertices; ++i) setVertex(i, m.transform(vertex(i)));
 }
 
-Vec4 Object::vertex(int i) const {
-    const float* p = positions + 4 * i;
-    return Vec4(p[0], p[1], p[2], p[3]);
+Vec4 Object::vertex(int i) const { return load(positions, i); }
+void Object::setVertex(int i, const Vec4& position) { store(positions, i, position); }
+Vec4 Object::colour(int i) const { return load(colours, i); }
+void Object::setColour(int i, const Vec4& colour) { store(colours, i, colour); }
+
+void Object::setTriangle(int k, uint16_t a, uint16_t b, uint16_t c) {
+    uint16_t* t = &triangles[3 * k];
+    t[0] = a;
+    t[1] = b;
+    t[2] = c;
 }
 
 bool Object::fadeColoursUp(float duration, double t) {

@@ -20,6 +20,7 @@ struct RenderParams {
     LightParams lights[maxLights];
     Node* root = nullptr;
     SkyBox* sky = nullptr;
+    float skyBrightness = 1;
     Object* overlay = nullptr;
     Vec4 clearColour = Vec4(0, 0, 0, 1);
 };

@@ -6,6 +6,7 @@
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "gl/Texture.h"
 #include "matrix/Angles.h"
 #include "object/Light.h"
@@ -45,16 +46,15 @@ void uniformMat4(int32_t location, const Mat4& m) {
 
 Renderer::Renderer(int width, int height, int samples) : frameTarget(width, height, samples) {
     const Letterbox band = Letterbox::across(width, height);
-    Framebuffer* target = new Framebuffer();
-    target->id = numFramebuffers++;
-    target->x = band.x;
-    target->y = band.y;
-    target->width = band.width;
-    target->height = band.height;
-    target->aspect = static_cast<float>(band.width) / band.height;
-    target->glFramebuffer = frameTarget.drawFramebuffer();
-    framebuffers[target->id] = target;
-    current = target;
+    Framebuffer& target = framebuffers[numFramebuffers];
+    target.id = numFramebuffers++;
+    target.x = band.x;
+    target.y = band.y;
+    target.width = band.width;
+    target.height = band.height;
+    target.aspect = static_cast<float>(band.width) / band.height;
+    target.glFramebuffer = frameTarget.drawFramebuffer();
+    current = &target;
     bindDefaultFramebuffer();
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
@@ -64,24 +64,24 @@ Renderer::Renderer(int width, int height, int samples) : frameTarget(width, heig
 int Renderer::createFramebuffer(int width, int height, std::function<void()> attach) {
     GLuint name = 0;
     glGenFramebuffers(1, &name);
-    Framebuffer* fb = new Framebuffer();
-    fb->id = numFramebuffers++;
-    fb->width = width;
-    fb->height = height;
-    fb->aspect = static_cast<float>(width) / height;
-    fb->glFramebuffer = name;
-    ASSERT(fb->id < maxFramebuffers);
-    framebuffers[fb->id] = fb;
-    bindFramebuffer(fb->id);
+    const int id = numFramebuffers++;
+    ASSERT_AS("fb->id < maxFramebuffers", id < maxFramebuffers);
+    Framebuffer& fb = framebuffers[id];
+    fb.id = static_cast<uint8_t>(id);
+    fb.width = width;
+    fb.height = height;
+    fb.aspect = static_cast<float>(width) / height;
+    fb.glFramebuffer = name;
+    bindFramebuffer(id);
     attach();
     ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
-    return fb->id;
+    return id;
 }
 
 void Renderer::bindFramebuffer(int framebufferId) {
     ASSERT(framebufferId >= 0);
     ASSERT(framebufferId < this->numFramebuffers);
-    current = framebuffers[framebufferId];
+    current = &framebuffers[framebufferId];
     glBindFramebuffer(GL_FRAMEBUFFER, current->glFramebuffer);
     glViewport(current->x, current->y, current->width, current->height);
 }
@@ -102,6 +102,7 @@ RenderParams Renderer::computeRenderParams(const SceneView& view) {
     collectLights(params, view.root, Mat4::identity());
     params.root = view.root;
     params.sky = view.sky;
+    params.skyBrightness = view.skyBrightness;
     params.overlay = view.overlay;
     params.clearColour = view.clearColour;
     return params;
@@ -127,7 +128,7 @@ void Renderer::collectLights(RenderParams& params, const Node* node, const Mat4&
 void Renderer::clearTarget(const Vec4& colour) {
     // glClear ignores the viewport: on a frame taller than the band, the scene's clear
     // colour would fill the bars above and below it too. They are cleared black instead.
-    const bool bars = current == framebuffers[0] && current->y > 0;
+    const bool bars = current == &framebuffers[0] && current->y > 0;
     if (bars) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -218,11 +219,11 @@ void Renderer::useMaterial(const RenderParams& params, GLMaterial* material) {
     // Light projections take the lowest texture units, material textures follow.
     int unit = uploadLights(params, prog);
     for (int i = 0; i < material->numTextures; ++i) {
-        const Texture* texture = material->textures[i];
-        const int32_t s_texture = prog->s_texture[texture->slot];
+        const Texture& texture = material->textures[i];
+        const int32_t s_texture = prog->s_texture[texture.slot];
         ASSERT(s_texture >= 0);
         glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, texture->textureId);
+        glBindTexture(GL_TEXTURE_2D, texture.textureId);
         glUniform1i(s_texture, unit++);
     }
 
@@ -267,28 +268,29 @@ void Renderer::uploadArrays(Object* o, const GLProgram* prog) {
     ++stats.arrayUploads;
     disableAttributeArrays();
     const int n = o->numVertices;
-    if (prog->a_texCoord >= 0 && o->texCoords != nullptr)
-        streamAttribute(texCoordBuffer, prog->a_texCoord, o->texCoords, n, 2);
+    if (prog->a_texCoord >= 0 && !o->texCoords.empty())
+        streamAttribute(texCoordBuffer, prog->a_texCoord, o->texCoords.data(), n, 2);
     ASSERT(prog->a_vertexPos >= 0);
-    streamAttribute(positionBuffer, prog->a_vertexPos, o->positions, n, 4);
+    streamAttribute(positionBuffer, prog->a_vertexPos, o->positions.data(), n, 4);
+    // The checks keep the wording they had when the arrays were pointers.
     if (prog->a_vertexNormal >= 0) {
-        ASSERT(o->normals != NULL);
-        streamAttribute(normalBuffer, prog->a_vertexNormal, o->normals, n, 4);
+        ASSERT_AS("o->normals != NULL", !o->normals.empty());
+        streamAttribute(normalBuffer, prog->a_vertexNormal, o->normals.data(), n, 4);
     }
     if (prog->a_colour >= 0) {
-        ASSERT(o->colours != NULL);
-        streamAttribute(colourBuffer, prog->a_colour, o->colours, n, 4);
+        ASSERT_AS("o->colours != NULL", !o->colours.empty());
+        streamAttribute(colourBuffer, prog->a_colour, o->colours.data(), n, 4);
     }
     if (prog->u_meshSpaceTransform >= 0) {
-        ASSERT(o->meshSpaceTransform != NULL);
+        ASSERT_AS("o->meshSpaceTransform != NULL", o->meshSpaceTransform.has_value());
         uniformMat4(prog->u_meshSpaceTransform, *o->meshSpaceTransform);
     }
     if (prog->a_meshSpaceTransformOffset >= 0) {
-        ASSERT(o->meshSpaceTransformOffsets != NULL);
+        ASSERT_AS("o->meshSpaceTransformOffsets != NULL", !o->meshSpaceTransformOffsets.empty());
         streamAttribute(offsetBuffer, prog->a_meshSpaceTransformOffset,
-                        o->meshSpaceTransformOffsets, n, 4);
+                        o->meshSpaceTransformOffsets.data(), n, 4);
     }
-    streamIndices(o->triangles, 3 * o->numTriangles);
+    streamIndices(o->triangles.data(), 3 * o->numTriangles);
 }
 
 void Renderer::drawSky(const RenderParams& params) {
@@ -303,7 +305,7 @@ void Renderer::drawSky(const RenderParams& params) {
     uniformMat4(sky->program->u_projectionMatrix, params.projectionMatrix.inverse());
     uniformMat4(sky->program->u_cameraMatrix, params.cameraMatrix.inverse());
     ASSERT(sky->mu_brightness >= 0);
-    glUniform1f(sky->mu_brightness, sky->brightness);
+    glUniform1f(sky->mu_brightness, params.skyBrightness);
     const int32_t s_texture = sky->program->s_texture[sky->slot];
     ASSERT(s_texture >= 0);
     glActiveTexture(GL_TEXTURE0);
@@ -323,11 +325,16 @@ void Renderer::drawSky(const RenderParams& params) {
 }
 
 bool Renderer::addsNothing(const Object& overlay) {
+    // A pixel gets its colour times its alpha, each interpolated between the corners: the
+    // product is zero all over only where one of the two is zero at every corner. A black
+    // corner and a transparent one still add light between them.
+    bool transparent = true, black = true;
     for (int i = 0; i < overlay.numVertices; ++i) {
-        const float* colour = overlay.colours + 4 * i;
-        if (colour[3] != 0 && (colour[0] != 0 || colour[1] != 0 || colour[2] != 0)) return false;
+        const Vec4 colour = overlay.colour(i);
+        transparent = transparent && colour.w == 0;
+        black = black && colour.x == 0 && colour.y == 0 && colour.z == 0;
     }
-    return true;
+    return transparent || black;
 }
 
 void Renderer::drawOverlay(Object* overlay) {
@@ -338,10 +345,10 @@ void Renderer::drawOverlay(Object* overlay) {
     prog->use();
     disableAttributeArrays();
     ASSERT(prog->a_vertexPos >= 0);
-    streamAttribute(positionBuffer, prog->a_vertexPos, overlay->positions, 4, 4);
+    streamAttribute(positionBuffer, prog->a_vertexPos, overlay->positions.data(), 4, 4);
     ASSERT(prog->a_colour >= 0);
-    streamAttribute(colourBuffer, prog->a_colour, overlay->colours, 4, 4);
-    streamIndices(overlay->triangles, 6);
+    streamAttribute(colourBuffer, prog->a_colour, overlay->colours.data(), 4, 4);
+    streamIndices(overlay->triangles.data(), 6);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glEnable(GL_DEPTH_TEST);
 }
@@ -365,9 +372,9 @@ void Renderer::disableAttributeArrays() {
         if (enabledArrays & 1u) glDisableVertexAttribArray(location);
 }
 
-Object* createOverlay(float level) {
-    Object* o = createQuad(-1, -1, 1, 1, Vec4(level, level, level, level));
-    o->opaque = false;
-    o->materialId = registerMaterial(createOverlayMaterial());
+Object createOverlay(float level) {
+    Object o = createQuad(-1, -1, 1, 1, Vec4(level, level, level, level));
+    o.opaque = false;
+    o.materialId = registerMaterial(createOverlayMaterial());
     return o;
 }

@@ -73,8 +73,8 @@ private:
     void drawSky(const RenderParams& params);
     void drawOverlay(Object* overlay);
     // The overlay is blended additively, weighted by its alpha: with every corner
-    // transparent or black it adds nothing, and drawing it would blend every sample of the
-    // picture for nothing.
+    // transparent, or every corner black, it adds nothing, and drawing it would blend every
+    // sample of the picture for nothing.
     static bool addsNothing(const Object& overlay);
 
     // Streams `count` vertices of `components` floats into buffer `buffer` and points the
@@ -89,7 +89,7 @@ private:
     Object* currentObject = nullptr;
     GLMaterial* currentMaterial = nullptr;
     uint32_t buffers[6] = {};  // positions, indices, normals, colours, texCoords, offsets
-    Framebuffer* framebuffers[maxFramebuffers] = {};
+    Framebuffer framebuffers[maxFramebuffers];
     uint8_t numFramebuffers = 0;
     Framebuffer* current = nullptr;
     FrameStats stats;
@@ -101,4 +101,4 @@ private:
 // The full-screen quad used as SceneView.overlay: clip-space corners, colours
 // (level, level, level, level) and the registered overlay material. Drawn with additive
 // blending, a colour (v, v, v, v) adds v * v to every pixel.
-Object* createOverlay(float level);
+Object createOverlay(float level);

@@ -1,19 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "matrix/Vec4.h"
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "renderer/SkyBox.h"
 #include "scene/CameraPath.h"
 #include "scene/Cues.h"
+#include "scene/OnCloudScene.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 
-class OnCloudScene;
 class Renderer;
-struct Light;
-struct Node;
-struct Object;
-struct SkyBox;
 
 // The opening scene: a still camera on a picture card hung in a bright sky, then a flight
 // through the card and past three drifting fields of glowing particle clouds, while
@@ -31,10 +32,10 @@ public:
     void enterStep(int step) override;
     void runStep(int step, double time, double timeInStep) override;
 
-    // A new node copying field 1's node, moved by the cloud group's drift.
-    Node* firstCloudCopy() const;
+    // A copy of field 1's node, moved by the cloud group's drift.
+    Node firstCloudCopy() const;
     // Field 1's particle object.
-    Object* firstCloud() const;
+    const Object& firstCloud() const { return clouds[0]; }
 
     // Where field 1 hangs, before the cloud group's drift.
     static Vec4 firstFieldPosition() { return Vec4(4, 16, -20, 1); }
@@ -42,35 +43,41 @@ public:
     static float drift(double time) { return static_cast<float>(-0.075 * time); }
 
     // The node the projector hangs from, which the next scene copies.
-    const Node* projector() const { return projectorNode; }
+    const Node* projector() const { return &projectorNode; }
     // What the tests look at: the patterns projected onto field 1 and the target their
     // picture is drawn into.
-    const OnCloudScene* patterns() const { return onCloudScene; }
+    const OnCloudScene* patterns() const { return &onCloudScene; }
     int projectorTarget() const { return projectorFramebuffer; }
 
 private:
-    SkyBox* loadSky();
-    Node* buildPictureCard();
+    void buildPictureCard();
     void buildProjector();
     void buildClouds();
 
     float flightStart = Cues::opening::flightStart;
     float sceneEnd = Cues::opening::sceneEnd;
     Renderer* renderer;
+    OnCloudScene onCloudScene;
     SceneView sceneView;
     Camera basePose;
-    Light* sunLight;
-    Light* projectorLight;
-    Node* sunNode;
-    Node* projectorNode;
-    Node* cloudGroup;
-    float* cloudPositions;   // field 1 at rest
-    float* jitterPositions;  // field 1 while it shivers
-    float* cloudColours;     // field 1 unflashed
-    uint8_t projectorFramebuffer;
-    OnCloudScene* onCloudScene;
-    float savedSkyBrightness = 0;
     CameraPath cameraPath;
+    SkyBox sky;
+    float savedSkyBrightness = 0;
+
+    Node root;
+    Object card;
+    Node cardNode;
+    Light sunLight;
+    Node sunNode;
+    Light projectorLight;
+    Node projectorNode;
+    uint8_t projectorFramebuffer = 0;
+    Object clouds[3];
+    Node fields[3];
+    Node cloudGroup;
+    std::vector<float> cloudPositions;  // field 1 at rest
+    std::vector<float> cloudColours;    // field 1 unflashed
+    bool shivering = false;             // field 1's positions are not at rest
 
     int frameCounter = 0;
     bool patternShown = false;  // this frame projects the pattern scene

@@ -1,75 +1,83 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "matrix/Vec4.h"
+#include "object/NodeGroup.h"
+#include "object/SceneStore.h"
 #include "renderer/SceneView.h"
 #include "scene/Scene.h"
 #include "scene/credits/CreditAnimator.h"
 #include "scene/credits/TimedAction.h"
-#include "text/TextBuilder.h"
 
-struct Node;
-struct Object;
+struct TTF;
 
 // The eight lines of the credits, each a text node with one child per glyph.
 struct CreditTexts {
-    Node* title;
-    Node* demoFor;
-    Node* party;
-    Node* musicLabel;
-    Node* musicNameA;
-    Node* musicNameB;
-    Node* codeLabel;
-    Node* codeName;
+    NodeGroup title;
+    NodeGroup demoFor;
+    NodeGroup party;
+    NodeGroup musicLabel;
+    NodeGroup musicNameA;
+    NodeGroup musicNameB;
+    NodeGroup codeLabel;
+    NodeGroup codeName;
 };
 
 // The credits: the title, the party the demo was made for, and who made the music and the
 // code, each line brought in with its own small piece of typographic motion on a fixed
 // timeline. Its clock starts at its first update. Its owner attaches `root` to its own
 // tree and draws it with its own camera; everything here is drawn in the additive pass and
-// appears and disappears through vertex alphas. It never finishes.
+// appears and disappears through vertex alphas. It never finishes. Everything it shows is
+// built with it; a frame only moves and fades what is there.
 class CreditTextScene : public Scene {
 public:
     // Opens the font, builds the text program and the eight lines.
     CreditTextScene();
     // Arranges lines built elsewhere (tests use plain quads); nothing touches GL.
-    CreditTextScene(int flatMaterialId, const CreditTexts& texts);
+    CreditTextScene(int flatMaterialId, CreditTexts texts);
+    ~CreditTextScene();
 
     bool update(double time) override;
     SceneView view() override { return sceneView; }
 
     // What is shown when, in order: the tests read which node each window shows.
     const std::vector<TimedAction>& timeline() const { return actions; }
+    const CreditTexts& lines() const { return texts; }
 
 private:
     static constexpr float baseSize = 0.15f;
 
-    // Places the lines, hides them and builds the timeline.
+    // Places the lines, hides them, builds what their motions need and the timeline.
     void arrange();
     void addTimeline();
+    Node* group(std::initializer_list<Node*> children);
 
     // The per-line choreographies; t is the time since the line's window opened.
     void title(double t);
     void demoFor(double t);
     void party(double t);
-    void underlinedLabel(Node* text, Object* underline, float width, double delay, double t);
+    void underlinedLabel(NodeGroup& text, const std::vector<Vec4>& rest, Object* underline,
+                         float width, double delay, double t);
     void musicNameA(double t);
     void musicNameB(double t);
     void codeName(double t);
 
     // Spreads the glyphs out from the first one, nearly to their rest places.
-    static void spreadFromFirst(Node* text, const std::vector<Vec4>& rest, double t);
+    static void spreadFromFirst(NodeGroup& text, const std::vector<Vec4>& rest, double t);
 
-    SceneView sceneView;
-    TextBuilder textBuilder;  // the font, the text program and its sampler slot
     CreditAnimator animator;
+    std::unique_ptr<TTF> font;  // none when the lines were built elsewhere
     CreditTexts texts;
+    SceneStore store;  // the cursors, bars, arrows, rings and groups
+    Node root;
+    SceneView sceneView;
     std::vector<TimedAction> actions;
     double startTime = -1;
 
     Node* titleBars = nullptr;
-    std::vector<Vec4> demoForRest;
-    std::vector<Vec4> partyRest;
-    std::vector<Vec4> codeNameRest;
+    // Where each line's glyphs rest, as built.
+    std::vector<Vec4> titleRest, demoForRest, partyRest, musicLabelRest, musicNameARest,
+        musicNameBRest, codeLabelRest, codeNameRest;
 };

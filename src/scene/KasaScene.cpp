@@ -4,6 +4,7 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Light.h"
@@ -12,8 +13,6 @@
 #include "object/ObjectFactory.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/Renderer.h"
-#include "scene/CreditTextScene.h"
-#include "scene/lattice/LightShafts.h"
 #include "util/Log.h"
 
 namespace {
@@ -25,9 +24,9 @@ const Vec4 lavender(0.61328125f, 0.51953125f, 0.984375f, 1);
 
 // The shape with the lattice's tilt baked into its vertices, so every node can stand
 // untilted at its rest place.
-Object* createTiltedShape(const Mat4& tilt) {
-    Object* shape = createCubeCorner(shapeSize, shapeFlap);
-    shape->transform(tilt);
+Object createTiltedShape(const Mat4& tilt) {
+    Object shape = createCubeCorner(shapeSize, shapeFlap);
+    shape.transform(tilt);
     return shape;
 }
 
@@ -39,7 +38,6 @@ int createKpMaterial() {
 }  // namespace
 
 KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
-    creditTextScene = new CreditTextScene();
     // Never drawn with; registered so that the materials after it keep their ids.
     registerMaterial(createFlatMaterial());
     generalMaterialId = registerMaterial(createSunlitMaterial());
@@ -48,57 +46,51 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     // white and the credits in front of them are lost.
     getMaterial(generalMaterialId)->specular = Vec4(0.4f, 0.4f, 0.4f, 1);
 
-    Node* root = new Node();
-    sceneView.root = root;
-    kasaGroup = new Node();
-    root->children.push_back(kasaGroup);
+    sceneView.root = &root;
+    root.children.push_back(&kasaGroup);
 
-    // Two copies of the geometry rather than shared arrays: each object owns what it frees.
     kasaObject = createTiltedShape(lattice.orientation);
-    kasaObject->materialId = createKpMaterial();
-    plainKasaObject = createTiltedShape(lattice.orientation);
-    plainKasaObject->materialId = generalMaterialId;
-    delete[] plainKasaObject->texCoords;
-    plainKasaObject->texCoords = nullptr;
-    plainKasaObject->setAllColours(lavender);
+    kasaObject.materialId = createKpMaterial();
+    plainKasaObject = kasaObject;
+    plainKasaObject.materialId = generalMaterialId;
+    plainKasaObject.texCoords.clear();
+    plainKasaObject.setAllColours(lavender);
 
+    shapeNodes.resize(numShapes);
     for (int n = 0; n < numShapes; ++n) {
-        Node* shape = new Node();
-        shape->object = kasaObject;
-        shape->position = lattice.points[n];
-        kasaGroup->children.push_back(shape);
+        Node& shape = shapeNodes[n];
+        shape.object = &kasaObject;
+        shape.position = lattice.points[n];
+        kasaGroup.children.push_back(&shape);
     }
-    shapes = kasaGroup->children;
+    shapes = kasaGroup.children;
 
-    Node* keyLight = new Node();
-    keyLight->position = Vec4(23, 7, 13, 1);
-    keyLight->orientation = Mat4::rotationX(-0.3141593f);
-    keyLight->light = new Light();
-    root->children.push_back(keyLight);
+    keyLightNode.position = Vec4(23, 7, 13, 1);
+    keyLightNode.orientation = Mat4::rotationX(-0.3141593f);
+    keyLightNode.light = &keyLight;
+    root.children.push_back(&keyLightNode);
 
-    Object* rays = LightShafts::createShaftObject();
-    rays->materialId = registerMaterial(createColourMaterial());
-    rays->opaque = false;
-    raysNode = new Node();
-    raysNode->object = rays;
-    root->children.push_back(raysNode);
-    lightShafts = new LightShafts(&shapes, rays);
+    rays = LightShafts::createShaftObject();
+    rays.materialId = registerMaterial(createColourMaterial());
+    rays.opaque = false;
+    raysNode.object = &rays;
+    root.children.push_back(&raysNode);
+    lightShafts = std::make_unique<LightShafts>(&shapes, &rays);
 
-    raySource = new Node();
-    root->children.push_back(raySource);
+    root.children.push_back(&raySource);
+    // The credits join the root in step 7: room for them now, so that no frame allocates.
+    root.children.reserve(root.children.size() + 1);
 
     // Built now so that nothing is compiled mid-run; shown from step 8.
     overlay = createOverlay(0);
     sceneView.camera.position = Vec4(0, 0, cameraDistance, 1);
 }
 
-const Object* KasaScene::shafts() const { return raysNode->object; }
-
 bool KasaScene::update(double time) {
     runSteps(time);
-    if (sceneView.projection == nullptr) sceneView.projection = new Mat4();
-    *sceneView.projection = Mat4::perspective(renderer->aspect(), fov, -1, -1);
-    kasaGroup->orientation = Mat4::scale(1, 1, depthScale);
+    projection = Mat4::perspective(renderer->aspect(), fov, -1, -1);
+    sceneView.projection = &projection;
+    kasaGroup.orientation = Mat4::scale(1, 1, depthScale);
     sceneView.clearColour = Vec4(clearColour.x, clearColour.y, clearColour.z, 1);
     return inLastStep();
 }
@@ -108,16 +100,16 @@ void KasaScene::enterStep(int step) {
         case 0:
             waveAmplitude = 0;
             depthScale = flatScale;
-            for (Node* shape : shapes) shape->object = kasaObject;
+            for (Node* shape : shapes) shape->object = &kasaObject;
             break;
         case 3: fadeFrom = clearColour; break;
         case 7: {
-            Node* credits = creditTextScene->view().root;
+            Node* credits = creditTextScene.view().root;
             credits->position.z = sceneView.camera.position.z - 1;
-            sceneView.root->children.push_back(credits);
+            root.children.push_back(credits);
             break;
         }
-        case 8: sceneView.overlay = overlay; break;
+        case 8: sceneView.overlay = &overlay; break;
         default: break;
     }
 }
@@ -163,12 +155,12 @@ void KasaScene::runStep(int step, double time, double c) {
             break;
         case 8:
             shaftsAndCredits(time);
-            if (overlay->fadeColoursUp(1.5f, time - shaftsStart)) nextStep(time);
+            if (overlay.fadeColoursUp(1.5f, time - shaftsStart)) nextStep(time);
             break;
         case 9: break;
         default: LOG_WARN("Unhandled step, %d", step); break;
     }
-    if (currentStep <= 2) beatColours.apply(time, *kasaObject);
+    if (currentStep <= 2) beatColours.apply(time, kasaObject);
 }
 
 void KasaScene::applyWave(double time) {
@@ -184,7 +176,7 @@ void KasaScene::sweep(double time, double c) {
     int swept = 0;
     for (int n = 0; n < numShapes; ++n) {
         if (Lattice::column(n) - Lattice::row(n) > bound) {
-            shapes[n]->object = plainKasaObject;
+            shapes[n]->object = &plainKasaObject;
             ++swept;
         }
     }
@@ -200,10 +192,10 @@ void KasaScene::sweep(double time, double c) {
 void KasaScene::shaftsAndCredits(double time) {
     if (shaftsStart < 0) shaftsStart = static_cast<float>(time);
     const double c7 = time - shaftsStart;
-    Vec4& source = raySource->position;
+    Vec4& source = raySource.position;
     source.x = static_cast<float>(12 * std::sin(c7 / 2));
     source.y = static_cast<float>(6 * std::cos(c7 + halfPi));
     if (c7 < 5) source.x -= static_cast<float>(35 - easeOutExpo(35, 5, c7));
     lightShafts->rebuild(source);
-    if (time > kasaStart + Cues::lattice::credits) creditTextScene->frame(c7, nullptr);
+    if (time > kasaStart + Cues::lattice::credits) creditTextScene.frame(c7, nullptr);
 }

@@ -1,22 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "matrix/Angles.h"
 #include "matrix/Mat4.h"
 #include "matrix/Vec4.h"
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
 #include "renderer/SceneView.h"
+#include "scene/CreditTextScene.h"
 #include "scene/Cues.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 #include "scene/lattice/BeatColours.h"
 #include "scene/lattice/Lattice.h"
+#include "scene/lattice/LightShafts.h"
 
-class CreditTextScene;
-class LightShafts;
 class Renderer;
-struct Node;
-struct Object;
 
 // The lattice of cube-corner shapes: flat tinted shapes pulse on the beat, the camera pulls
 // back, the shapes swell into depth as the background goes black, a diagonal sweep turns
@@ -40,8 +42,8 @@ public:
 
     // The node holding the shapes (its orientation scales their depth), the light
     // shafts, and the wave's strength: what the tests and the benchmark look at.
-    const Node* shapeGroup() const { return kasaGroup; }
-    const Object* shafts() const;
+    const Node* shapeGroup() const { return &kasaGroup; }
+    const Object* shafts() const { return &rays; }
     float waveStrength() const { return waveAmplitude; }
 
 private:
@@ -50,30 +52,36 @@ private:
     // The shafts and the credits, every frame of steps 7 and 8.
     void shaftsAndCredits(double time);
 
-    float kasaStart = Cues::lattice::start;
-    float sceneLength = Cues::lattice::length;
     Renderer* renderer;
+    CreditTextScene creditTextScene;
     SceneView sceneView;
-    Node* kasaGroup;
+    Mat4 projection;
+    Node root;
+    Node kasaGroup;
     Lattice lattice;
     int generalMaterialId;
     float waveFrequency = 1.0f;
     float waveAmplitude = 0.0f;
+    float kasaStart = Cues::lattice::start;
+    float sceneLength = Cues::lattice::length;
     float fov = halfPiF;
     float cameraDistance = 5.0f;
     float flatScale = 0.01f;
     float depthScale = 1.0f;
-    Object* kasaObject;       // the textured shape
-    Object* plainKasaObject;  // the same geometry, plain lavender and lit
-    Node* raysNode;
-    Node* raySource;  // only its position is used: where the shafts start
-    Vec4 clearColour = Vec4(0.15f, 0.15f, 0.15f, 1);
-    CreditTextScene* creditTextScene;
-    Object* overlay;  // shown from step 8
-
+    Object kasaObject;       // the textured shape
+    Object plainKasaObject;  // the same geometry, plain lavender and lit
+    std::vector<Node> shapeNodes;
     std::vector<Node*> shapes;  // kasaGroup's children, in order
+    Light keyLight;
+    Node keyLightNode;
+    Object rays;
+    Node raysNode;
+    Node raySource;  // only its position is used: where the shafts start
+    Vec4 clearColour = Vec4(0.15f, 0.15f, 0.15f, 1);
+    Object overlay;  // shown from step 8
+
     BeatColours beatColours;
-    LightShafts* lightShafts;
+    std::unique_ptr<LightShafts> lightShafts;
     double waveStart = -1;   // time of the first runStep: the wave's clock
     Vec4 fadeFrom;           // the clear colour as step 3 began
     float shaftsStart = -1;  // time of the first frame of step 7

@@ -2,15 +2,14 @@
 
 #include "matrix/Angles.h"
 #include "matrix/Mat4.h"
-#include "object/Light.h"
 #include "object/Node.h"
 
-Node* createKeyLight() {
+Node createKeyLight(Light* light) {
     const float theta = static_cast<float>(-0.35 * pi);
-    Node* node = new Node();
+    Node node;
     const Mat4 turn = Mat4::rotationY(theta);
-    node->orientation.premultiply(turn);
-    node->position = turn.transform(Vec4(0, 0, 8, 1));
-    node->light = new Light();
+    node.orientation.premultiply(turn);
+    node.position = turn.transform(Vec4(0, 0, 8, 1));
+    node.light = light;
     return node;
 }

@@ -2,13 +2,8 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
-#include "object/Node.h"
-#include "scene/oncloud/ChevronWipePatternA.h"
-#include "scene/oncloud/ChevronWipePatternB.h"
-#include "scene/oncloud/DiagonalWipePattern.h"
-#include "scene/oncloud/PlainOldCubePattern.h"
-#include "scene/oncloud/RotatingChessboardPattern.h"
-#include "scene/oncloud/SimpleWipePattern.h"
+#include "gl/MaterialRegistry.h"
+#include "scene/Cues.h"
 #include "util/Assert.h"
 
 namespace {
@@ -16,22 +11,32 @@ namespace {
 int flatMaterial() { return registerMaterial(createFlatMaterial()); }
 
 int litMaterialWithoutHighlight() {
-    GLMaterial* material = createSunlitMaterial();
-    material->specular = Vec4(0, 0, 0, 1);
+    GLMaterial material = createSunlitMaterial();
+    material.specular = Vec4(0, 0, 0, 1);
     return registerMaterial(material);
 }
 
+// The opening's board ticks in 0.85 s, ahead of the music's bar, and bursts at 2.55 s.
+constexpr patterns::RotatingChessboardPattern::Timing chessboardTiming = {0.85f, 2.55f, 2.65f,
+                                                                          true};
+
 }  // namespace
 
-OnCloudScene::OnCloudScene() {
-    sceneView.root = new Node();
+OnCloudScene::OnCloudScene() : OnCloudScene(flatMaterial, litMaterialWithoutHighlight) {}
+
+// The patterns are built in slot order, as their members are declared.
+OnCloudScene::OnCloudScene(const std::function<int()>& newFlat, const std::function<int()>& newLit)
+    : diagonalWipe(newFlat(), Vec4(1, 1, 1, 1), Cues::opening::diagonalWipe.length()),
+      chevronsSliding(newFlat(), oncloud::ChevronWipePattern::Entry::slideIn),
+      cube(newLit()),
+      chessboard(newFlat(), chessboardTiming),
+      chevronsStanding(newFlat(), oncloud::ChevronWipePattern::Entry::inPlace),
+      squareWipe(newFlat()),
+      slots{{nullptr, -1},     {&diagonalWipe, -1},     {&chevronsSliding, -1}, {&cube, -1},
+            {&chessboard, -1}, {&chevronsStanding, -1}, {&squareWipe, -1}} {
+    root.children.reserve(1);
+    sceneView.root = &root;
     sceneView.camera.position = Vec4(0, 0, 2, 1);
-    patterns[1] = new oncloud::DiagonalWipePattern(flatMaterial());
-    patterns[2] = new oncloud::ChevronWipePatternA(flatMaterial());
-    patterns[3] = new oncloud::PlainOldCubePattern(litMaterialWithoutHighlight());
-    patterns[4] = new oncloud::RotatingChessboardPattern(flatMaterial());
-    patterns[5] = new oncloud::ChevronWipePatternB(flatMaterial());
-    patterns[6] = new oncloud::SimpleWipePattern(flatMaterial());
 }
 
 void OnCloudScene::choose(int pattern) {
@@ -40,12 +45,12 @@ void OnCloudScene::choose(int pattern) {
 }
 
 bool OnCloudScene::update(double time) {
-    Pattern* pattern = patterns[currentPattern];
-    sceneView.root->children.clear();
-    sceneView.root->children.push_back(&pattern->node);
-    if (pattern->startTime < 0) pattern->startTime = time;
-    pattern->update(time - pattern->startTime);
-    const Vec4 background = pattern->clearColour.value_or(Vec4(1, 0, 0, 1));
+    Slot& slot = slots[currentPattern];
+    root.children.clear();
+    root.children.push_back(&slot.pattern->node);
+    if (slot.startTime < 0) slot.startTime = time;
+    slot.pattern->update(time - slot.startTime);
+    const Vec4 background = slot.pattern->clearColour.value_or(Vec4(1, 0, 0, 1));
     sceneView.clearColour = Vec4(background.x, background.y, background.z, 1);
     return false;
 }

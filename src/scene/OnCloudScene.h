@@ -1,18 +1,29 @@
 #pragma once
 
+#include <functional>
+
+#include "object/Node.h"
+#include "renderer/SceneView.h"
 #include "scene/Scene.h"
-#include "scene/oncloud/Pattern.h"
+#include "scene/oncloud/ChevronWipePattern.h"
+#include "scene/oncloud/PlainOldCubePattern.h"
+#include "scene/oncloud/SimpleWipePattern.h"
+#include "scene/patterns/DiagonalWipePattern.h"
+#include "scene/patterns/RotatingChessboardPattern.h"
 
 // The pattern source of the opening scene: one of six short black-and-white animations,
-// chosen by the owner before each frame and rendered into the projector's texture. It is
-// not in the frame loop's table and never finishes by itself.
+// chosen by the owner before each frame and rendered into the projector's texture. A
+// pattern's clock starts on the first frame it shows and is never reset, so a pattern shown
+// again continues. The scene is not in the frame loop's table and never finishes.
 class OnCloudScene : public Scene {
 public:
-    using Pattern = oncloud::Pattern;
     static constexpr int numPatterns = 6;
 
     // Builds the six patterns, each with its own material.
     OnCloudScene();
+    // As above, with `newFlat` handing out the flat patterns' material ids and `newLit` the
+    // lit cube's.
+    OnCloudScene(const std::function<int()>& newFlat, const std::function<int()>& newLit);
 
     // Makes `pattern` (1 ... 6) current for the next frames.
     void choose(int pattern);
@@ -22,10 +33,22 @@ public:
     SceneView view() override { return sceneView; }
 
     // Pattern `index` (1 ... 6), for the tests.
-    Pattern* pattern(int index) const { return patterns[index]; }
+    Pattern* pattern(int index) const { return slots[index].pattern; }
 
 private:
-    SceneView sceneView;
-    Pattern* patterns[numPatterns + 1] = {};  // slot 0 stays empty
+    patterns::DiagonalWipePattern diagonalWipe;
+    oncloud::ChevronWipePattern chevronsSliding;
+    oncloud::PlainOldCubePattern cube;
+    patterns::RotatingChessboardPattern chessboard;
+    oncloud::ChevronWipePattern chevronsStanding;
+    oncloud::SimpleWipePattern squareWipe;
+
+    struct Slot {
+        Pattern* pattern;
+        double startTime;  // scene time of the pattern's first frame; -1 until shown
+    };
+    Slot slots[numPatterns + 1];  // slot 0 stays empty
     int currentPattern = 0;
+    Node root;
+    SceneView sceneView;
 };

@@ -2,49 +2,40 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "scene/Cues.h"
-#include "scene/patterns/CirclePattern.h"
-#include "scene/patterns/DiagonalWipePattern.h"
-#include "scene/patterns/HexPattern.h"
-#include "scene/patterns/RotatingChessboardPattern.h"
-#include "scene/patterns/SquarePattern.h"
-#include "scene/patterns/TriArcHexPattern.h"
-#include "scene/patterns/TriFillPattern.h"
-#include "scene/patterns/TunnelPattern.h"
-#include "scene/patterns/VertLinesDownTunnelPattern.h"
 
 using namespace patterns;
+
+namespace {
+
+namespace cue = Cues::patterns;
+
+constexpr RotatingChessboardPattern::Timing chessboardTiming = {
+    static_cast<float>(cue::chessboardTurn), static_cast<float>(cue::chessboardBurst), 2.8f, false};
+
+}  // namespace
 
 PatternScene::PatternScene()
     : PatternScene([] { return registerMaterial(createFlatMaterial()); }) {}
 
-PatternScene::PatternScene(const std::function<int()>& newMaterial) {
-    // Built in dependency order; the table below is the order of drawing.
-    auto* chessboard = new RotatingChessboardPattern(newMaterial());
-    auto* circle = new CirclePattern(newMaterial());
-    auto* square = new SquarePattern(newMaterial());
-    auto* wipe = new DiagonalWipePattern(newMaterial());
-    auto* hexagons = new HexPattern(newMaterial());
-    auto* tunnel = new TunnelPattern(newMaterial(), hexagons);
-    auto* wedge = new TriArcHexPattern(newMaterial(), tunnel);
-    auto* scan = new TriFillPattern(newMaterial(), tunnel);
-    auto* lines = new VertLinesDownTunnelPattern(newMaterial(), tunnel);
-
-    namespace cue = Cues::patterns;
-    const struct {
-        Pattern* pattern;
-        TimeWindow window;
-    } table[numPatterns] = {
-        {square, cue::square},      {circle, cue::rings}, {chessboard, cue::chessboard},
-        {hexagons, cue::honeycomb}, {wipe, cue::wipe},    {wedge, cue::wedge},
-        {scan, cue::scan},          {lines, cue::lines},  {tunnel, cue::tunnel},
-    };
-    for (int i = 0; i < numPatterns; ++i) {
-        patterns[i] = table[i].pattern;
-        patterns[i]->start = table[i].window.from;
-        patterns[i]->end = table[i].window.to;
-    }
-
+// The members are built in the order they are declared, each taking the next material.
+PatternScene::PatternScene(const std::function<int()>& newMaterial)
+    : chessboard(newMaterial(), chessboardTiming),
+      rings(newMaterial()),
+      square(newMaterial()),
+      wipe(newMaterial(), std::nullopt, 1),
+      honeycomb(newMaterial()),
+      tunnel(newMaterial(), &honeycomb),
+      wedge(newMaterial(), &tunnel),
+      scan(newMaterial(), &tunnel),
+      lines(newMaterial(), &tunnel),
+      timeline{
+          {&square, cue::square},       {&rings, cue::rings}, {&chessboard, cue::chessboard},
+          {&honeycomb, cue::honeycomb}, {&wipe, cue::wipe},   {&wedge, cue::wedge},
+          {&scan, cue::scan},           {&lines, cue::lines}, {&tunnel, cue::tunnel},
+      } {
+    root.children.reserve(numPatterns);
     sceneView.root = &root;
     sceneView.camera.position = Vec4(0, 0, 2, 1);
 }
@@ -55,11 +46,11 @@ Vec4 PatternScene::advance(double time) {
 
     root.children.clear();
     Vec4 background(1, 1, 1, 1);
-    for (Pattern* p : patterns) {
-        if (t < p->start || t > p->end) continue;
-        root.children.push_back(&p->node);
-        p->update(t - p->start);
-        if (p->clearColour) background = *p->clearColour;
+    for (const Shown& shown : timeline) {
+        if (!shown.window.contains(t)) continue;
+        root.children.push_back(&shown.pattern->node);
+        shown.pattern->update(t - shown.window.from);
+        if (shown.pattern->clearColour) background = *shown.pattern->clearColour;
     }
     return background;
 }

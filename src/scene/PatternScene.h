@@ -6,14 +6,22 @@
 #include "object/Node.h"
 #include "renderer/SceneView.h"
 #include "scene/Scene.h"
-#include "scene/patterns/Pattern.h"
+#include "scene/TimeWindow.h"
+#include "scene/patterns/CirclePattern.h"
+#include "scene/patterns/DiagonalWipePattern.h"
+#include "scene/patterns/HexPattern.h"
+#include "scene/patterns/RotatingChessboardPattern.h"
+#include "scene/patterns/SquarePattern.h"
+#include "scene/patterns/TriArcHexPattern.h"
+#include "scene/patterns/TriFillPattern.h"
+#include "scene/patterns/TunnelPattern.h"
+#include "scene/patterns/VertLinesDownTunnelPattern.h"
 
 // A nested scene of nine flat animations on a timeline of overlapping windows, projected
 // onto the cubes of the ProjectionScene. Several patterns read each other: the tunnel
 // clears the honeycomb, and three late patterns follow the tunnel's turn and speed.
 class PatternScene : public Scene {
 public:
-    using Pattern = patterns::Pattern;
     static constexpr int numPatterns = 9;
 
     // Every pattern gets its own registered flat material.
@@ -29,9 +37,24 @@ public:
     // returns the background, chosen by the last active pattern that has one.
     Vec4 advance(double time);
 
-    // In drawing order: square, circle, chessboard, hexagons, wipe, wedge, scanned
-    // hexagon, lines, tunnel.
-    Pattern* patterns[numPatterns];
+    // The patterns, in the order they are built: each depends only on those before it.
+    patterns::RotatingChessboardPattern chessboard;
+    patterns::CirclePattern rings;
+    patterns::SquarePattern square;
+    patterns::DiagonalWipePattern wipe;
+    patterns::HexPattern honeycomb;
+    patterns::TunnelPattern tunnel;
+    patterns::TriArcHexPattern wedge;
+    patterns::TriFillPattern scan;
+    patterns::VertLinesDownTunnelPattern lines;
+
+    // In drawing order, with their windows of the scene's clock: square, rings, chessboard,
+    // honeycomb, wipe, wedge, scan, lines, tunnel.
+    struct Shown {
+        Pattern* pattern;
+        TimeWindow window;
+    };
+    const Shown timeline[numPatterns];
 
 private:
     double startTime = -1;

@@ -4,6 +4,7 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -14,15 +15,14 @@
 #include "scene/CloudScene.h"
 #include "scene/KasaScene.h"
 #include "scene/KeyLight.h"
-#include "scene/PatternScene.h"
 
-Object* ProjectionScene::createCube() {
-    Object* cube = ::createCube();
-    cube->transform(Mat4::scale(0.25f));
-    cube->computeFaceNormals();
-    cube->setAllColours(Vec4(1, 1, 1, 1));
+Object ProjectionScene::createCube() {
+    Object cube = ::createCube();
+    cube.transform(Mat4::scale(0.25f));
+    cube.computeFaceNormals();
+    cube.setAllColours(Vec4(1, 1, 1, 1));
 
-    cube->materialId = registerMaterial(
+    cube.materialId = registerMaterial(
         createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
     return cube;
 }
@@ -30,33 +30,30 @@ Object* ProjectionScene::createCube() {
 ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene)
     : SceneSteps(5),
       renderer(renderer),
-      cubeGroup(new Node()),
-      cubes(cubeGroup),
+      cube(createCube()),
+      cubes(&cubeGroup),
+      keyLightNode(createKeyLight(&keyLamp)),
+      projectorNode(*cloudScene->projector()),
       cloudScene(cloudScene),
-      patternScene(new PatternScene()),
       kasaScene(kasaScene) {
-    Node* root = new Node();
-    sceneView.root = root;
+    sceneView.root = &root;
 
-    cubes.addCubes(cloudScene->firstCloudCopy()->object, createCube());
-    root->children.push_back(cubeGroup);
+    cubes.addCubes(*cloudScene->firstCloudCopy().object, &cube);
+    root.children.push_back(&cubeGroup);
 
-    keyLightNode = createKeyLight();
-    keyLightNode->light->colour = keyColour;
-    keyLightNode->light->ambient = 0;
-    root->children.push_back(keyLightNode);
+    keyLamp.colour = keyColour;
+    keyLamp.ambient = 0;
+    root.children.push_back(&keyLightNode);
 
     // A projector adds nothing but its picture.
-    projectorLight = new Light();
-    projectorLight->ambient = 0;
-    projectorLight->colour = Vec4(0, 0, 0, 1);
-    projectorNode = new Node(*cloudScene->projector());
-    projectorNode->light = projectorLight;
-    projectorNode->orientation = Mat4::identity();
-    projectorNode->position = projectorStart;
-    root->children.push_back(projectorNode);
+    projectorLight.ambient = 0;
+    projectorLight.colour = Vec4(0, 0, 0, 1);
+    projectorNode.light = &projectorLight;
+    projectorNode.orientation = Mat4::identity();
+    projectorNode.position = projectorStart;
+    root.children.push_back(&projectorNode);
 
-    projectorFramebuffer = createProjectorTarget(renderer, projectorLight);
+    projectorFramebuffer = createProjectorTarget(renderer, &projectorLight);
 }
 
 bool ProjectionScene::update(double time) {
@@ -77,10 +74,10 @@ void ProjectionScene::project(Scene* scene, double t) {
 
 void ProjectionScene::enterStep(int step) {
     if (step == 0) {
-        const Node* field = cloudScene->firstCloudCopy();
-        const Mat4* spin = field->object->meshSpaceTransform;
-        cubes.takeOver(field->position, spin != nullptr ? *spin : Mat4::identity(),
-                       cloudScene->view().camera, renderer->aspect());
+        const Node field = cloudScene->firstCloudCopy();
+        const std::optional<Mat4>& spin = field.object->meshSpaceTransform;
+        cubes.takeOver(field.position, spin.value_or(Mat4::identity()), cloudScene->view().camera,
+                       renderer->aspect());
     } else if (step == 3) {
         cubes.saveForAssembly();
     }
@@ -90,16 +87,16 @@ void ProjectionScene::runStep(int step, double t, double s) {
     if (step <= 2) cubes.move(t);
 
     if (step <= 1) {
-        project(patternScene, t);
+        project(&patternScene, t);
         // The picture alternates between full and three-quarter strength, frame by frame.
         Vec4 c = projectorColour;
         if (flickerCounter % 2 != 0) c *= 0.75f;
         ++flickerCounter;
-        projectorLight->projColour = c;
+        projectorLight.projColour = c;
     }
 
     if (step == 0) {
-        if (s < 1.5) projectorLight->projColour *= static_cast<float>(s * 0.5);
+        if (s < 1.5) projectorLight.projColour *= static_cast<float>(s * 0.5);
         if (t > 15.35) {
             nextStep(t);
             return;
@@ -114,14 +111,14 @@ void ProjectionScene::runStep(int step, double t, double s) {
     if (step == 3) {
         const float m = static_cast<float>(std::min(1.0, s / 2));
         cubes.assemble(m);
-        keyLightNode->light->colour = keyColour * (1 - m);
+        keyLamp.colour = keyColour * (1 - m);
         if (s >= 2) nextStep(t);
-        projectorNode->position = lerp(projectorStart, projectorEnd, m);
+        projectorNode.position = lerp(projectorStart, projectorEnd, m);
     }
 
     if (step == 2 || step == 3) {
         project(kasaScene, t);
         if (step == 2)
-            projectorLight->projColour = projectorColour * static_cast<float>(std::min(1.0, 2 * s));
+            projectorLight.projColour = projectorColour * static_cast<float>(std::min(1.0, 2 * s));
     }
 }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "matrix/Vec4.h"
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
 #include "renderer/SceneView.h"
 #include "scene/Cues.h"
+#include "scene/PatternScene.h"
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 #include "scene/projection/CubeChoreography.h"
 
 class CloudScene;
 class KasaScene;
-class PatternScene;
 class Renderer;
-struct Light;
-struct Node;
-struct Object;
 
 // The second scene. It takes over the cubes of the opening scene's first cloud field where
 // that scene's camera last saw them and lights them with a projector casting another
@@ -36,7 +36,7 @@ public:
     void runStep(int step, double t, double s) override;
 
     // The cube all cube nodes share: edge 0.25, white, lit mainly by the projector.
-    static Object* createCube();
+    static Object createCube();
 
     // Steps 1 and 2 end this long before endTime; the first in single precision.
     static double patternsEnd(float endTime) { return Cues::projection::patternsEnd(endTime); }
@@ -45,8 +45,8 @@ public:
     // What the tests look at: the cubes' flights and where the key light and the
     // projector have got to.
     const CubeChoreography& choreography() const { return cubes; }
-    const Node* keyLight() const { return keyLightNode; }
-    const Node* projector() const { return projectorNode; }
+    const Node* keyLight() const { return &keyLightNode; }
+    const Node* projector() const { return &projectorNode; }
 
 private:
     // Moves a nested scene to `t`; its picture is projected when the frame is drawn.
@@ -55,17 +55,20 @@ private:
     float endTime = Cues::projection::endTime;
     Vec4 projectorColour = Vec4(0.6f, 0.6f, 0.6f, 1);
     Renderer* renderer;
+    PatternScene patternScene;
     SceneView sceneView;
-    Node* cubeGroup;
+    Node root;
+    Object cube;
+    Node cubeGroup;
     CubeChoreography cubes;
-    Node* keyLightNode;
+    Light keyLamp;
+    Node keyLightNode;
     Vec4 keyColour = Vec4(0.25f, 0.25f, 0.25f, 1);
-    Node* projectorNode;
-    Light* projectorLight;
+    Light projectorLight;
+    Node projectorNode;
     Vec4 projectorStart = Vec4(0, 0, 1.2f, 1);
     Vec4 projectorEnd = Vec4(0, 0, 2.65f, 1);
     CloudScene* cloudScene;
-    PatternScene* patternScene;
     KasaScene* kasaScene;
     int projectorFramebuffer;
 

@@ -5,7 +5,9 @@
 struct InputState;
 
 // A piece of the demo's content: given a time, it moves its own node tree and camera and
-// describes the frame in a SceneView. Scenes are never destroyed.
+// describes the frame in a SceneView. A scene owns what it built (its nodes, objects and
+// lights, its nested scenes) and is owned by its concrete type, never deleted through this
+// interface. It holds pointers into itself, so it is neither copied nor moved.
 class Scene {
 public:
     // Ignores the input (no scene is interactive; nested scenes get none, a null pointer)
@@ -18,6 +20,10 @@ public:
     // Draws the pictures this frame projects from nested scenes into their projector
     // targets. Called on drawn frames only, after frame() and before the view is drawn.
     virtual void drawProjections() {}
+
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 
 protected:
     ~Scene() = default;

@@ -2,41 +2,39 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include "text/TTF.h"
 
-#include <memory>
-
+#include "image/ImageData.h"
 #include "text/FontCheck.h"
 #include "util/Assert.h"
-#include "util/DataFolder.h"
 #include "util/IOUtil.h"
 
-TTF::TTF(const char* path, int pixelHeight) {
-    long long size = 0;
-    // Released to the font record, for the run, only once the font has passed: where a
-    // failed assertion does not end the program (the fuzz build), a refused file is freed.
-    std::unique_ptr<unsigned char[]> data(readFileBytes(DataFolder::path(path).c_str(), size));
+TTF::TTF(const char* path, int pixelHeight) : file(readFileBytes(path)) {
+    const unsigned char* data = file.data();
+    const long long size = static_cast<long long>(file.size());
     // Finding the font in a collection reads up to 16 bytes of header. The library trusts
     // everything after that, so the font is checked before it is opened.
-    const int offset = size >= 16 ? stbtt_GetFontOffsetForIndex(data.get(), 0) : -1;
-    const bool success = fontIsUsable(data.get(), size, offset, pixelHeight) &&
-                         stbtt_InitFont(&fontInfo, data.get(), offset) != 0;
+    const int offset = size >= 16 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
+    const bool success = fontIsUsable(data, size, offset, pixelHeight) &&
+                         stbtt_InitFont(&fontInfo, data, offset) != 0;
     ASSERT(success);
-    data.release();
     scale = stbtt_ScaleForPixelHeight(&fontInfo, pixelHeight);
     int descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&fontInfo, &ascent, &descent, &lineGap);
     baseline = static_cast<int32_t>(ascent * scale);
 }
 
-unsigned char* TTF::glyphPixels(int code, int& width, int& height, int& xoff, int& yoff) {
-    unsigned char* coverage =
-        stbtt_GetCodepointBitmap(&fontInfo, scale, scale, code, &width, &height, &xoff, &yoff);
-    unsigned char* pixels = new unsigned char[static_cast<size_t>(width) * height * 4];
-    for (int i = 0; i < width * height; ++i) {
-        pixels[4 * i] = pixels[4 * i + 1] = pixels[4 * i + 2] = 255;
-        pixels[4 * i + 3] = coverage[i];
+ImageData TTF::glyphPixels(int code, int& xoff, int& yoff) {
+    ImageData glyph;
+    unsigned char* coverage = stbtt_GetCodepointBitmap(&fontInfo, scale, scale, code, &glyph.width,
+                                                       &glyph.height, &xoff, &yoff);
+    glyph.channels = glyph.fileChannels = 4;
+    glyph.pixels.resize(static_cast<size_t>(glyph.width) * glyph.height * 4);
+    for (int i = 0; i < glyph.width * glyph.height; ++i) {
+        unsigned char* p = &glyph.pixels[4 * i];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = coverage[i];
     }
     stbtt_FreeBitmap(coverage, nullptr);
-    return pixels;
+    return glyph;
 }
 
 int TTF::advance(int code, int next) {

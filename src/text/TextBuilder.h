@@ -3,7 +3,9 @@
 #include <cstdint>
 
 struct GLProgram;
+struct ImageData;
 struct Node;
+struct NodeGroup;
 struct Object;
 struct Texture;
 struct TTF;
@@ -17,12 +19,13 @@ struct TextBuilder {
     uint8_t slot = 0;              // reserved with program->addTexture() before init()
     int32_t pixelHeight = 0;       // the height `font` was opened with
 
-    // A node with one child per non-space character, in text order, each centred on its
-    // own glyph. One unit of `size` is `pixelHeight` font pixels; a space advances
-    // size / 4. The text starts at x = 0 on the baseline y = 0.
-    Node* buildText(const char* text, float size);
-    Texture* createGlyphTexture(unsigned char* pixels, int width, int height);
-    Object* createGlyphQuad(Texture* texture, float left, float top, float right, float bottom);
+    // A text node with one glyph child per non-space character, in text order, each
+    // centred on its own node. One unit of `size` is `pixelHeight` font pixels; a space
+    // advances size / 4. The text starts at x = 0 on the baseline y = 0.
+    NodeGroup buildText(const char* text, float size);
+    Texture createGlyphTexture(const ImageData& glyph);
+    Object createGlyphQuad(const Texture& texture, float left, float top, float right,
+                           float bottom);
 };
 
 // Moves every glyph quad's centre into its node's position, so each letter turns and

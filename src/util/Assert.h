@@ -9,4 +9,8 @@
 #define ASSERT_FOR(source, expr) \
     ((expr) ? (void)0 : ::assertFailed(#expr, source " (" __FILE__ ")", __LINE__))
 
+// As ASSERT, for a check whose wording people and scripts match: the failure names `text`
+// (a C string) where the code checks the same condition another way.
+#define ASSERT_AS(text, expr) ((expr) ? (void)0 : ::assertFailed(text, __FILE__, __LINE__))
+
 [[noreturn]] void assertFailed(const char* expression, const char* file, int line);

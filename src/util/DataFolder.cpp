@@ -33,8 +33,8 @@ std::vector<std::string> searchPath(const char* chosen, const std::string& progr
 std::string programFolder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error) LOG_FATAL("Cannot find the program's own file /proc/self/exe: %s",
-                         error.message().c_str());
+    if (error)
+        LOG_FATAL("Cannot find the program's own file /proc/self/exe: %s", error.message().c_str());
     return program.parent_path().string();
 }
 
@@ -52,13 +52,12 @@ std::string choose(const std::vector<std::string>& folders, const std::vector<st
         const std::string missing = firstMissing(folder, files);
         if (missing.empty()) return folder;
         std::error_code error;
-        const std::string lacks = fs::is_directory(folder, error)
-                                      ? "without " + missing
-                                      : std::string("no such folder");
+        const std::string lacks =
+            fs::is_directory(folder, error) ? "without " + missing : std::string("no such folder");
         lookedIn += (lookedIn.empty() ? "" : ", ") + folder + " (" + lacks + ")";
     }
-    LOG_FATAL("No folder holds the demo's data/ and glsl/ (%zu files); looked in %s",
-              files.size(), lookedIn.c_str());
+    LOG_FATAL("No folder holds the demo's data/ and glsl/ (%zu files); looked in %s", files.size(),
+              lookedIn.c_str());
 }
 
 void use(const std::string& folder) { folderInUse = folder; }

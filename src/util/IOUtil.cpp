@@ -6,15 +6,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& name) {
+    const std::string path = DataFolder::path(name);
     std::ifstream stream(path);
     if (stream.fail() || stream.bad()) LOG_FATAL("Failed to open %s", path.c_str());
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-unsigned char* readFileBytes(const char* path, long long& size) {
+std::vector<unsigned char> readFileBytes(const char* name) {
+    const std::string resolved = DataFolder::path(name);
+    const char* path = resolved.c_str();
     struct stat attributes;
     if (stat(path, &attributes) != 0) LOG_FATAL("Failed to stat %s", path);
     FILE* file = std::fopen(path, "rb");
@@ -22,11 +26,16 @@ unsigned char* readFileBytes(const char* path, long long& size) {
 
     // Sizes are signed 32-bit counts; files of 2 GiB or more are outside the design.
     const long long expected = static_cast<int>(attributes.st_size);
-    unsigned char* bytes = new unsigned char[expected];
-    const size_t read = std::fread(bytes, 1, static_cast<size_t>(expected), file);
+    std::vector<unsigned char> bytes(static_cast<size_t>(expected));
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     if (static_cast<long long>(read) < expected)
         LOG_ERROR("WTF, %s expected %lld bytes but read %zu", path, expected, read);
-    size = static_cast<long long>(read);
+    bytes.resize(read);
     return bytes;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat attributes;
+    return stat(DataFolder::path(path).c_str(), &attributes) == 0;
 }

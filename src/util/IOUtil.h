@@ -1,13 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Whole-file readers. Both are all-or-nothing: a file that cannot be opened ends the
-// program with a message naming it.
+// program with a message naming it. A relative name is read inside the data folder in use
+// (util/DataFolder.h).
 
 // Reads a text file through a text-mode stream.
 std::string readFile(const std::string& path);
 
-// Reads a file's bytes unchanged into a new array (not NUL-terminated) that the caller
-// releases with delete[]; `size` receives the number of bytes actually read.
-unsigned char* readFileBytes(const char* path, long long& size);
+// Reads a file's bytes unchanged (no terminating NUL); a file that yields fewer bytes than
+// its size says is reported, and what was read is returned.
+std::vector<unsigned char> readFileBytes(const char* path);
+
+// Whether there is a file or folder by that name (in the data folder, as above).
+bool fileExists(const std::string& path);

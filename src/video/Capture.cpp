@@ -85,8 +85,18 @@ std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd,
 
 }  // namespace
 
-Capture::Capture(int width, int height, std::FILE* pipe, int encoderPid)
-    : width(width), height(height), pipe(pipe), pixels(frameBytes()), encoderPid(encoderPid) {}
+Capture::Capture(int width, int height, std::FILE* pipe, int encoderPid,
+                 std::unique_ptr<CaptureProgress> progress)
+    : width(width),
+      height(height),
+      pipe(pipe),
+      pixels(frameBytes()),
+      encoderPid(encoderPid),
+      progress(std::move(progress)) {}
+
+Capture::~Capture() {
+    if (pipe != nullptr) std::fclose(pipe);
+}
 
 std::vector<std::string> Capture::encoderArguments(int width, int height, const std::string& file,
                                                    const std::string& encoder) {
@@ -117,7 +127,8 @@ std::string Capture::commandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-Capture* Capture::create(int width, int height, const char* file, const char* encoder) {
+std::unique_ptr<Capture> Capture::create(int width, int height, const char* file,
+                                         const char* encoder) {
     if (!file) return nullptr;
     LOG_INFO("Will capture to %s", file);
     if (const int reason = writableReason(file))
@@ -125,13 +136,11 @@ Capture* Capture::create(int width, int height, const char* file, const char* en
     std::vector<std::string> arguments = encoderArguments(width, height, file, encoder);
     LOG_INFO("Using capture command: %s", commandLine(arguments).c_str());
     // On a terminal the status line takes the place of the encoder's own chatter.
-    CaptureProgress* progress = isatty(STDERR_FILENO) ? new CaptureProgress() : nullptr;
+    auto progress = isatty(STDERR_FILENO) ? std::make_unique<CaptureProgress>() : nullptr;
     pid_t pid = 0;
     std::FILE* pipe = spawnWithPipe(arguments, progress ? progress->encoderLogFd() : -1, pid);
     if (!pipe) LOG_FATAL("Failed to open pipe to capture command: %s", std::strerror(errno));
-    Capture* capture = new Capture(width, height, pipe, pid);
-    capture->progress = progress;
-    return capture;
+    return std::unique_ptr<Capture>(new Capture(width, height, pipe, pid, std::move(progress)));
 }
 
 double Capture::writeFrame() {

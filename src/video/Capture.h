@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ public:
     std::vector<unsigned char> pixels;  // one frame, RGBA rows bottom first, reused
     double time = 0.0;                  // the capture clock; a seek starts it later
     int encoderPid;
-    int encoderStatus = -1;               // the encoder's wait status once close() has run
-    CaptureProgress* progress = nullptr;  // shown only when standard error is a terminal
+    int encoderStatus = -1;                     // the encoder's wait status once close() has run
+    std::unique_ptr<CaptureProgress> progress;  // shown only when standard error is a terminal
 
     // Returns nullptr when `file` is null (no capture asked for); otherwise starts the
     // encoder writing `file`. `encoder` replaces the encoder program only in tests.
-    static Capture* create(int width, int height, const char* file, const char* encoder = "ffmpeg");
+    static std::unique_ptr<Capture> create(int width, int height, const char* file,
+                                           const char* encoder = "ffmpeg");
+    // Closes the pipe if close() has not, without waiting for the encoder.
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
 
     // Writes `pixels` as the next frame and advances the clock; returns the new capture time.
     // Ends the program when the encoder has gone away.
@@ -43,5 +49,6 @@ public:
     static std::string commandLine(const std::vector<std::string>& arguments);
 
 private:
-    Capture(int width, int height, std::FILE* pipe, int encoderPid);
+    Capture(int width, int height, std::FILE* pipe, int encoderPid,
+            std::unique_ptr<CaptureProgress> progress);
 };

@@ -85,6 +85,7 @@ rows=(
   "glsl/Particle.vertex.glsl|syntax|1|ERROR: Could not compile shader"
   "glsl/Kp.fragment.glsl|syntax|1|ERROR: Could not compile shader"
   "glsl/Projector.fragment.glsl|missing|1|looked in @ (without glsl/Projector.fragment.glsl)"
+  "glsl/include/Lighting.glsl|missing|1|looked in @ (without glsl/include/Lighting.glsl)"
   "glsl/Test.geometry.glsl|syntax|1|ERROR: Could not compile shader"
 )
 

@@ -23,7 +23,7 @@ std::string layerPath(size_t layer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Object* cube = CloudField::particleCube(1);
+    static const Object cube = CloudField::particleCube(1);
     static const std::string format = scratchPath("clouds/%d/layer%d.png");
     mkdir(scratchPath("clouds").c_str(), 0755);
     mkdir(scratchPath("clouds/1").c_str(), 0755);
@@ -35,6 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             std::remove(layerPath(i + 1).c_str());
     }
-    return fuzzOne(
-        [&] { delete CloudField::build(CloudField::load(1, format.c_str()), *cube, 1); });
+    return fuzzOne([&] { CloudField::build(CloudField::load(1, format.c_str()), cube, 1); });
 }

@@ -3,11 +3,11 @@
 // the font at 256 pixels; 32 gives the same code paths at an eighth of the cost per side,
 // so the fuzzer tries many more fonts in the same time.
 
-#include <memory>
 #include <string>
 
 #include "FuzzInput.h"
-#include "gl/Texture.h"
+#include "gl/MaterialFactory.h"
+#include "image/ImageData.h"
 #include "text/TTF.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,19 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string path = scratchPath("font.ttf");
         writeFile(path, data, size);
         TTF font(path.c_str(), 32);
-        // The demo keeps its one font for the run; the fuzzer opens thousands.
-        const std::unique_ptr<unsigned char[]> bytes(font.fontInfo.data);
         // Each letter of "velkaro", "a demo for", "lumenfest 2015", "music:", "orvane",
         // "kelmit", "code:" and "pryx" once, each kerned against the next.
         const char* text = "velkarodmfunst2015i:cypx";
         for (const char* c = text; *c; ++c) {
-            int width = 0, height = 0, xoff = 0, yoff = 0;
-            const std::unique_ptr<unsigned char[]> pixels(
-                font.glyphPixels(*c, width, height, xoff, yoff));
-            readAll(pixels.get(), static_cast<size_t>(width) * height * 4);
+            int xoff = 0, yoff = 0;
+            const ImageData glyph = font.glyphPixels(*c, xoff, yoff);
+            readAll(glyph.pixels.data(), glyph.pixels.size());
             font.advance(*c, static_cast<unsigned char>(c[1]));
-            // The glyph's texture, GL name aside: its checks refuse an empty glyph.
-            Texture texture("char", pixels.get(), width, height, 1);
+            // The glyph's texture, the upload aside: its checks refuse an empty glyph.
+            checkTexturePicture("char", glyph);
         }
     });
 }

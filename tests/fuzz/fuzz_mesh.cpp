@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzzOne([&] {
         const std::string path = scratchPath("mesh.obj");
         writeFile(path, data, size);
-        delete createBridgeCloud(path.c_str(), 0.05f, 1);
+        createBridgeCloud(path.c_str(), 0.05f, 1);
     });
 }

@@ -1,19 +1,15 @@
-// The six faces of the clear sky, decoded as the scenes do before SkyBox::init uploads
-// each of them at the size shared by all six. The input holds the faces in loading order
-// (top, bottom, left, right, front, back); a face it lacks is a missing file.
+// The six faces of the clear sky, decoded and checked as the scenes do before the sky box
+// uploads each of them at the size shared by all six. The input holds the faces in loading
+// order (top, bottom, left, right, front, back); a face it lacks is a missing file.
 
-#include <stb_image.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "FuzzInput.h"
-#include "renderer/SkyBox.h"
-#include "util/Assert.h"
+#include "image/SkyFaces.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* names[6] = {"top", "bottom", "left", "right", "front", "back"};
@@ -27,18 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             std::remove(path.c_str());
     }
-    // The faces' paths are relative to the working directory, as in the demo.
-    char* home = getcwd(nullptr, 0);
-    if (!home || chdir(scratchPath("").c_str()) != 0) std::abort();
-    SkyBox cm;
-    fuzzOne([&] {
-        LOAD_CLEAR_SKY(cm);
-        for (unsigned char* face : {cm.top, cm.bottom, cm.left, cm.right, cm.front, cm.back})
-            readAll(face, static_cast<size_t>(cm.width) * cm.height * 4);
+    return fuzzOne([&] {
+        const SkyFaces cm = loadSkyFaces(scratchPath("data/clear-sky").c_str());
+        for (const ImageData* face :
+             {&cm.top, &cm.bottom, &cm.left, &cm.right, &cm.front, &cm.back})
+            readAll(face->data(), static_cast<size_t>(cm.size()) * cm.size() * 4);
     });
-    for (unsigned char* face : {cm.top, cm.bottom, cm.left, cm.right, cm.front, cm.back})
-        stbi_image_free(face);
-    if (chdir(home) != 0) std::abort();
-    std::free(home);
-    return 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gl/GLMaterial.h"
+#include "gl/MaterialRegistry.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -75,26 +76,22 @@ protected:
 
     void SetUp() override {
         BridgeTest::SetUp();
-        point = new Object(1, 0);
-        point->positions[0] = 0;
-        point->positions[1] = 0;
-        point->positions[2] = -0.15f;
-        point->positions[3] = 1;
-        point->setAllColours(Vec4(1, 0.30980393f, 0, 0));
-        point->materialId = registerMaterial(createBridgeMaterial(lowQuality()));
+        point.setVertex(0, Vec4(0, 0, -0.15f, 1));
+        point.setAllColours(Vec4(1, 0.30980393f, 0, 0));
+        point.materialId = registerMaterial(createBridgeMaterial(lowQuality()));
         root.children.push_back(&pointNode);
-        pointNode.object = point;
+        pointNode.object = &point;
         lightNode.light = &light;  // shines along -z, onto the faces that look at the camera
         view.root = &root;
     }
 
-    void setAngle(float angle) { point->colours[3] = angle; }
+    void setAngle(float angle) { point.colours[3] = angle; }
     void setLit(bool lit) {
         root.children.resize(1);
         if (lit) root.children.push_back(&lightNode);
     }
 
-    Object* point = nullptr;
+    Object point = Object(1, 0);
     Node root, pointNode, lightNode;
     Light light;
     SceneView view;
@@ -131,7 +128,7 @@ TEST_P(BridgePoint, IsTintedByThePointColourAndLitByTheSceneLight) {
     EXPECT_GT(lit.red, lit.green) << "orange";
     EXPECT_GT(lit.green, lit.blue) << "orange";
 
-    point->setAllColours(Vec4(0, 1, 0, 0));
+    point.setAllColours(Vec4(0, 1, 0, 0));
     const Coverage green = coverage(render(view));
     EXPECT_GT(green.green, 2 * green.red);
     EXPECT_GT(green.green, 2 * green.blue);
@@ -152,8 +149,8 @@ TEST_P(BridgeScene, PlaysFromTheWhiteVeilToTheFadeToWhite) {
     GeomShaderTestScene scene(lowQuality());
     const SceneView view = scene.view();
     ASSERT_EQ(view.root->children.size(), 4u);
-    EXPECT_EQ(view.root->children[2], scene.bridge);
-    Object* cloud = scene.bridge->object;
+    EXPECT_EQ(view.root->children[2], &scene.bridge);
+    const Object* cloud = scene.bridge.object;
     EXPECT_GT(cloud->numVertices, 1000);
     EXPECT_EQ(getMaterial(cloud->materialId)->drawMode, GL_POINTS);
     EXPECT_FALSE(view.root->children[1]->object->opaque) << "the strip is additive";

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demo/Demo.h"
 #include "object/Node.h"
@@ -57,14 +58,14 @@ class CloudSceneTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        renderer = new Renderer(width, height, 0);
+        renderer = std::make_unique<Renderer>(width, height, 0);
         log = std::make_unique<CapturedStdout>();
-        scene = new CloudScene(renderer);
+        scene = std::make_unique<CloudScene>(renderer.get());
     }
 
     // One frame as the demo draws it, into the renderer's frame.
     bool frame(double t, Image* picture = nullptr) {
-        const bool finished = Demo::drawFrame(renderer, scene, t);
+        const bool finished = Demo::drawFrame(renderer.get(), scene.get(), t);
         if (picture != nullptr) {
             *picture = readBack(width, height);
             char name[64];
@@ -89,9 +90,9 @@ protected:
         return params.lights[0].projTexture != 0;
     }
 
-    Renderer* renderer = nullptr;
+    std::unique_ptr<Renderer> renderer;
     std::unique_ptr<CapturedStdout> log;  // from the scene's construction on
-    CloudScene* scene = nullptr;
+    std::unique_ptr<CloudScene> scene;
 };
 
 TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
@@ -100,15 +101,15 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     // The card fills the picture and nothing moves in front of it.
     EXPECT_FALSE(frame(1.0, &still));
     EXPECT_EQ(scene->currentStep, 0);
-    EXPECT_EQ(scene->view().sky->brightness, 2.0f);
-    const float* restingField = scene->firstCloud()->positions;
+    EXPECT_EQ(scene->view().skyBrightness, 2.0f);
+    const std::vector<float> restingField = scene->firstCloud().positions;
 
     // The first shiver, then the diagonal wipe rendered into the projector's texture:
     // plain white at its first frame, black where the bars have grown at its end.
     EXPECT_FALSE(frame(1.5));
-    EXPECT_NE(scene->firstCloud()->positions, restingField);
+    EXPECT_NE(scene->firstCloud().positions, restingField);
     EXPECT_FALSE(frame(1.9021));
-    EXPECT_EQ(scene->firstCloud()->positions, restingField);
+    EXPECT_EQ(scene->firstCloud().positions, restingField);
     EXPECT_TRUE(projectorShines());
     Image pattern = patternTexture();
     EXPECT_GT(meanBrightness(pattern), 250);
@@ -125,8 +126,7 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_FALSE(projectorShines());
     EXPECT_FALSE(frame(5.8));
     auto* cube = static_cast<oncloud::PlainOldCubePattern*>(scene->patterns()->pattern(3));
-    EXPECT_DOUBLE_EQ(cube->startTime, 4.0);
-    EXPECT_FLOAT_EQ(cube->cube->rotation.x, 1.8f);
+    EXPECT_FLOAT_EQ(cube->cube.rotation.x, 1.8f);
 
     // The card stands still until the flight starts; the clouds drift behind its clear
     // parts, so only its opaque title band is compared.
@@ -140,14 +140,14 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     // The flight: step 1 from the first frame after 6.682.
     EXPECT_FALSE(frame(6.69));
     EXPECT_EQ(scene->currentStep, 1);
-    EXPECT_EQ(scene->view().sky->brightness, 2.0f);
+    EXPECT_EQ(scene->view().skyBrightness, 2.0f);
     EXPECT_FALSE(frame(12.0, &picture));
     EXPECT_FALSE(frame(17.5, &picture));
     EXPECT_FALSE(frame(21.0, &picture));
     const double beforeFade = meanBrightness(picture);
-    EXPECT_EQ(scene->view().sky->brightness, 2.0f);
+    EXPECT_EQ(scene->view().skyBrightness, 2.0f);
     EXPECT_FALSE(frame(21.5, &picture));
-    EXPECT_NEAR(scene->view().sky->brightness, 2.0 - (21.5 - 21.028), 1e-4);
+    EXPECT_NEAR(scene->view().skyBrightness, 2.0 - (21.5 - 21.028), 1e-4);
     EXPECT_FALSE(frame(22.9, &picture));
     EXPECT_LT(meanBrightness(picture), beforeFade);
 
@@ -155,7 +155,7 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_FALSE(frame(23.03));
     EXPECT_TRUE(frame(23.05, &picture));
     EXPECT_EQ(scene->currentStep, 2);
-    EXPECT_LT(scene->view().sky->brightness, 0);  // the fade is not clamped
+    EXPECT_LT(scene->view().skyBrightness, 0);  // the fade is not clamped
     const std::string text = log->text();
     EXPECT_NE(text.find("INFO:  Loaded clear sky cube map: "), std::string::npos);
     EXPECT_NE(text.find("Scene step 1 @ 6.690000"), std::string::npos);
@@ -182,7 +182,7 @@ TEST_F(CloudSceneTest, FieldOneEventsShowThroughTheCard) {
     auto frameOf = [](double t) { return std::lround(t * 60); };
     std::map<long, Image> frames, withoutField;
     for (const Event& e : events) frames[frameOf(e.before)] = frames[frameOf(e.inside)] = Image();
-    Node* field = nodeOf(scene->view().root, scene->firstCloud());
+    Node* field = nodeOf(scene->view().root, &scene->firstCloud());
     for (long k = 0; k <= frames.rbegin()->first; ++k) {
         if (frames.count(k) == 0) {
             renderer->bindDefaultFramebuffer();

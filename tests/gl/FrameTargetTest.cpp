@@ -9,6 +9,9 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
+#include "image/SkyFaces.h"
+#include "object/SceneStore.h"
 #include "renderer/Renderer.h"
 #include "renderer/SceneView.h"
 #include "renderer/SkyBox.h"
@@ -26,10 +29,10 @@ protected:
     // rows bottom first.
     std::vector<uint8_t> capture(Renderer& renderer, float half, float y, float turn,
                                  SkyBox* sky = nullptr) {
-        Object* square = makeQuad(half, -1, Vec4(1, 1, 1, 1), false, 0, y);
+        Object* square = store.object(makeQuad(half, -1, Vec4(1, 1, 1, 1), false, 0, y));
         square->materialId = registerMaterial(createColourMaterial());
-        Node* root = new Node();
-        root->children.push_back(nodeWith(square));
+        Node* root = store.node();
+        root->children.push_back(store.node(nodeWith(square)));
         root->children[0]->rotation = Vec4(0, 0, turn, 0);
         SceneView view;
         view.root = root;
@@ -57,6 +60,8 @@ protected:
         }
         return levels;
     }
+
+    SceneStore store;
 };
 
 TEST_F(FrameTargetTest, WithoutMultisamplingAnEdgeIsHard) {
@@ -82,12 +87,14 @@ TEST_F(FrameTargetTest, TheSkyFillsTheSamplesThatAnEdgeLeaves) {
     // A grey sky behind the square: an edge pixel resolves between grey and white. A sky
     // that missed the samples the square left uncovered would leave them black, and the
     // edge darker than the sky.
-    SkyBox sky;
-    sky.width = sky.height = 1;
-    for (unsigned char** face :
-         {&sky.left, &sky.front, &sky.right, &sky.back, &sky.top, &sky.bottom})
-        *face = new unsigned char[4]{128, 128, 128, 255};
-    sky.init();
+    SkyFaces faces;
+    for (ImageData* face :
+         {&faces.left, &faces.front, &faces.right, &faces.back, &faces.top, &faces.bottom}) {
+        face->width = face->height = 1;
+        face->channels = 4;
+        face->pixels = {128, 128, 128, 255};
+    }
+    SkyBox sky = createSkyBox(faces);
     Renderer renderer(width, height, 4);
     const std::set<int> levels = greyLevels(captureTurnedSquare(renderer, &sky));
     EXPECT_GE(*levels.begin(), 127) << ::testing::PrintToString(levels);

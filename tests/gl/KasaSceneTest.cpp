@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "object/Node.h"
 #include "object/Object.h"
@@ -26,7 +27,7 @@ protected:
 
     void SetUp() override {
         RenderFixture::SetUp();
-        scene = quietly([&] { return new KasaScene(renderer); });
+        scene = quietly([&] { return std::make_unique<KasaScene>(renderer.get()); });
     }
 
     // Updates the scene at 60 frames per second over [from, to); true once it finished.
@@ -62,15 +63,14 @@ protected:
     // Shapes swept plain: lit lavender, without the picture's texture.
     int plainShapes() const {
         int count = 0;
-        for (const Node* n : scene->shapeGroup()->children)
-            count += n->object->texCoords == nullptr;
+        for (const Node* n : scene->shapeGroup()->children) count += n->object->texCoords.empty();
         return count;
     }
 
     // The depth the shapes are scaled to.
     float depthScale() const { return scene->shapeGroup()->orientation[10]; }
 
-    KasaScene* scene = nullptr;
+    std::unique_ptr<KasaScene> scene;
     const Lattice lattice;  // the shapes' rest places
     int maxShafts = 0;
 };

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,10 +149,24 @@ double motion(const Image& a, const Image& b) {
     return sum / (a.width * a.height);
 }
 
-std::string referencePath(double time) {
+// The frame just drawn. Read with readPixels rather than GLTest::readBack, whose picture
+// of a failed test would be the last frame read: this test keeps the frame of each failing
+// moment instead, named after its time.
+Image frameDrawn() { return readPixels(width, height); }
+
+std::string momentName(const char* format, double time) {
     char name[64];
-    std::snprintf(name, sizeof name, "/moments/t%06.2f.png", time);
-    return std::string(GL_TEST_DIR) + name;
+    std::snprintf(name, sizeof name, format, time);
+    return name;
+}
+
+std::string referencePath(double time) {
+    return GL_TEST_DIR + momentName("/moments/t%06.2f.png", time);
+}
+
+// How many failures the running test has recorded so far.
+int failuresSoFar() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
 class MomentsTest : public GLTest {};
@@ -166,11 +181,12 @@ TEST_F(MomentsTest, EveryMomentShowsWhatItShould) {
         // The frame before the moment, for its motion; then the moment's own frame.
         const double previous =
             quietly([&] { return frames.draw(m.time - DemoClock::framePeriod); });
-        const Image before = readBack(width, height);
+        const Image before = frameDrawn();
         const double at = quietly([&] { return frames.draw(m.time); });
-        const Image image = readBack(width, height);
+        const Image image = frameDrawn();
         ASSERT_GT(at, previous) << m.time;
         SCOPED_TRACE(testing::Message() << m.time << " s: " << m.shows);
+        const int failuresBefore = failuresSoFar();
 
         const double brightness = meanLuma(image), spread = lumaSpread(image),
                      moved = motion(image, before);
@@ -186,11 +202,13 @@ TEST_F(MomentsTest, EveryMomentShowsWhatItShould) {
         log += line;
 
         EXPECT_TRUE(ReferenceImage::matches(image, referencePath(m.time)));
-        if (frameDir != nullptr) {
-            char name[64];
-            std::snprintf(name, sizeof name, "/t%06.2f.png", m.time);
-            image.savePng(frameDir + std::string(name));
+        if (failuresSoFar() > failuresBefore) {
+            std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
+            const std::string path =
+                GL_TEST_OUTPUT_DIR + momentName("/MomentsTest.t%06.2f.png", m.time);
+            if (image.savePng(path)) std::fprintf(stderr, "What the test saw: %s\n", path.c_str());
         }
+        if (frameDir != nullptr) image.savePng(frameDir + momentName("/t%06.2f.png", m.time));
     }
     // The white frame at the end of the bridge's fade is the demo's last.
     EXPECT_TRUE(frames.demo->finished());

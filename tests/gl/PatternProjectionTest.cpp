@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "gl/Texture.h"
+#include "image/ImageData.h"
 #include "object/Light.h"
 #include "object/ObjectFactory.h"
 #include "renderer/Framebuffer.h"
@@ -20,6 +22,7 @@
 #include "scene/PatternScene.h"
 #include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
+#include "support/CapturedStdout.h"
 #include "support/RenderFixture.h"
 #include "util/DemoClock.h"
 
@@ -85,33 +88,37 @@ TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     const int target =
         renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
 
-    Object* cube = ProjectionScene::createCube();
+    Object cube = ProjectionScene::createCube();
 
-    Node* root = new Node();
-    Node* group = new Node();
-    root->children.push_back(group);
-    CubeChoreography wall(group);
-    for (int i = 0; i < CubeChoreography::numScreenSlots; ++i) {
-        Node* n = nodeWith(cube);
-        n->rotation = Vec4(0.3f, 0.2f, 0, 0);
-        group->children.push_back(n);
+    Node root, group;
+    root.children.push_back(&group);
+    CubeChoreography wall(&group);
+    std::vector<Node> cubes(CubeChoreography::numScreenSlots, nodeWith(&cube));
+    for (Node& n : cubes) {
+        n.rotation = Vec4(0.3f, 0.2f, 0, 0);
+        group.children.push_back(&n);
     }
     wall.saveForAssembly();
     wall.assemble(1);
 
-    Node* key = new Node();
-    key->orientation = Mat4::rotationY(-1.0995574f);
-    key->position = key->orientation.transform(Vec4(0, 0, 8, 1));
-    key->light = new Light();
-    key->light->colour = Vec4(0.25f, 0.25f, 0.25f, 1);
-    key->light->ambient = 0;
-    root->children.push_back(key);
+    Light keyLight;
+    keyLight.colour = Vec4(0.25f, 0.25f, 0.25f, 1);
+    keyLight.ambient = 0;
+    Node key;
+    key.orientation = Mat4::rotationY(-1.0995574f);
+    key.position = key.orientation.transform(Vec4(0, 0, 8, 1));
+    key.light = &keyLight;
+    root.children.push_back(&key);
 
     const int pw = 64, ph = 36;
-    unsigned char* picture = new unsigned char[pw * ph * 4];
+    ImageData picture;
+    picture.width = pw;
+    picture.height = ph;
+    picture.channels = 4;
+    picture.pixels.resize(pw * ph * 4);
     for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x) {
-            unsigned char* p = picture + 4 * (y * pw + x);
+            unsigned char* p = &picture.pixels[4 * (y * pw + x)];
             // Texture rows go bottom up in GL, as a framebuffer's colour texture has them.
             const bool top = y >= ph - 6;
             p[0] = top || x < pw / 2 ? 255 : 0;
@@ -119,17 +126,19 @@ TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
             p[2] = top || x >= pw / 2 ? 255 : 0;
             p[3] = 255;
         }
-    Node* projector = new Node();
-    projector->position = Vec4(0, 0, 2.65f, 1);
-    projector->light = new Light();
-    projector->light->colour = Vec4(0, 0, 0, 1);
-    projector->light->ambient = 0;
-    projector->light->projTexture = createTexture("halves", picture, pw, ph)->textureId;
-    projector->light->projColour = Vec4(0.6f, 0.6f, 0.6f, 1);
-    root->children.push_back(projector);
+    Light projectorLight;
+    projectorLight.colour = Vec4(0, 0, 0, 1);
+    projectorLight.ambient = 0;
+    projectorLight.projTexture =
+        quietly([&] { return createTexture("halves", picture); }).textureId;
+    projectorLight.projColour = Vec4(0.6f, 0.6f, 0.6f, 1);
+    Node projector;
+    projector.position = Vec4(0, 0, 2.65f, 1);
+    projector.light = &projectorLight;
+    root.children.push_back(&projector);
 
     SceneView view;
-    view.root = root;
+    view.root = &root;
     renderer.bindFramebuffer(target);
     renderer.render(renderer.computeRenderParams(view));
     Image image = readBack(width, height);

@@ -9,6 +9,7 @@
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
+#include "gl/ShaderSource.h"
 #include "renderer/SkyBox.h"
 #include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
@@ -237,8 +238,8 @@ TEST_F(Programs, LightsAreResolvedOnlyAsFarAsTheShaderDeclaresThem) {
 }
 
 TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
-    GLMaterial* general = createGeneralMaterial();
-    const GLProgram* p = general->program;
+    const GLMaterial general = createGeneralMaterial();
+    const GLProgram* p = general.program;
     EXPECT_GE(p->a_vertexPos, 0);
     EXPECT_GE(p->a_vertexNormal, 0);
     EXPECT_GE(p->a_colour, 0);
@@ -254,21 +255,21 @@ TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
     EXPECT_GE(p->u_material.diffuse, 0);
     EXPECT_GE(p->u_material.specular, 0);
     EXPECT_GE(p->u_material.specularExp, 0);
-    EXPECT_EQ(0, general->numTextures);
-    EXPECT_EQ(GL_TRIANGLES, general->drawMode);
+    EXPECT_EQ(0, general.numTextures);
+    EXPECT_EQ(GL_TRIANGLES, general.drawMode);
 
-    for (GLMaterial* m : {createColourMaterial(), createFlatMaterial()}) {
-        EXPECT_GE(m->program->a_vertexPos, 0);
-        EXPECT_GE(m->program->a_colour, 0);
-        EXPECT_GE(m->program->u_objectPositionMatrix, 0);
+    for (const GLMaterial& m : {createColourMaterial(), createFlatMaterial()}) {
+        EXPECT_GE(m.program->a_vertexPos, 0);
+        EXPECT_GE(m.program->a_colour, 0);
+        EXPECT_GE(m.program->u_objectPositionMatrix, 0);
     }
-    GLMaterial* overlay = createOverlayMaterial();
-    EXPECT_GE(overlay->program->a_vertexPos, 0);
-    EXPECT_GE(overlay->program->a_colour, 0);
-    EXPECT_EQ(-1, overlay->program->u_projectionMatrix);
+    const GLMaterial overlay = createOverlayMaterial();
+    EXPECT_GE(overlay.program->a_vertexPos, 0);
+    EXPECT_GE(overlay.program->a_colour, 0);
+    EXPECT_EQ(-1, overlay.program->u_projectionMatrix);
 
     SkyBox sky;
-    EXPECT_EQ("", captureStdout([&] { createSkyProgram(&sky); }));
+    EXPECT_EQ("", captureStdout([&] { createSkyProgram(sky); }));
     EXPECT_EQ(0, sky.slot);
     EXPECT_GE(sky.mu_brightness, 0);
     EXPECT_GE(sky.program->s_texture[0], 0);
@@ -299,6 +300,53 @@ TEST_F(Programs, FactoriesExitWhenTheirShadersDoNotBuild) {
                     createGeneralMaterial();
                 }),
                 testing::ExitedWithCode(1), "Failed to open glsl/General.vertex.glsl");
+}
+
+// A shader read from files tells which file and line its first error is in, whether that
+// is its own or one it includes, before or after the include, and with defines.
+TEST_F(Programs, CompileErrorsNameTheFileAndLineTheyAreIn) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("velkaro-glsl-lines-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "part");
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const std::string part =
+        write("part/Colour.glsl", "// colours\n\nvec4 tint() { return vec4(1.0); }\n");
+    const std::string brokenPart =
+        write("part/Broken.glsl", "// colours\n\nvec4 tint() { return nonsense; }\n");
+    const std::string fragment = write("Shape.fragment.glsl",
+                                       "#version 150 core\n"
+                                       "// a shape\n"
+                                       "#include \"part/Colour.glsl\"\n"
+                                       "out vec4 c;\n"
+                                       "void main() { c = tint(); }\n"
+                                       "float broken() { return missing; }\n");
+    const std::string includesBroken = write("Broken.fragment.glsl",
+                                             "#version 150 core\n"
+                                             "#include \"part/Broken.glsl\"\n"
+                                             "out vec4 c;\n"
+                                             "void main() { c = tint(); }\n");
+    const struct {
+        std::string file;
+        std::vector<std::string> defines;
+        std::string where;
+    } cases[] = {
+        {fragment, {}, fragment + " line 6: "},
+        {fragment, {"ONE", "TWO"}, fragment + " line 6: "},
+        {includesBroken, {}, brokenPart + " line 3: "},
+    };
+    for (const auto& c : cases) {
+        GLProgram program(shaderText(plainVertex), readShaderSource(c.file, c.defines));
+        std::string log;
+        EXPECT_FALSE(initLogged(program, log));
+        EXPECT_NE(std::string::npos, log.find("ERROR: Could not compile shader 35632:\n")) << log;
+        EXPECT_NE(std::string::npos, log.find("ERROR: The first error is at " + c.where)) << log;
+    }
+    // The program knows every file it was made of, includes too.
+    GLProgram program(shaderText(plainVertex), readShaderSource(fragment));
+    EXPECT_EQ(program.files(), (std::vector<std::string>{fragment, part}));
 }
 
 TEST_F(Programs, FifthSamplerSlotIsAnAssertion) {

@@ -2,6 +2,7 @@
 // frames drawn at the moments its choreography singles out. With VELKARO_TEST_PICTURES=1
 // the frames are kept in <build>/gl-test-output/projection-*.png.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "demo/Demo.h"
@@ -121,9 +122,9 @@ namespace {
 TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
     Renderer renderer(width, height, 0);
     CapturedStdout captured;
-    CloudScene* cloud = new CloudScene(&renderer);
-    KasaScene* kasa = new KasaScene(&renderer);
-    ProjectionScene* scene = new ProjectionScene(&renderer, cloud, kasa);
+    auto cloud = std::make_unique<CloudScene>(&renderer);
+    auto kasa = std::make_unique<KasaScene>(&renderer);
+    auto scene = std::make_unique<ProjectionScene>(&renderer, cloud.get(), kasa.get());
     bool finished = false;
     double t = 0;
     for (; !finished && t < 31; t += 0.2) finished = scene->update(t);

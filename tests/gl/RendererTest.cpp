@@ -1,17 +1,25 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "gl/Texture.h"
+#include "image/ImageData.h"
+#include "image/SkyFaces.h"
 #include "object/Light.h"
 #include "object/ObjectFactory.h"
+#include "object/SceneStore.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/SkyBox.h"
+#include "support/CapturedStdout.h"
 #include "support/Near.h"
 #include "support/RenderFixture.h"
 
@@ -24,19 +32,44 @@ protected:
         return colourId;
     }
     Node* quadNode(float half, float z, Vec4 colour, bool opaque = true, bool facingAway = false) {
-        Object* quad = makeQuad(half, z, colour, facingAway);
+        Object* quad = store.object(makeQuad(half, z, colour, facingAway));
         quad->materialId = colourMaterial();
         quad->opaque = opaque;
-        return nodeWith(quad);
+        return store.node(nodeWith(quad));
+    }
+    // A node carrying a light of the given red, at `position`.
+    Node* lightNode(float red, Vec4 position = Vec4(0, 0, 0)) {
+        Node* node = store.node();
+        node->position = position;
+        node->light = store.light();
+        node->light->colour = Vec4(red, 0, 0, 1);
+        return node;
+    }
+    // A material drawing with a program made of the two texts (kept for the test).
+    GLMaterial materialOf(const std::string& vertex, const std::string& fragment) {
+        GLMaterial material;
+        material.program = &programs.emplace_back(vertex, fragment);
+        return material;
+    }
+    // A texture of the given RGBA pixels.
+    Texture texture(int width, int height, std::vector<unsigned char> rgba) {
+        ImageData picture;
+        picture.width = width;
+        picture.height = height;
+        picture.channels = 4;
+        picture.pixels = std::move(rgba);
+        return quietly([&] { return createTexture("test", picture); });
     }
 
+    SceneStore store;
+    std::deque<GLProgram> programs;
     int colourId = 0;
 };
 
 constexpr int mid = RenderFixture::size / 2;
 
 TEST_F(Rendering, BackFacesAreCulledOnlyInTheOpaquePass) {
-    Node* root = new Node();
+    Node* root = store.node();
     root->children.push_back(quadNode(4, -2, Vec4(1, 0, 0, 1), true, true));
     Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, mid, mid, {0, 0, 0, 255}));
@@ -58,7 +91,7 @@ TEST_F(Rendering, AdditivePassAddsColourWeightedByAlpha) {
         {Vec4(1, 1, 1, 0), 64},               // invisible
     };
     for (const Case& c : cases) {
-        Node* root = new Node();
+        Node* root = store.node();
         root->children.push_back(quadNode(4, -2, c.colour, false));
         const Image image = renderTree(root, Vec4(0.25f, 0.25f, 0.25f, 1));
         EXPECT_TRUE(pixelNear(image, mid, mid, {c.expected, c.expected, c.expected, 255}))
@@ -67,7 +100,7 @@ TEST_F(Rendering, AdditivePassAddsColourWeightedByAlpha) {
 }
 
 TEST_F(Rendering, OpaqueObjectsAreDrawnOnceAndTransparentOnesWriteNoDepth) {
-    Node* root = new Node();
+    Node* root = store.node();
     // An opaque half-red wall, drawn once (twice would add up to full red).
     root->children.push_back(quadNode(4, -4, Vec4(0.5f, 0, 0, 1)));
     // Two transparent quads in front, the nearer one first: it must not hide the other.
@@ -87,22 +120,22 @@ TEST_F(Rendering, FlatTextureDrawsNothingWhereItsPictureIsClear) {
     std::filesystem::create_directories(GL_TEST_OUTPUT_DIR);
     const uint8_t texels[16] = {0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255};
     ASSERT_TRUE(writePng(path, 4, 1, 4, texels));
-    Object* card = makeQuad(4, -2, Vec4(1, 1, 1, 1));
+    Object* card = store.object(makeQuad(4, -2, Vec4(1, 1, 1, 1)));
     card->materialId = registerMaterial(createFlatTextureMaterial(path.c_str()));
-    Node* root = new Node();
-    root->children = {nodeWith(card), quadNode(4, -4, Vec4(1, 0, 0, 1))};
+    Node* root = store.node();
+    root->children = {store.node(nodeWith(card)), quadNode(4, -4, Vec4(1, 0, 0, 1))};
     const Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, 4, mid, {255, 0, 0, 255}));
     EXPECT_TRUE(pixelNear(image, size - 8, mid, {0, 255, 0, 255}));
 }
 
 TEST_F(Rendering, NodesSharingAnObjectUploadItOnce) {
-    Object* quad = makeQuad(0.5f, -2, Vec4(0, 1, 0, 1));
+    Object* quad = store.object(makeQuad(0.5f, -2, Vec4(0, 1, 0, 1)));
     quad->materialId = colourMaterial();
-    Node* root = new Node();
-    Node* left = nodeWith(quad);
+    Node* root = store.node();
+    Node* left = store.node(nodeWith(quad));
     left->position = Vec4(-1, 0, 0);
-    Node* right = nodeWith(quad);
+    Node* right = store.node(nodeWith(quad));
     right->position = Vec4(1, 0, 0);
     root->children = {left, right};
     const Image image = renderTree(root);
@@ -117,27 +150,26 @@ TEST_F(Rendering, NodesSharingAnObjectUploadItOnce) {
 }
 
 TEST_F(Rendering, PointModeDrawsTheVerticesAndIgnoresTheTriangles) {
-    GLMaterial* points = createColourMaterial();
-    points->drawMode = GL_POINTS;
+    GLMaterial points = createColourMaterial();
+    points.drawMode = GL_POINTS;
     // A full-screen quad with one extra vertex at the centre of pixel (16, 16).
-    Object* o = new Object(5, 2);
-    Object* quad = makeQuad(4, -2, Vec4(1, 1, 1, 1));
-    std::copy(quad->positions, quad->positions + 16, o->positions);
-    std::copy(quad->triangles, quad->triangles + 6, o->triangles);
+    const Object quad = makeQuad(4, -2, Vec4(1, 1, 1, 1));
+    Object* o = store.object(Object(5, 2));
+    for (int i = 0; i < 4; ++i) o->setVertex(i, quad.vertex(i));
+    o->triangles = quad.triangles;
     const float pixelCentre = 2.0f * (0.5f / size) * 2;  // NDC half a pixel, at depth 2
-    const float extra[4] = {pixelCentre, pixelCentre, -2, 1};
-    std::copy(extra, extra + 4, o->positions + 16);
+    o->setVertex(4, Vec4(pixelCentre, pixelCentre, -2, 1));
     o->setAllColours(Vec4(1, 1, 1, 1));
     o->materialId = registerMaterial(points);
-    Node* root = new Node();
-    root->children.push_back(nodeWith(o));
+    Node* root = store.node();
+    root->children.push_back(store.node(nodeWith(o)));
     const Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, mid, mid, {255, 255, 255, 255}));
     EXPECT_TRUE(pixelNear(image, mid - 4, mid - 4, {0, 0, 0, 255}));
 }
 
 TEST_F(Rendering, StateAfterAFrameIsAdditiveWithDepthWritesAndNoCulling) {
-    Node* root = new Node();
+    Node* root = store.node();
     renderTree(root);
     GLint source = 0, destination = 0;
     GLboolean depthMask = GL_FALSE;
@@ -168,8 +200,9 @@ TEST_F(Rendering, OverlayAtLevelVAddsVSquared) {
     const float levels[] = {0, 0.5f, 0.8f, 1};
     for (float v : levels) {
         SceneView view;
-        view.root = new Node();
-        view.overlay = createOverlay(v);
+        view.root = store.node();
+        Object overlay = createOverlay(v);
+        view.overlay = &overlay;
         const Image image = renderFrame(view, Vec4(0.2f, 0.2f, 0.2f, 1));
         const int expected = std::min(255, static_cast<int>(std::lround((0.2f + v * v) * 255)));
         EXPECT_TRUE(pixelNear(image, 3, 29, {expected, expected, expected, 255})) << "level " << v;
@@ -178,34 +211,62 @@ TEST_F(Rendering, OverlayAtLevelVAddsVSquared) {
 
 TEST_F(Rendering, OverlayIsDrawnOverNearerGeometry) {
     SceneView view;
-    view.root = new Node();
+    view.root = store.node();
     view.root->children.push_back(quadNode(4, -0.2f, Vec4(0, 0, 0.5f, 1)));
-    view.overlay = createOverlay(0.5f);
+    Object overlay = createOverlay(0.5f);
+    view.overlay = &overlay;
     const Image image = renderFrame(view);
     EXPECT_TRUE(pixelNear(image, mid, mid, {64, 64, 191, 255}));
 }
 
+// An overlay adds each pixel's colour times its alpha, both interpolated between the
+// corners: it can be left out only when one of the two is zero at every corner.
+TEST_F(Rendering, OverlayIsLeftOutOnlyWhenItAddsNothingAnywhere) {
+    const Vec4 clear(0, 0, 0, 0), black(0, 0, 0, 1), white(1, 1, 1, 1), whiteClear(1, 1, 1, 0);
+    // In the middle both factors are about half, and the pixel gets about a quarter (64).
+    const struct {
+        const char* what;
+        Vec4 left, right;  // the colours of the left and the right corners
+        int middle;
+    } cases[] = {
+        {"transparent everywhere", whiteClear, whiteClear, 0},
+        {"black everywhere", black, black, 0},
+        {"transparent on the left, black on the right", whiteClear, black, 64},
+        {"white on the left, clear on the right", white, clear, 64},
+        {"white", white, white, 255},
+    };
+    for (const auto& c : cases) {
+        SceneView view;
+        view.root = store.node();
+        Object overlay = createOverlay(0);
+        // Corners 0 and 3 are on the left, 1 and 2 on the right.
+        for (int i = 0; i < 4; ++i) overlay.setColour(i, i == 0 || i == 3 ? c.left : c.right);
+        view.overlay = &overlay;
+        const Image image = renderFrame(view);
+        EXPECT_TRUE(pixelNear(image, mid, mid, {c.middle, c.middle, c.middle, 255}, 4)) << c.what;
+    }
+}
+
 // Solid-coloured faces; the camera turns to each and sees its colour.
 TEST_F(Rendering, SkyShowsTheFaceTheCameraLooksAt) {
-    SkyBox sky;
-    sky.width = sky.height = 4;
+    SkyFaces cube;
     struct Face {
-        unsigned char** field;
+        ImageData* face;
         Rgba colour;
     };
-    const Face faces[6] = {{&sky.left, {255, 0, 0, 255}},  {&sky.front, {0, 255, 0, 255}},
-                           {&sky.right, {0, 0, 255, 255}}, {&sky.back, {255, 255, 0, 255}},
-                           {&sky.top, {0, 255, 255, 255}}, {&sky.bottom, {255, 0, 255, 255}}};
+    const Face faces[6] = {{&cube.left, {255, 0, 0, 255}},  {&cube.front, {0, 255, 0, 255}},
+                           {&cube.right, {0, 0, 255, 255}}, {&cube.back, {255, 255, 0, 255}},
+                           {&cube.top, {0, 255, 255, 255}}, {&cube.bottom, {255, 0, 255, 255}}};
     for (const Face& f : faces) {
-        *f.field = new unsigned char[4 * 4 * 4];
-        for (int i = 0; i < 16; ++i) {
-            (*f.field)[4 * i] = f.colour.r;
-            (*f.field)[4 * i + 1] = f.colour.g;
-            (*f.field)[4 * i + 2] = f.colour.b;
-            (*f.field)[4 * i + 3] = 255;
-        }
+        f.face->width = f.face->height = 4;
+        f.face->channels = 4;
+        for (int i = 0; i < 16; ++i)
+            f.face->pixels.insert(
+                f.face->pixels.end(),
+                {static_cast<unsigned char>(f.colour.r), static_cast<unsigned char>(f.colour.g),
+                 static_cast<unsigned char>(f.colour.b), 255});
     }
-    sky.init();
+    SkyBox sky = createSkyBox(cube);
 
     struct Look {
         const char* name;
@@ -222,7 +283,7 @@ TEST_F(Rendering, SkyShowsTheFaceTheCameraLooksAt) {
     };
     for (const Look& look : looks) {
         SceneView view;
-        view.root = new Node();
+        view.root = store.node();
         view.sky = &sky;
         view.camera.orientation = look.orientation;
         const Image image = renderFrame(view);
@@ -230,11 +291,11 @@ TEST_F(Rendering, SkyShowsTheFaceTheCameraLooksAt) {
     }
 
     // Brightness scales the picture, and geometry is drawn over the sky.
-    sky.brightness = 0.5f;
     SceneView view;
-    view.root = new Node();
+    view.root = store.node();
     view.root->children.push_back(quadNode(0.5f, -2, Vec4(1, 1, 1, 1)));
     view.sky = &sky;
+    view.skyBrightness = 0.5f;
     const Image image = renderFrame(view);
     EXPECT_TRUE(pixelNear(image, 2, 2, {0, 128, 0, 255}));
     EXPECT_TRUE(pixelNear(image, mid, mid, {255, 255, 255, 255}));
@@ -243,7 +304,7 @@ TEST_F(Rendering, SkyShowsTheFaceTheCameraLooksAt) {
 TEST_F(Rendering, DefaultProjectionFollowsTheCurrentTargetsShape) {
     const int wide = renderer->createFramebuffer(64, 32, colourAndDepthAttachment(64, 32));
     SceneView view;
-    view.root = new Node();
+    view.root = store.node();
     const RenderParams params = renderer->computeRenderParams(view);
     const Mat4 expected = Mat4::perspective(2.0f);
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(expected[i], params.projectionMatrix[i]);
@@ -256,7 +317,7 @@ TEST_F(Rendering, DefaultProjectionFollowsTheCurrentTargetsShape) {
 
 TEST_F(Rendering, CameraMatrixIsTheInverseOfThePose) {
     SceneView view;
-    view.root = new Node();
+    view.root = store.node();
     view.camera.position = Vec4(1, 2, 3);
     view.camera.orientation = Mat4::rotationY(0.3f);
     const RenderParams params = renderer->computeRenderParams(view);
@@ -281,14 +342,14 @@ TEST_F(Rendering, FramebufferTableIsLimitedToFour) {
 }
 
 TEST_F(Rendering, ObjectsMustCarryTheArraysTheirProgramReads) {
-    Node* root = new Node();
-    Object* bare = new Object(3, 1);
-    root->children.push_back(nodeWith(bare));
+    Node* root = store.node();
+    Object* bare = store.object(Object(3, 1));
+    root->children.push_back(store.node(nodeWith(bare)));
     EXPECT_DEATH(renderTree(root), "id > 0");
 
     bare->materialId = registerMaterial(createGeneralMaterial());
     EXPECT_DEATH(renderTree(root), "o->normals != NULL");
-    bare->normals = new float[12]();
+    bare->normals.resize(12);
     EXPECT_DEATH(renderTree(root), "o->colours != NULL");
 
     const std::string meshSpaceVertex = R"(#version 150 core
@@ -297,14 +358,12 @@ in vec4 a_vertexPos;
 in vec4 a_meshSpaceTransformOffset;
 void main() { gl_Position = u_meshSpaceTransform * (a_vertexPos + a_meshSpaceTransformOffset); }
 )";
-    GLMaterial* meshSpace = new GLMaterial();
-    meshSpace->program = new GLProgram(
+    const GLMaterial meshSpace = materialOf(
         meshSpaceVertex, "#version 150 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
-    ASSERT_TRUE(meshSpace->program->init());
+    ASSERT_TRUE(meshSpace.program->init());
     bare->materialId = registerMaterial(meshSpace);
     EXPECT_DEATH(renderTree(root), "o->meshSpaceTransform != NULL");
-    Mat4 spin = Mat4::identity();
-    bare->meshSpaceTransform = &spin;
+    bare->meshSpaceTransform = Mat4::identity();
     EXPECT_DEATH(renderTree(root), "o->meshSpaceTransformOffsets != NULL");
 }
 
@@ -339,28 +398,23 @@ in vec4 a_vertexPos;
 void main() { gl_Position = u_projectionMatrix * u_cameraMatrix * u_objectPositionMatrix * a_vertexPos; }
 )";
 
-Node* lightNode(float red, Vec4 position = Vec4(0, 0, 0)) {
-    Node* node = new Node();
-    node->position = position;
-    node->light = new Light();
-    node->light->colour = Vec4(red, 0, 0, 1);
-    return node;
-}
-
 // Six lights, depth first: root -> a (-> a1 -> a11), b (-> b1).
-Node* sixLightTree() {
-    Node* root = lightNode(0.05f);
-    Node* a = lightNode(0.1f);
-    Node* a1 = lightNode(0.15f);
-    a1->children.push_back(lightNode(0.2f));
-    a->children.push_back(a1);
-    Node* b = lightNode(0.25f);
-    b->children.push_back(lightNode(0.3f));
-    root->children = {a, b};
-    return root;
-}
+class SixLights : public Rendering {
+protected:
+    Node* sixLightTree() {
+        Node* root = lightNode(0.05f);
+        Node* a = lightNode(0.1f);
+        Node* a1 = lightNode(0.15f);
+        a1->children.push_back(lightNode(0.2f));
+        a->children.push_back(a1);
+        Node* b = lightNode(0.25f);
+        b->children.push_back(lightNode(0.3f));
+        root->children = {a, b};
+        return root;
+    }
+};
 
-TEST_F(Rendering, LightsAreCollectedDepthFirstAndProgramsGetAsManyAsTheyDeclare) {
+TEST_F(SixLights, AreCollectedDepthFirstAndProgramsGetAsManyAsTheyDeclare) {
     Node* root = sixLightTree();
     SceneView view;
     view.root = root;
@@ -375,10 +429,9 @@ TEST_F(Rendering, LightsAreCollectedDepthFirstAndProgramsGetAsManyAsTheyDeclare)
     };
     const Case cases[] = {{4, 128}, {2, 38}, {1, 13}};  // 0.5, 0.15, 0.05
     for (const Case& c : cases) {
-        GLMaterial* m = new GLMaterial();
-        m->program = new GLProgram(matrixVertex, lightSumFragment(c.declared));
-        ASSERT_TRUE(m->program->init());
-        Object* quad = makeQuad(4, -2, Vec4(1, 1, 1, 1));
+        const GLMaterial m = materialOf(matrixVertex, lightSumFragment(c.declared));
+        ASSERT_TRUE(m.program->init());
+        Object* quad = store.object(makeQuad(4, -2, Vec4(1, 1, 1, 1)));
         quad->materialId = registerMaterial(m);
         root->object = quad;
         const Image image = renderTree(root);
@@ -387,7 +440,7 @@ TEST_F(Rendering, LightsAreCollectedDepthFirstAndProgramsGetAsManyAsTheyDeclare)
 }
 
 TEST_F(Rendering, LightGeometryComesFromTheTree) {
-    Node* parent = new Node();
+    Node* parent = store.node();
     parent->position = Vec4(1, 0, 0);
     parent->rotation = Vec4(0, M_PI / 2, 0, 0);  // turns -z into -x
     Node* child = lightNode(1, Vec4(0, 0, -2));
@@ -423,7 +476,7 @@ TEST_F(Rendering, LightGeometryComesFromTheTree) {
 }
 
 TEST_F(Rendering, MoreThanSixteenLightsAreRejected) {
-    Node* root = new Node();
+    Node* root = store.node();
     for (int i = 0; i < 16; ++i) root->children.push_back(lightNode(0));
     SceneView view;
     view.root = root;
@@ -451,21 +504,19 @@ void main() {
     + u_light[0].position + u_light[0].direction + u_light[1].position + u_light[1].direction;
 }
 )";
-    unsigned char* white = new unsigned char[4]{255, 255, 255, 255};
-    Texture* texture = createTexture("white", white, 1, 1);
-    GLMaterial* m = new GLMaterial();
-    m->program = new GLProgram(matrixVertex, fragment);
-    texture->slot = m->program->addTexture();
-    m->addTexture(texture);
-    ASSERT_TRUE(m->program->init());
-    const GLProgram* p = m->program;
-    Object* quad = makeQuad(1, -2, Vec4(1, 1, 1, 1));
+    Texture white = texture(1, 1, {255, 255, 255, 255});
+    GLMaterial m = materialOf(matrixVertex, fragment);
+    white.slot = m.program->addTexture();
+    m.addTexture(white);
+    ASSERT_TRUE(m.program->init());
+    const GLProgram* p = m.program;
+    Object* quad = store.object(makeQuad(1, -2, Vec4(1, 1, 1, 1)));
     quad->materialId = registerMaterial(m);
 
-    Node* root = nodeWith(quad);
+    Node* root = store.node(nodeWith(quad));
     Node* plain = lightNode(1);
     Node* projector = lightNode(1);
-    projector->light->projTexture = texture->textureId;
+    projector->light->projTexture = white.textureId;
     root->children = {plain, projector};
     renderTree(root);
     EXPECT_EQ(1, uniformInt(p, p->u_light[0].flags));
@@ -489,13 +540,12 @@ uniform L u_light[1];
 out vec4 c;
 void main() { c = u_light[0].position; }
 )";
-    GLMaterial* m = new GLMaterial();
-    m->program = new GLProgram(matrixVertex, fragment);
-    ASSERT_TRUE(m->program->init());
-    Object* quad = makeQuad(1, -2, Vec4(1, 1, 1, 1));
+    const GLMaterial m = materialOf(matrixVertex, fragment);
+    ASSERT_TRUE(m.program->init());
+    Object* quad = store.object(makeQuad(1, -2, Vec4(1, 1, 1, 1)));
     quad->materialId = registerMaterial(m);
-    Node* root = nodeWith(quad);
-    root->light = new Light();
+    Node* root = store.node(nodeWith(quad));
+    root->light = store.light();
     EXPECT_DEATH(renderTree(root), "u_light.direction >= 0");
 }
 
@@ -504,33 +554,32 @@ void main() { c = u_light[0].position; }
 class Projection : public Rendering {
 protected:
     Node* wall() {
-        Object* plane = createPlane(40, 40);
+        Object* plane = store.object(createPlane(40, 40));
         plane->transform(Mat4::translation(0, 0, -5) * Mat4::rotationX(M_PI / 2));
         plane->computeFaceNormals();
         plane->setAllColours(Vec4(1, 1, 1, 1));
         plane->materialId = registerMaterial(createGeneralMaterial());
         getMaterial(plane->materialId)->diffuse = Vec4(1, 1, 1, 1);
         getMaterial(plane->materialId)->specular = Vec4(0, 0, 0, 1);
-        return nodeWith(plane);
+        return store.node(nodeWith(plane));
     }
     Node* projector(float yaw) {
-        unsigned char* picture = new unsigned char[2 * 4]{255, 0, 0, 255, 0, 255, 0, 255};
-        Texture* texture = createTexture("halves", picture, 2, 1);
-        glBindTexture(GL_TEXTURE_2D, texture->textureId);
+        const Texture halves = texture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+        glBindTexture(GL_TEXTURE_2D, halves.textureId);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        Node* node = new Node();
+        Node* node = store.node();
         node->rotation = Vec4(0, yaw, 0, 0);
-        node->light = new Light();
+        node->light = store.light();
         node->light->colour = Vec4(0, 0, 0, 1);
         node->light->ambient = 0;
-        node->light->projTexture = texture->textureId;
+        node->light->projTexture = halves.textureId;
         return node;
     }
 };
 
 TEST_F(Projection, PaintsOnlyWhereItsPictureFalls) {
-    Node* root = new Node();
+    Node* root = store.node();
     root->children = {wall(), projector(0)};
     const Image image = renderTree(root);
     // The camera sees a quarter turn across, the projector an eighth: the picture covers
@@ -548,7 +597,7 @@ TEST_F(Projection, PaintsOnlyWhereItsPictureFalls) {
 }
 
 TEST_F(Projection, NothingBehindTheProjectorIsPainted) {
-    Node* root = new Node();
+    Node* root = store.node();
     root->children = {wall(), projector(M_PI)};
     const Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, mid - 3, mid, {0, 0, 0, 255}));
@@ -556,7 +605,7 @@ TEST_F(Projection, NothingBehindTheProjectorIsPainted) {
 }
 
 TEST_F(Projection, ProjColourTintsThePicture) {
-    Node* root = new Node();
+    Node* root = store.node();
     Node* light = projector(0);
     light->light->projColour = Vec4(0.5f, 1, 1, 1);
     root->children = {wall(), light};
@@ -567,13 +616,13 @@ TEST_F(Projection, ProjColourTintsThePicture) {
 }
 
 TEST_F(Rendering, GeneralLightingShinesAlongTheLightsDirection) {
-    Object* cube = createCube();
+    Object* cube = store.object(createCube());
     cube->computeFaceNormals();
     cube->setAllColours(Vec4(1, 1, 1, 1));
     cube->materialId = registerMaterial(createGeneralMaterial());
     getMaterial(cube->materialId)->specular = Vec4(0, 0, 0, 1);
-    Node* root = new Node();
-    Node* cubeNode = nodeWith(cube);
+    Node* root = store.node();
+    Node* cubeNode = store.node(nodeWith(cube));
     cubeNode->position = Vec4(0, 0, -2);
     cubeNode->rotation = Vec4(0, 0.6f, 0, 0);  // left and front faces visible
     // A light standing at +x but pointing towards +x, as the sun does from wherever its

@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
+#include "gl/MaterialRegistry.h"
+#include "gl/ShaderSource.h"
 #include "gl/Texture.h"
+#include "image/ImageData.h"
+#include "object/NodeGroup.h"
 #include "support/RenderFixture.h"
 #include "support/StdoutToStderr.h"
 #include "text/TTF.h"
@@ -31,18 +36,19 @@ protected:
 
     void SetUp() override {
         RenderFixture::SetUp();
-        font = new TTF(testFontPath, pixelHeight);
-        program = new GLProgram(readShaderSource("glsl/FlatTexture.vertex.glsl"),
-                                readShaderSource("glsl/MonochromeTexture.fragment.glsl"));
-        builder.font = font;
-        builder.program = program;
+        font = std::make_unique<TTF>(testFontPath, pixelHeight);
+        program =
+            std::make_unique<GLProgram>(readShaderSource("glsl/FlatTexture.vertex.glsl"),
+                                        readShaderSource("glsl/MonochromeTexture.fragment.glsl"));
+        builder.font = font.get();
+        builder.program = program.get();
         builder.slot = program->addTexture();
         builder.pixelHeight = pixelHeight;
         ASSERT_TRUE(program->init());
     }
 
-    TTF* font = nullptr;
-    GLProgram* program = nullptr;
+    std::unique_ptr<TTF> font;
+    std::unique_ptr<GLProgram> program;
     TextBuilder builder;
 };
 
@@ -54,10 +60,10 @@ TEST_F(Text, FontMetricsFollowTheRequestedHeight) {
 
 TEST_F(Text, SpaceAdvancesAQuarterOfTheSizeBetweenGlyphs) {
     const float size = 2;
-    Node* ab = builder.buildText("a b", size);
-    Node* b = builder.buildText("b", size);
-    ASSERT_EQ(2u, ab->children.size());
-    ASSERT_EQ(1u, b->children.size());
+    NodeGroup ab = builder.buildText("a b", size);
+    NodeGroup b = builder.buildText("b", size);
+    ASSERT_EQ(2u, ab.node.children.size());
+    ASSERT_EQ(1u, b.node.children.size());
 
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&font->fontInfo, 'a', &advance, &bearing);
@@ -65,8 +71,8 @@ TEST_F(Text, SpaceAdvancesAQuarterOfTheSizeBetweenGlyphs) {
     const float k = size / pixelHeight;
     const float pen = static_cast<int>(advance * font->scale) * k + size * 0.25f;
     // A glyph's node sits at its pen position plus its own centre.
-    EXPECT_NEAR(pen, ab->children[1]->position.x - b->children[0]->position.x, 1e-5);
-    EXPECT_FLOAT_EQ(b->children[0]->position.y, ab->children[1]->position.y);
+    EXPECT_NEAR(pen, ab.node.children[1]->position.x - b.node.children[0]->position.x, 1e-5);
+    EXPECT_FLOAT_EQ(b.node.children[0]->position.y, ab.node.children[1]->position.y);
 }
 
 // Kerning pulls a pair together: the second letter's pen position is the first letter's
@@ -81,24 +87,24 @@ TEST_F(Text, KernedPairsSitCloserByTheirKerning) {
         ASSERT_LT(kern * font->scale, -1) << "the font does not kern this pair";
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&font->fontInfo, pair[0], &advance, &bearing);
-        Node* both = builder.buildText(pair, size);
+        NodeGroup both = builder.buildText(pair, size);
         const char second[2] = {pair[1], '\0'};
-        Node* alone = builder.buildText(second, size);
-        ASSERT_EQ(2u, both->children.size());
-        const float pen = both->children[1]->position.x - alone->children[0]->position.x;
+        NodeGroup alone = builder.buildText(second, size);
+        ASSERT_EQ(2u, both.node.children.size());
+        const float pen = both.node.children[1]->position.x - alone.node.children[0]->position.x;
         EXPECT_NEAR(pen, static_cast<int>((advance + kern) * font->scale) * k, 1e-5);
         EXPECT_LT(pen, static_cast<int>(advance * font->scale) * k) << "no closer than unkerned";
     }
 }
 
 TEST_F(Text, OnlySpacesMakeNoGlyphs) {
-    EXPECT_TRUE(builder.buildText("   ", 1)->children.empty());
-    EXPECT_TRUE(builder.buildText("", 1)->children.empty());
+    EXPECT_TRUE(builder.buildText("   ", 1).node.children.empty());
+    EXPECT_TRUE(builder.buildText("", 1).node.children.empty());
 }
 
 TEST_F(Text, GlyphQuadsAreCentredOnTheirNodes) {
-    Node* text = builder.buildText("Wg", 1);
-    for (Node* glyph : text->children) {
+    NodeGroup text = builder.buildText("Wg", 1);
+    for (Node* glyph : text.node.children) {
         const Object* quad = glyph->object;
         const Vec4 p0 = quad->vertex(0), p2 = quad->vertex(2);
         EXPECT_NEAR(0, p0.x + p2.x, 1e-6);
@@ -110,28 +116,30 @@ TEST_F(Text, GlyphQuadsAreCentredOnTheirNodes) {
         EXPECT_EQ(0, quad->texCoords[1 * 2 + 1] - 1);  // bottom row samples v = 1
     }
     // The descender of g reaches below the baseline: its centre is lower than W's top half.
-    EXPECT_LT(text->children[1]->position.y, text->children[0]->position.y);
+    EXPECT_LT(text.node.children[1]->position.y, text.node.children[0]->position.y);
 }
 
 TEST_F(Text, EveryGlyphGetsItsOwnTextureAndMaterial) {
-    Node* text = builder.buildText("oo", 1);
-    ASSERT_EQ(2u, text->children.size());
-    const GLMaterial* first = getMaterial(text->children[0]->object->materialId);
-    const GLMaterial* second = getMaterial(text->children[1]->object->materialId);
-    EXPECT_NE(text->children[0]->object->materialId, text->children[1]->object->materialId);
-    EXPECT_NE(first->textures[0]->textureId, second->textures[0]->textureId);
-    EXPECT_EQ(program, first->program);
-    EXPECT_EQ(builder.slot, first->textures[0]->slot);
-    EXPECT_EQ("char", first->textures[0]->textureFileName);
+    NodeGroup text = builder.buildText("oo", 1);
+    ASSERT_EQ(2u, text.node.children.size());
+    const GLMaterial* first = getMaterial(text.node.children[0]->object->materialId);
+    const GLMaterial* second = getMaterial(text.node.children[1]->object->materialId);
+    EXPECT_NE(text.node.children[0]->object->materialId, text.node.children[1]->object->materialId);
+    EXPECT_NE(first->textures[0].textureId, second->textures[0].textureId);
+    EXPECT_EQ(program.get(), first->program);
+    EXPECT_EQ(builder.slot, first->textures[0].slot);
+    EXPECT_EQ("char", first->textures[0].textureFileName);
     // White pixels, coverage in alpha.
-    const Texture* t = first->textures[0];
+    int xoff = 0, yoff = 0;
+    const ImageData glyph = font->glyphPixels('o', xoff, yoff);
+    EXPECT_EQ(glyph.width, first->textures[0].textureWidth);
     int covered = 0;
-    for (int i = 0; i < t->textureWidth * t->textureHeight; ++i) {
-        EXPECT_EQ(255, t->textureData[4 * i]);
-        covered += t->textureData[4 * i + 3] > 128;
+    for (int i = 0; i < glyph.width * glyph.height; ++i) {
+        EXPECT_EQ(255, glyph.pixels[4 * i]);
+        covered += glyph.pixels[4 * i + 3] > 128;
     }
     EXPECT_GT(covered, 0);
-    glBindTexture(GL_TEXTURE_2D, t->textureId);
+    glBindTexture(GL_TEXTURE_2D, first->textures[0].textureId);
     GLint wrap = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(GL_CLAMP_TO_BORDER, wrap);
@@ -139,19 +147,19 @@ TEST_F(Text, EveryGlyphGetsItsOwnTextureAndMaterial) {
 
 TEST_F(Text, LettersAreDrawnWhiteWhereTheyCoverAndTheirAlphaFadesThem) {
     // An "l" is a vertical stroke: fill the view with it and look at the middle column.
-    Node* text = builder.buildText("l", 3);
-    text->children[0]->position = Vec4(0, 0, -2);
-    Node* root = new Node();
-    root->children.push_back(text);
-    Image image = renderTree(root);
+    NodeGroup text = builder.buildText("l", 3);
+    text.node.children[0]->position = Vec4(0, 0, -2);
+    Node root;
+    root.children.push_back(&text.node);
+    Image image = renderTree(&root);
     // The stroke is many texels wide, so its middle is fully covered: only the framebuffer's
     // rounding is left.
     EXPECT_NEAR(255, brightestInRow(image, mid), levelRounding);
     EXPECT_TRUE(pixelNear(image, 2, mid, {0, 0, 0, 255}));
     EXPECT_TRUE(pixelNear(image, size - 3, mid, {0, 0, 0, 255}));
 
-    text->children[0]->object->setAllColours(Vec4(1, 1, 1, 0.5f));
-    image = renderTree(root);
+    text.node.children[0]->object->setAllColours(Vec4(1, 1, 1, 0.5f));
+    image = renderTree(&root);
     EXPECT_NEAR(128, brightestInRow(image, mid), levelRounding);
 }
 

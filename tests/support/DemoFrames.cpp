@@ -5,7 +5,10 @@
 #include "util/DemoClock.h"
 
 DemoFrames::DemoFrames(int width, int height, bool lowQuality, int samples)
-    : renderer(new Renderer(width, height, samples)), demo(new Demo(renderer, lowQuality)) {}
+    : renderer(std::make_unique<Renderer>(width, height, samples)),
+      demo(std::make_unique<Demo>(renderer.get(), lowQuality)) {}
+
+DemoFrames::~DemoFrames() = default;
 
 double DemoFrames::draw(double time) {
     const double frameTime = demo->skipTo(nextFrame, time);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "support/GLTestContext.h"
 
 class Demo;
@@ -12,6 +14,8 @@ class DemoFrames {
 public:
     // Needs the GL context and an empty material registry (a GLTest's SetUp).
     DemoFrames(int width, int height, bool lowQuality = false, int samples = 0);
+    DemoFrames(DemoFrames&&) = default;
+    ~DemoFrames();
 
     // Advances to the last frame at or before `time` and draws it; the resolved frame stays
     // bound for reading back. Returns that frame's time.
@@ -19,6 +23,6 @@ public:
 
     // The demo time of the frame after the last one drawn (or advanced).
     double nextFrame = 0;
-    Renderer* renderer;
-    Demo* demo;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Demo> demo;
 };

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "context/HeadlessContext.h"
-#include "gl/GLMaterial.h"
+#include "gl/MaterialRegistry.h"
 
 const char* const testFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
 
@@ -76,7 +76,7 @@ void GLTest::SetUp() {
     // one builds its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGLContext();
-    numRegisteredMaterials = 0;
+    clearMaterialRegistry();
     ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError())
         << "a GL error was left by an earlier test";
 }
@@ -94,15 +94,19 @@ void GLTest::TearDown() {
     }
 }
 
-Image GLTest::readBack(int width, int height) {
+Image readPixels(int width, int height) {
     Image image;
     image.width = width;
     image.height = height;
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    lastImage = image;
     return image;
+}
+
+Image GLTest::readBack(int width, int height) {
+    lastImage = readPixels(width, height);
+    return lastImage;
 }
 
 ::testing::AssertionResult GLTest::pixelNear(const Image& image, int x, int y, Rgba expected,

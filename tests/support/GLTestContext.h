@@ -31,6 +31,9 @@ struct Image {
 // last picture it read back. Says where each picture went.
 void keepPicture(const Image& image, const std::string& name);
 
+// Reads the bound read framebuffer's lower-left width x height pixels.
+Image readPixels(int width, int height);
+
 // Writes rows top first; `channels` 1..4.
 bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels);
 

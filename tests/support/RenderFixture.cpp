@@ -4,7 +4,7 @@
 
 void RenderFixture::SetUp() {
     GLTest::SetUp();
-    renderer = new Renderer(frameWidth, frameHeight, 0);
+    renderer = std::make_unique<Renderer>(frameWidth, frameHeight, 0);
     target = renderer->createFramebuffer(width, height,
                                          colourAndDepthAttachment(width, height, &targetTexture));
 }
@@ -30,34 +30,26 @@ Image RenderFixture::renderTree(Node* root, Vec4 clear) {
     return renderFrame(view, clear);
 }
 
-Object* makeQuad(float half, float z, Vec4 colour, bool facingAway, float cx, float cy) {
-    Object* quad = new Object(4, 2);
+Object makeQuad(float half, float z, Vec4 colour, bool facingAway, float cx, float cy) {
+    Object quad(4, 2);
     const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
-    quad->normals = new float[16];
-    quad->texCoords = new float[8];
+    quad.normals.resize(16);
+    quad.texCoords.resize(8);
     for (int i = 0; i < 4; ++i) {
-        float* p = quad->positions + 4 * i;
-        p[0] = cx + corners[i][0];
-        p[1] = cy + corners[i][1];
-        p[2] = z;
-        p[3] = 1;
-        float* n = quad->normals + 4 * i;
-        n[0] = 0;
-        n[1] = 0;
-        n[2] = facingAway ? -1 : 1;
-        n[3] = 0;
-        quad->texCoords[2 * i] = corners[i][0] > 0 ? 1 : 0;
-        quad->texCoords[2 * i + 1] = corners[i][1] > 0 ? 0 : 1;
+        quad.setVertex(i, Vec4(cx + corners[i][0], cy + corners[i][1], z, 1));
+        quad.normals[4 * i + 2] = facingAway ? -1 : 1;
+        quad.texCoords[2 * i] = corners[i][0] > 0 ? 1 : 0;
+        quad.texCoords[2 * i + 1] = corners[i][1] > 0 ? 0 : 1;
     }
     const uint16_t front[6] = {0, 1, 2, 0, 2, 3};
     const uint16_t back[6] = {0, 2, 1, 0, 3, 2};
-    std::copy(facingAway ? back : front, (facingAway ? back : front) + 6, quad->triangles);
-    quad->setAllColours(colour);
+    std::copy(facingAway ? back : front, (facingAway ? back : front) + 6, quad.triangles.begin());
+    quad.setAllColours(colour);
     return quad;
 }
 
-Node* nodeWith(Object* object) {
-    Node* node = new Node();
-    node->object = object;
+Node nodeWith(Object* object) {
+    Node node;
+    node.object = object;
     return node;
 }

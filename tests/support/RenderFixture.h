@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "matrix/Vec4.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -30,7 +32,7 @@ protected:
     Image renderTree(Node* root, Vec4 clear = Vec4(0, 0, 0, 1));
 
     const int width, height;
-    Renderer* renderer = nullptr;
+    std::unique_ptr<Renderer> renderer;
     int target = 0;
     uint32_t targetTexture = 0;
 
@@ -44,8 +46,8 @@ private:
 // A square in the plane z, centred on (cx, cy), `half` wide each way, facing +z
 // (or -z when `facingAway`), with positions, normals (+z), texture coordinates
 // (0,0 at the top left, where an image's first row lands) and every colour `colour`.
-Object* makeQuad(float half, float z, Vec4 colour, bool facingAway = false, float cx = 0,
-                 float cy = 0);
+Object makeQuad(float half, float z, Vec4 colour, bool facingAway = false, float cx = 0,
+                float cy = 0);
 
 // A node carrying `object` (and nothing else).
-Node* nodeWith(Object* object);
+Node nodeWith(Object* object);

@@ -42,11 +42,7 @@ std::vector<unsigned char> makeVorbis(int channels, int sampleRate) {
         std::to_string(sampleRate) + ":duration=0.5 -ac " + std::to_string(channels) +
         " -c:a libvorbis '" + path + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    long long size = 0;
-    unsigned char* bytes = readFileBytes(path.c_str(), size);
-    std::vector<unsigned char> data(bytes, bytes + size);
-    delete[] bytes;
-    return data;
+    return readFileBytes(path.c_str());
 }
 
 // Pulls the whole stream in requests of `chunk` frames; returns the samples written.
@@ -70,6 +66,10 @@ protected:
     static void SetUpTestSuite() {
         mono = new std::vector<unsigned char>(makeVorbis(1, 22050));
         stereo = new std::vector<unsigned char>(makeVorbis(2, 44100));
+    }
+    static void TearDownTestSuite() {
+        delete mono;
+        delete stereo;
     }
     static std::vector<unsigned char>* mono;
     static std::vector<unsigned char>* stereo;
@@ -169,21 +169,20 @@ TEST_F(Decoder, SeekingStartsPullAtThatFrameAsIfTheFramesBeforeItHadPlayed) {
 
 // The soundtrack itself: a seek deep into it lands where playing from the start gets.
 TEST(SoundtrackSeek, FiftyTwoSecondsInIsWherePlayingGets) {
-    long long size = 0;
-    unsigned char* music = readFileBytes("data/dither3.ogg", size);
-    VorbisDecoder played(music, static_cast<int>(size));
+    const std::vector<unsigned char> music = readFileBytes("data/dither3.ogg");
+    const int size = static_cast<int>(music.size());
+    VorbisDecoder played(music.data(), size);
     const int frame = 52 * played.sampleRate + 123;
     std::vector<float> skipped(static_cast<size_t>(frame) * played.channels),
         expected(4096 * played.channels);
     ASSERT_FALSE(played.pull(skipped.data(), frame));
     ASSERT_FALSE(played.pull(expected.data(), 4096));
 
-    VorbisDecoder seeked(music, static_cast<int>(size));
+    VorbisDecoder seeked(music.data(), size);
     ASSERT_TRUE(seeked.seek(frame));
     std::vector<float> got(expected.size());
     ASSERT_FALSE(seeked.pull(got.data(), 4096));
     EXPECT_EQ(got, expected);
-    delete[] music;
 }
 
 using DecoderDeathTest = Decoder;
@@ -218,10 +217,9 @@ TEST_F(DecoderDeathTest, CommentHeaderLongerThanItsPacketIsRefused) {
 // Found by fuzzing: 1.5 KiB whose setup header declares codebooks of millions of entries,
 // which the decoder spent seconds sorting before it refused the stream.
 TEST_F(Decoder, HeadersDeclaringMillionsOfCodebookEntriesAreRefusedBeforeDecoding) {
-    long long size = 0;
-    const std::unique_ptr<unsigned char[]> file(
-        readFileBytes("tests/unit/inputs/vorbis-codebook-of-millions.ogg", size));
-    EXPECT_FALSE(vorbisHeadersSane(file.get(), static_cast<int>(size)));
+    const std::vector<unsigned char> file =
+        readFileBytes("tests/unit/inputs/vorbis-codebook-of-millions.ogg");
+    EXPECT_FALSE(vorbisHeadersSane(file.data(), static_cast<int>(file.size())));
     for (const std::vector<unsigned char>* music : {mono, stereo})
         EXPECT_TRUE(vorbisHeadersSane(music->data(), static_cast<int>(music->size())));
 }
@@ -278,7 +276,7 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
                       " type file\n slave.pcm \"null\"\n file \"" + wav + "\"\n format \"wav\"");
         initAudio();
         std::atomic<unsigned int> remaining{4800};  // 0.1 s at 48 kHz
-        AudioPlayer* player = AudioPlayer::create(2, 48000, [&](float* out, unsigned int frames) {
+        auto player = AudioPlayer::create(2, 48000, [&](float* out, unsigned int frames) {
             unsigned int n = std::min(frames, remaining.load());
             for (unsigned int i = 0; i < n * 2; ++i) out[i] = 0.5f;
             remaining -= n;
@@ -293,7 +291,6 @@ TEST(AudioPlayerDevice, PlaysASourceToItsEndThroughTheDefaultDevice) {
         EXPECT_EQ(Pa_IsStreamActive(stream), 0) << "stream completed";
         player->stop();
         terminateAudio();
-        delete player;
     }
     struct stat info {};
     ASSERT_EQ(stat(wav.c_str(), &info), 0);
@@ -304,7 +301,7 @@ TEST(AudioPlayerDevice, NoUsableDeviceMeansNoPlayerAndAMessage) {
     AlsaHome home("audio_none", " type hw\n card 57");
     initAudio();
     CapturedStdout captured;
-    AudioPlayer* player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
+    auto player = AudioPlayer::create(2, 44100, [](float*, unsigned int) { return true; });
     std::string log = captured.text();
     terminateAudio();
     EXPECT_EQ(player, nullptr);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,13 +109,13 @@ TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
 }
 
 TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
-    Capture* c = quietly([&] { return Capture::create(1280, 720, "x.mp4", "true"); });
+    std::unique_ptr<Capture> c =
+        quietly([&] { return Capture::create(1280, 720, "x.mp4", "true"); });
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->frameBytes(), 3686400u);
     EXPECT_EQ(c->pixels.size(), 3686400u);
     EXPECT_EQ(c->time, 0.0);
     c->close();
-    delete c;
 }
 
 TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
@@ -122,7 +123,7 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     std::string encoder = writeFakeEncoder(dir);
 
     CapturedStdout captured;
-    Capture* c = Capture::create(3, 2, nastyName.c_str(), encoder.c_str());
+    std::unique_ptr<Capture> c = Capture::create(3, 2, nastyName.c_str(), encoder.c_str());
     ASSERT_NE(c, nullptr);
     std::string expectedFrames;
     double times[3];
@@ -142,7 +143,6 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     expectedArgs.erase(expectedArgs.begin());
     EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
-    delete c;
     EXPECT_EQ(log, "INFO:  Will capture to " + nastyName +
                        "               (video/Capture.cpp)\n"
                        "INFO:  Using capture command: " +
@@ -152,12 +152,12 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
 
 TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     std::string encoder = writeFakeEncoder(freshDir("sixty"));
-    Capture* c = quietly([&] { return Capture::create(2, 2, "x.mp4", encoder.c_str()); });
+    std::unique_ptr<Capture> c =
+        quietly([&] { return Capture::create(2, 2, "x.mp4", encoder.c_str()); });
     double t = 0;
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
     EXPECT_NEAR(t, 1.0, 1e-12);
     c->close();
-    delete c;
 }
 
 TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
@@ -168,20 +168,19 @@ TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
     std::ofstream(encoder) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
     ASSERT_EQ(chmod(encoder.c_str(), 0755), 0);
     CapturedStdout captured;
-    Capture* c = Capture::create(2, 2, "x.mp4", encoder.c_str());
+    std::unique_ptr<Capture> c = Capture::create(2, 2, "x.mp4", encoder.c_str());
     c->writeFrame();
     EXPECT_FALSE(c->close());
     const std::string log = captured.text();
     EXPECT_NE(log.find("ERROR: Capture command failed with exit status 1"), std::string::npos)
         << log;
-    delete c;
 }
 
 TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
     auto writeToGoneEncoder = [&] {
         redirectStdoutToStderr();
         // Larger than a pipe's buffer, so the write meets the closed read end.
-        Capture* c = Capture::create(512, 512, "x.mp4", "true");
+        std::unique_ptr<Capture> c = Capture::create(512, 512, "x.mp4", "true");
         for (int i = 0; i < 10; ++i) c->writeFrame();
     };
     EXPECT_EXIT(writeToGoneEncoder(), ::testing::ExitedWithCode(1),
@@ -218,7 +217,7 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
     CapturedStdout captured;
-    Capture* c = Capture::create(32, 16, nastyName.c_str());
+    std::unique_ptr<Capture> c = Capture::create(32, 16, nastyName.c_str());
     for (int f = 0; f < 5; ++f) {
         std::fill(c->pixels.begin(), c->pixels.end(), static_cast<unsigned char>(f * 40));
         c->writeFrame();
@@ -229,7 +228,6 @@ TEST(CaptureEncoder, FfmpegWritesExactlyTheNamedFile) {
 
     EXPECT_EQ(run("ls -A '" + dir + "'"), nastyName + "\n");
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
-    delete c;
     std::string path = dir + "/" + nastyName;
     std::vector<std::string> argv = {
         "ffprobe",       "-v",

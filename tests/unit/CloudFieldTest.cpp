@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "object/Object.h"
 #include "scene/clouds/CloudField.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
 
@@ -87,58 +90,83 @@ TEST_F(CloudFieldFiles, AFieldWithoutLayersBuildsAnEmptyObject) {
     const std::vector<CloudField::Particle> particles = CloudField::load(2, format.c_str());
     EXPECT_TRUE(particles.empty());
     Object cube(3, 1);
-    cube.normals = new float[12]();
-    Object* cloud = CloudField::build(particles, cube, 5);
-    EXPECT_EQ(cloud->numVertices, 0);
-    EXPECT_EQ(cloud->numTriangles, 0);
-    EXPECT_FALSE(cloud->opaque);
-    EXPECT_EQ(cloud->materialId, 5);
-    delete cloud;
+    cube.normals.resize(12);
+    const Object cloud = CloudField::build(particles, cube, 5);
+    EXPECT_EQ(cloud.numVertices, 0);
+    EXPECT_EQ(cloud.numTriangles, 0);
+    EXPECT_FALSE(cloud.opaque);
+    EXPECT_EQ(cloud.materialId, 5);
 }
 
-TEST_F(CloudFieldFiles, ALayerOfTheWrongShapeStopsTheProgram) {
-    write(1, emptyLayer(256, 512), 256, 512);
-    EXPECT_DEATH(CloudField::load(1, format.c_str()), "width == 512, file scene/CloudScene");
-    write(1, std::vector<unsigned char>(4 * side * side, 0), side, side, 4);
-    EXPECT_DEATH(CloudField::load(1, format.c_str()), "comp == 2, file scene/CloudScene");
+TEST_F(CloudFieldFiles, ABadLayerStopsTheProgramNamingItsFile) {
+    std::vector<unsigned char> full = emptyLayer();
+    for (float x = 0; x < 15; x += 0.5f)
+        for (float z = 0; z < 10; z += 0.5f) setSample(full, x, z, 255, 255);
+    const std::string second = (dir / "1" / "layer2.png").string();
+    struct Case {
+        const char* what;
+        std::function<void()> writeSecond;
+        std::string message;
+    } cases[] = {
+        {"narrow", [&] { write(2, emptyLayer(256, 512), 256, 512); },
+         "The cloud layer " + second +
+             " is 256x512 with 2 channels.*width == 512, file scene/CloudScene"},
+        {"RGBA", [&] { write(2, std::vector<unsigned char>(4 * side * side, 0), side, side, 4); },
+         second + " is 512x512 with 4 channels.*comp == 2, file scene/CloudScene"},
+        {"not a picture", [&] { std::ofstream(second) << "not a picture"; },
+         "Cannot decode " + second + ".*img != NULL, file scene/CloudScene"},
+        // Full layers of 600 particles each: the fourth goes past the 1820 an object holds.
+        {"the layer too many",
+         [&] {
+             for (int layer = 2; layer <= 4; ++layer) write(layer, full);
+         },
+         "The cloud layer " + (dir / "1" / "layer4.png").string() +
+             " brings field 1 to 2400 particles; a field holds at most 1820.*"
+             "vertices == cloud.numVertices, file scene/CloudScene"},
+    };
+    write(1, full);
+    for (const Case& c : cases) {
+        c.writeSecond();
+        EXPECT_DEATH(ON_STDERR(CloudField::build(CloudField::load(1, format.c_str()),
+                                                 CloudField::particleCube(1), 1)),
+                     c.message)
+            << c.what;
+    }
 }
 
 TEST(CloudField, BuildPlacesACopyOfTheCubeAtEveryParticle) {
     // A stand-in "cube" of one triangle keeps the arithmetic visible.
     Object cube(3, 1);
-    const float corners[12] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1};
-    std::copy_n(corners, 12, cube.positions);
-    cube.normals = new float[12]{0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
-    cube.triangles[0] = 0;
-    cube.triangles[1] = 1;
-    cube.triangles[2] = 2;
+    cube.positions = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1};
+    cube.normals = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    cube.setTriangle(0, 0, 1, 2);
 
     const std::vector<CloudField::Particle> particles = {
         {Vec4(1, 2, 3, 0), Vec4(0.1f, 0.1f, 0.1f, 0.5f)},
         {Vec4(4, 5, 6, 0), Vec4(0.2f, 0.2f, 0.2f, 1)},
     };
-    Object* cloud = CloudField::build(particles, cube, 7);
-    ASSERT_EQ(cloud->numVertices, 6);
-    ASSERT_EQ(cloud->numTriangles, 2);
-    EXPECT_EQ(cloud->texCoords, nullptr);
-    ASSERT_NE(cloud->meshSpaceTransform, nullptr);
+    const Object cloud = CloudField::build(particles, cube, 7);
+    ASSERT_EQ(cloud.numVertices, 6);
+    ASSERT_EQ(cloud.numTriangles, 2);
+    EXPECT_TRUE(cloud.texCoords.empty());
+    ASSERT_TRUE(cloud.meshSpaceTransform);
 
     // Vertex 4: particle 1, corner 1.
-    const float* p = cloud->positions + 16;
-    EXPECT_EQ(p[0], 5);
-    EXPECT_EQ(p[1], 5);
-    EXPECT_EQ(p[2], 6);
-    EXPECT_EQ(p[3], 1);
-    const float* offset = cloud->meshSpaceTransformOffsets + 16;
+    const Vec4 p = cloud.vertex(4);
+    EXPECT_EQ(p.x, 5);
+    EXPECT_EQ(p.y, 5);
+    EXPECT_EQ(p.z, 6);
+    EXPECT_EQ(p.w, 1);
+    const float* offset = &cloud.meshSpaceTransformOffsets[16];
     EXPECT_EQ(offset[0], -4);
     EXPECT_EQ(offset[1], -5);
     EXPECT_EQ(offset[2], -6);
     EXPECT_EQ(offset[3], 0);  // the negated centre's w
-    EXPECT_EQ(cloud->normals[18], 1);
-    EXPECT_FLOAT_EQ(cloud->colours[16], 0.2f);
-    EXPECT_FLOAT_EQ(cloud->colours[3], 0.5f);
-    EXPECT_EQ(cloud->triangles[3], 3);
-    EXPECT_EQ(cloud->triangles[5], 5);
+    EXPECT_EQ(cloud.normals[18], 1);
+    EXPECT_FLOAT_EQ(cloud.colours[16], 0.2f);
+    EXPECT_FLOAT_EQ(cloud.colours[3], 0.5f);
+    EXPECT_EQ(cloud.triangles[3], 3);
+    EXPECT_EQ(cloud.triangles[5], 5);
 }
 
 }  // namespace

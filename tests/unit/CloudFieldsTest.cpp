@@ -48,9 +48,9 @@ TEST(CloudFields, EveryFieldHasLayersOfTheRightFormatAndFitsItsVertexCount) {
 // so the wall is built from screen cubes only when 286 <= n <= 429. The data is made to
 // land well inside that range.
 TEST(CloudFields, FieldOneLeavesTheSecondSceneEnoughCubesForItsScreenAndNoMore) {
-    Object* particle = createCube();
-    particle->computeFaceNormals();
-    Object* cloud = CloudField::build(CloudField::load(1), *particle, 0);
+    Object particle = createCube();
+    particle.computeFaceNormals();
+    const Object cloud = CloudField::build(CloudField::load(1), particle, 0);
     Node group;
     CubeChoreography cubes(&group);
     Object cube(36, 12);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <vector>
 
 #include "object/Object.h"
 #include "scene/clouds/CloudEvents.h"
@@ -142,27 +141,21 @@ TEST_F(CloudFlightTest, ProjectorSitsTwelveUnitsBehindTheEndOfTheFlight) {
     EXPECT_TRUE(nearMat4(orientation, turned, 0));
 }
 
-// A cloud of `particles` particles of 36 vertices each, with distinct colours.
-std::unique_ptr<Object> testCloud(int particles, float* colours) {
-    auto cloud = std::make_unique<Object>(static_cast<uint16_t>(36 * particles), 0);
-    cloud->colours = new float[4 * cloud->numVertices];
-    for (int i = 0; i < 4 * cloud->numVertices; ++i) colours[i] = 0.5f + (i % 4) * 0.1f;
-    std::copy_n(colours, 4 * cloud->numVertices, cloud->colours);
-    return cloud;
-}
-
 TEST(CloudFieldEffects, FlashDimsAllAndColoursAFifthThatMovesEveryTenthOfASecond) {
     const int particles = 12;
-    float saved[4 * 36 * particles];
-    std::unique_ptr<Object> cloud = testCloud(particles, saved);
+    // A cloud of 36-vertex particles with distinct colours.
+    Object cloud(36 * particles, 0);
+    std::vector<float> saved(4 * cloud.numVertices);
+    for (size_t i = 0; i < saved.size(); ++i) saved[i] = 0.5f + (i % 4) * 0.1f;
+    cloud.colours = saved;
 
-    CloudField::flash(*cloud, saved, 7.72, true);  // (int)(77.2) mod 5 = 2: particles 2, 7
+    CloudField::flash(cloud, saved, 7.72, true);  // (int)(77.2) mod 5 = 2: particles 2, 7
     const float palette[3][3] = {{1.0f, 0.41568628f, 0.59607846f},
                                  {0.41960785f, 0.9490196f, 0.78039217f},
                                  {0.7764706f, 0.3882353f, 0.92156863f}};
     for (int p = 0; p < particles; ++p) {
-        const float* colour = cloud->colours + 4 * 36 * p + 4 * 35;  // the last vertex
-        const float* original = saved + 4 * 36 * p + 4 * 35;
+        const float* colour = &cloud.colours[4 * 36 * p + 4 * 35];  // the last vertex
+        const float* original = &saved[4 * 36 * p + 4 * 35];
         SCOPED_TRACE(p);
         for (int c = 0; c < 3; ++c) {
             const float expected =
@@ -172,38 +165,36 @@ TEST(CloudFieldEffects, FlashDimsAllAndColoursAFifthThatMovesEveryTenthOfASecond
         EXPECT_EQ(colour[3], original[3]);
     }
 
-    CloudField::flash(*cloud, saved, 7.85, true);  // moved on to particles 3, 8
-    EXPECT_FLOAT_EQ(cloud->colours[4 * 36 * 3], palette[0][0] * 0.25f);
-    EXPECT_FLOAT_EQ(cloud->colours[4 * 36 * 2], saved[4 * 36 * 2] * 0.25f);
+    CloudField::flash(cloud, saved, 7.85, true);  // moved on to particles 3, 8
+    EXPECT_FLOAT_EQ(cloud.colours[4 * 36 * 3], palette[0][0] * 0.25f);
+    EXPECT_FLOAT_EQ(cloud.colours[4 * 36 * 2], saved[4 * 36 * 2] * 0.25f);
 
-    CloudField::flash(*cloud, saved, 7.9, false);
-    EXPECT_TRUE(std::equal(saved, saved + 4 * cloud->numVertices, cloud->colours));
+    CloudField::flash(cloud, saved, 7.9, false);
+    EXPECT_EQ(cloud.colours, saved);
 }
 
 float draws = 0;
 float countingDraw() { return (draws += 1) / 100; }
 
-TEST(CloudFieldEffects, ShiverRaisesEveryVertexByItsOwnDrawAndSwitchesBack) {
+TEST(CloudFieldEffects, ShiverRaisesEveryVertexByItsOwnDrawFromRest) {
     Object cloud(72, 0);
-    float* rest = cloud.positions;
+    std::vector<float> rest(4 * 72);
     for (int i = 0; i < 4 * 72; ++i) rest[i] = static_cast<float>(i);
-    float scratch[4 * 72];
 
     draws = 0;
-    CloudField::shiver(cloud, rest, scratch, true, countingDraw);
-    EXPECT_EQ(cloud.positions, scratch);
-    for (int v = 0; v < 72; ++v) {
-        SCOPED_TRACE(v);
-        EXPECT_EQ(scratch[4 * v], rest[4 * v]);
-        EXPECT_FLOAT_EQ(scratch[4 * v + 1], rest[4 * v + 1] + (v + 1) / 100.0f);
-        EXPECT_EQ(scratch[4 * v + 2], rest[4 * v + 2]);
-        EXPECT_EQ(scratch[4 * v + 3], rest[4 * v + 3]);
+    for (int frame = 0; frame < 2; ++frame) {
+        CloudField::shiver(cloud, rest, countingDraw);
+        for (int v = 0; v < 72; ++v) {
+            SCOPED_TRACE(v);
+            const Vec4 p = cloud.vertex(v);
+            EXPECT_EQ(p.x, rest[4 * v]);
+            // From rest every frame: a shiver does not wander off.
+            EXPECT_FLOAT_EQ(p.y, rest[4 * v + 1] + (72 * frame + v + 1) / 100.0f);
+            EXPECT_EQ(p.z, rest[4 * v + 2]);
+            EXPECT_EQ(p.w, rest[4 * v + 3]);
+        }
     }
-    EXPECT_EQ(rest[1], 1);  // the rest positions are never touched
-
-    CloudField::shiver(cloud, rest, scratch, false, countingDraw);
-    EXPECT_EQ(cloud.positions, rest);
-    EXPECT_EQ(draws, 72);  // switching back draws nothing
+    EXPECT_EQ(draws, 2 * 72);
 }
 
 }  // namespace

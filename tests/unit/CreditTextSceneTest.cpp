@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "object/Node.h"
+#include "object/NodeGroup.h"
 #include "object/Object.h"
+#include "object/SceneStore.h"
 #include "scene/CreditTextScene.h"
 #include "scene/credits/CreditAnimator.h"
 #include "support/Near.h"
@@ -16,14 +18,12 @@ constexpr int flatId = 1;
 float alpha(const Object* o) { return o->colours[3]; }
 
 // A line of n plain quads, 0.1 apart, standing in for built glyphs.
-Node* fakeText(int n) {
-    Node* text = new Node();
+NodeGroup fakeText(int n) {
+    NodeGroup text(n);
     for (int i = 0; i < n; ++i) {
-        Node* glyph = new Node();
-        glyph->object = new Object(4, 2);
-        glyph->object->setAllColours(Vec4(1, 1, 1, 1));
-        glyph->position = Vec4(0.1f * i, 0, 0, 1);
-        text->children.push_back(glyph);
+        Object quad(4, 2);
+        quad.setAllColours(Vec4(1, 1, 1, 1));
+        text.add(std::move(quad)).position = Vec4(0.1f * i, 0, 0, 1);
     }
     return text;
 }
@@ -70,23 +70,26 @@ TEST(CreditTimeline, RootHoldsTheNodesOfTheActiveWindowsInOrder) {
 }
 
 TEST(CreditTimeline, TextsStartHiddenAndStackedWhereTheyAreSpreadLater) {
-    CreditTexts texts = fakeTexts();
-    CreditTextScene credits(flatId, texts);
-    for (Node* g : texts.party->children) {
+    CreditTextScene credits(flatId, fakeTexts());
+    const NodeGroup& party = credits.lines().party;
+    for (Node* g : party.node.children) {
         EXPECT_EQ(alpha(g->object), 0);
-        EXPECT_TRUE(nearXyz(g->position, texts.party->children[0]->position, 1e-6f));
+        EXPECT_TRUE(nearXyz(g->position, party.child(0)->position, 1e-6f));
     }
     // The party line's letters stop their spread just short of their rest places.
     credits.update(0);
     for (double s = 5; s <= 7.75; s += DemoClock::framePeriod) credits.update(s);
     const float q = 1 - std::pow(2.0f, -10.0f);
-    for (int i : {1, 12}) EXPECT_NEAR(texts.party->children[i]->position.x, q * 0.1f * i, 1e-6f);
-    EXPECT_EQ(alpha(texts.party->children[5]->object), 0.9f);
+    for (int i : {1, 12}) EXPECT_NEAR(party.child(i)->position.x, q * 0.1f * i, 1e-6f);
+    EXPECT_EQ(alpha(party.child(5)->object), 0.9f);
 }
 
 TEST(CreditAnimator, CursorBlinksInFasterAndFaster) {
     CreditAnimator animator(flatId);
+    Object triangle = animator.createCursor();
+    EXPECT_EQ(alpha(&triangle), 0);
     Node cursor;
+    cursor.object = &triangle;
     const Vec4 base(0.5f, 0.25f, 0, 1);
     struct Case {
         double t;
@@ -111,27 +114,29 @@ TEST(CreditAnimator, SpinInLetterStartsBelowRightTurnedAndEndsAtRest) {
     Object letter(4, 2);
     glyph.object = &letter;
     glyph.object->setAllColours(Vec4(1, 1, 1, 0));
-    glyph.position = Vec4(0.2f, 0.1f, 0, 1);
-    animator.spinInLetter(&glyph, 0.375, 0);
+    const Vec4 rest(0.2f, 0.1f, 0, 1);
+    glyph.position = rest;
+    animator.spinInLetter(&glyph, rest, 0.375, 0);
     EXPECT_EQ(alpha(glyph.object), 0);
     EXPECT_FLOAT_EQ(glyph.rotation.z, 2.0734513f);
     EXPECT_TRUE(nearXyz(glyph.position, Vec4(0.275f, -0.05f, 0), 1e-6f));
-    animator.spinInLetter(&glyph, 0.375, 0.375);
+    animator.spinInLetter(&glyph, rest, 0.375, 0.375);
     EXPECT_FLOAT_EQ(alpha(glyph.object), 0.9f);
     EXPECT_EQ(glyph.rotation.z, 0);
-    EXPECT_TRUE(nearXyz(glyph.position, Vec4(0.2f, 0.1f, 0), 1e-6f));
-    animator.spinInLetter(&glyph, 0.375, 3);
+    EXPECT_TRUE(nearXyz(glyph.position, rest, 1e-6f));
+    animator.spinInLetter(&glyph, rest, 0.375, 3);
     EXPECT_FLOAT_EQ(alpha(glyph.object), 0.9f);
-    EXPECT_TRUE(nearXyz(glyph.position, Vec4(0.2f, 0.1f, 0), 1e-6f));
-    EXPECT_EQ(glyph.children.size(), 1u);  // the rest marker, made once
+    EXPECT_TRUE(nearXyz(glyph.position, rest, 1e-6f));
 }
 
 TEST(CreditAnimator, FocusArrowsCloseInOnTheLetter) {
     CreditAnimator animator(flatId);
+    SceneStore store;
     Node glyph;
     Object letter(4, 2);
     glyph.object = &letter;
     glyph.object->setAllColours(Vec4(1, 1, 1, 0));
+    animator.addArrows(store, &glyph);
     animator.focusLetter(&glyph, 2.5, 1.0);  // 0.125 into the close-in phase
     Node* arrows = glyph.children[0];
     ASSERT_EQ(arrows->children.size(), 4u);
@@ -149,8 +154,9 @@ TEST(CreditAnimator, FocusArrowsCloseInOnTheLetter) {
 
 TEST(CreditAnimator, BarsGrowOneAfterTheOtherAndShrinkToATenth) {
     CreditAnimator animator(flatId);
+    SceneStore store;
     Node group;
-    animator.addBarPair(&group, -0.012f, 0.12f);
+    animator.addBarPair(store, &group, -0.012f, 0.12f);
     Object* upper = group.children[0]->object;
     Object* lower = group.children[1]->object;
     EXPECT_FLOAT_EQ(group.children[0]->position.y, 0.108f);
@@ -181,10 +187,13 @@ TEST(CreditAnimator, BarsGrowOneAfterTheOtherAndShrinkToATenth) {
 
 TEST(CreditAnimator, RingGrowsToFullRadiusThenRevealsTheLetter) {
     CreditAnimator animator(flatId);
+    SceneStore store;
     Node glyph;
-    Object* letter = new Object(4, 2);
+    Object letterQuad(4, 2);
+    Object* letter = &letterQuad;
     letter->setAllColours(Vec4(1, 1, 1, 0));
     glyph.object = letter;
+    animator.addRing(store, &glyph);
     animator.ringRevealLetter(&glyph, 0.75, 0);
     ASSERT_EQ(glyph.children.size(), 3u);
     EXPECT_EQ(glyph.object, nullptr);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "matrix/Angles.h"
@@ -10,15 +9,11 @@
 
 namespace {
 
-std::unique_ptr<Object> cloudAt(const std::vector<float>& zs) {
-    auto cloud = std::make_unique<Object>(static_cast<uint16_t>(zs.size()), 0);
-    for (size_t i = 0; i < zs.size(); ++i) {
-        float* p = cloud->positions + 4 * i;
-        p[0] = static_cast<float>(i);  // off the axis: only the distance along the view counts
-        p[1] = 0;
-        p[2] = zs[i];
-        p[3] = 1;
-    }
+Object cloudAt(const std::vector<float>& zs) {
+    Object cloud(static_cast<uint16_t>(zs.size()), 0);
+    // Off the axis: only the distance along the view counts.
+    for (size_t i = 0; i < zs.size(); ++i)
+        cloud.setVertex(static_cast<int>(i), Vec4(static_cast<float>(i), 0, zs[i], 1));
     return cloud;
 }
 
@@ -43,7 +38,7 @@ TEST(DepthOrder, NearestFirstAlongTheViewWithTiesInCloudOrder) {
     };
     DepthOrder depthOrder;
     for (const Case& c : cases) {
-        EXPECT_EQ(depthOrder.nearestFirst(*cloudAt(c.zs), c.toCamera), c.order) << c.what;
+        EXPECT_EQ(depthOrder.nearestFirst(cloudAt(c.zs), c.toCamera), c.order) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "object/Node.h"
@@ -69,78 +70,70 @@ TEST(Lattice, SweepStartsWithNothingAndEndsWithEveryShapeAt0_9375) {
 
 // The colour of the three faces, all written alike.
 Vec4 faceColour(const Object& shape) {
-    const float* c = shape.colours + 4 * shape.triangles[0];
+    const Vec4 c = shape.colour(shape.triangles[0]);
     for (int t = 0; t < 12; ++t) {
-        const float* other = shape.colours + 4 * shape.triangles[3 * t + 2];
-        EXPECT_EQ(other[0], c[0]);
-        EXPECT_EQ(other[2], c[2]);
+        const Vec4 other = shape.colour(shape.triangles[3 * t + 2]);
+        EXPECT_EQ(other.x, c.x);
+        EXPECT_EQ(other.z, c.z);
     }
-    return Vec4(c[0], c[1], c[2], c[3]);
+    return c;
 }
 
 TEST(BeatColours, BlendsOverAQuarterSecondOnEachBeat) {
-    Object* shape = createCubeCorner(0.5f, 2.5f);
+    Object shape = createCubeCorner(0.5f, 2.5f);
     BeatColours beats;
     EXPECT_FLOAT_EQ(beats.beats[1], 0.8390007f);
     EXPECT_FLOAT_EQ(beats.beats[5], 3.377999f);
-    beats.apply(10, *shape);  // the clock starts here: beat 0 at blend 0
-    EXPECT_TRUE(nearXyz(faceColour(*shape), BeatColours::paletteColour(0), 1e-6f));
-    beats.apply(10.3, *shape);  // past beat 0's blend: colour 1
-    EXPECT_TRUE(nearXyz(faceColour(*shape), BeatColours::paletteColour(1), 1e-6f));
+    beats.apply(10, shape);  // the clock starts here: beat 0 at blend 0
+    EXPECT_TRUE(nearXyz(faceColour(shape), BeatColours::paletteColour(0), 1e-6f));
+    beats.apply(10.3, shape);  // past beat 0's blend: colour 1
+    EXPECT_TRUE(nearXyz(faceColour(shape), BeatColours::paletteColour(1), 1e-6f));
     EXPECT_EQ(beats.beatIndex(), 1);
-    beats.apply(10 + beats.beats[1] + 0.125, *shape);  // halfway from colour 1 to 2
+    beats.apply(10 + beats.beats[1] + 0.125, shape);  // halfway from colour 1 to 2
     const Vec4 half = (BeatColours::paletteColour(1) + BeatColours::paletteColour(2)) * 0.5f;
-    EXPECT_TRUE(nearXyz(faceColour(*shape), half, 1e-5f));
-    EXPECT_EQ(faceColour(*shape).w, 1);
+    EXPECT_TRUE(nearXyz(faceColour(shape), half, 1e-5f));
+    EXPECT_EQ(faceColour(shape).w, 1);
     EXPECT_EQ(beats.beatIndex(), 1);
 }
 
 TEST(BeatColours, AJumpOfTheClockPlaysOneBeatPerFrameUntilTwelve) {
-    Object* shape = createCubeCorner(0.5f, 2.5f);
+    Object shape = createCubeCorner(0.5f, 2.5f);
     BeatColours beats;
-    beats.apply(27.7, *shape);
+    beats.apply(27.7, shape);
     for (int frame = 1; frame <= 12; ++frame) {
-        beats.apply(53.3 + frame / 60.0, *shape);
+        beats.apply(53.3 + frame / 60.0, shape);
         EXPECT_EQ(beats.beatIndex(), frame);
     }
-    beats.apply(60, *shape);
+    beats.apply(60, shape);
     EXPECT_EQ(beats.beatIndex(), 12);
-    EXPECT_TRUE(nearXyz(faceColour(*shape), BeatColours::paletteColour(0), 1e-6f));
+    EXPECT_TRUE(nearXyz(faceColour(shape), BeatColours::paletteColour(0), 1e-6f));
 }
 
 // A few untilted cube corners at hand-picked places, searched from a source.
 struct Arrangement {
     explicit Arrangement(std::vector<Vec4> places, int capacity = LightShafts::defaultMaxVerts)
-        : rays(LightShafts::createShaftObject(capacity)) {
-        for (const Vec4& p : places) {
-            Node* node = new Node();
-            node->object = shape;
-            node->position = p;
-            nodes.push_back(node);
+        : placed(places.size()), rays(LightShafts::createShaftObject(capacity)) {
+        for (size_t i = 0; i < places.size(); ++i) {
+            placed[i].object = &shape;
+            placed[i].position = places[i];
+            nodes.push_back(&placed[i]);
         }
-        shafts = new LightShafts(&nodes, rays, capacity);
+        shafts = std::make_unique<LightShafts>(&nodes, &rays, capacity);
     }
-    ~Arrangement() {
-        for (Node* node : nodes) delete node;
-        delete shafts;
-        delete rays;
-        delete shape;
-    }
-    Arrangement(const Arrangement&) = delete;
-    Arrangement& operator=(const Arrangement&) = delete;
 
-    Object* shape = createCubeCorner(0.5f, 2.5f);
+    Object shape = createCubeCorner(0.5f, 2.5f);
+    std::vector<Node> placed;
     std::vector<Node*> nodes;
-    Object* rays;
-    LightShafts* shafts;
+    Object rays;
+    std::unique_ptr<LightShafts> shafts;
 };
 
 TEST(LightShafts, NoShapeNearbyLeavesOnlyTheSource) {
     Arrangement a({Vec4(10, 0, 0), Vec4(0, -4.5f, 0)});
     a.shafts->rebuild(Vec4(0, 0, 3));
-    EXPECT_EQ(a.rays->numVertices, 1);
-    EXPECT_EQ(a.rays->numTriangles, 0);
-    EXPECT_TRUE(nearXyz(a.rays->vertex(0), Vec4(0, 0, 3), 1e-4f));
+    EXPECT_EQ(a.rays.numVertices, 1);
+    EXPECT_EQ(a.rays.numTriangles, 0);
+    EXPECT_TRUE(nearXyz(a.rays.vertex(0), Vec4(0, 0, 3), 1e-4f));
     EXPECT_EQ(a.shafts->numNearby(), 0);
 }
 
@@ -149,30 +142,30 @@ TEST(LightShafts, ShapeNearbyWhoseEdgesAllLieOutsideTheRadiusAddsNothing) {
     Arrangement a({Vec4(-3.9f, 0, 0)});
     a.shafts->rebuild(Vec4(0, 0, 3));
     EXPECT_EQ(a.shafts->numNearby(), 1);
-    EXPECT_EQ(a.rays->numVertices, 1);
-    EXPECT_EQ(a.rays->numTriangles, 0);
+    EXPECT_EQ(a.rays.numVertices, 1);
+    EXPECT_EQ(a.rays.numTriangles, 0);
 }
 
 TEST(LightShafts, LoneShapeLightsEveryEdgeFromItsInnerCorner) {
     Arrangement a({Vec4(1, 0, 0)});
     const Vec4 source(0, 0, 3);
     a.shafts->rebuild(source);
-    ASSERT_EQ(a.rays->numTriangles, 6);
-    EXPECT_EQ(a.rays->numVertices, 13);
+    ASSERT_EQ(a.rays.numTriangles, 6);
+    EXPECT_EQ(a.rays.numVertices, 13);
     // Edge (2, 4) starts at the face's inner corner, which is lit at once.
-    const Vec4 start = a.shape->vertex(2) + Vec4(1, 0, 0, 0);
-    EXPECT_TRUE(nearXyz(a.rays->vertex(1), source + (start - source) * 2, 1e-4f));
+    const Vec4 start = a.shape.vertex(2) + Vec4(1, 0, 0, 0);
+    EXPECT_TRUE(nearXyz(a.rays.vertex(1), source + (start - source) * 2, 1e-4f));
     for (int t = 0; t < 6; ++t) {
-        EXPECT_EQ(a.rays->triangles[3 * t], 0);
-        EXPECT_EQ(a.rays->triangles[3 * t + 1], 1 + 2 * t);
-        EXPECT_EQ(a.rays->triangles[3 * t + 2], 2 + 2 * t);
+        EXPECT_EQ(a.rays.triangles[3 * t], 0);
+        EXPECT_EQ(a.rays.triangles[3 * t + 1], 1 + 2 * t);
+        EXPECT_EQ(a.rays.triangles[3 * t + 2], 2 + 2 * t);
         // The far end of each shaft is twice as far as the lit part, within the radius.
-        const Vec4 far = a.rays->vertex(2 + 2 * t);
+        const Vec4 far = a.rays.vertex(2 + 2 * t);
         const float dx = (far.x - source.x) / 2, dy = (far.y - source.y) / 2;
         EXPECT_LE(std::sqrt(dx * dx + dy * dy), 2.5f + 2.5f / 32);
     }
-    EXPECT_EQ(a.rays->colours[3], 1);
-    EXPECT_EQ(a.rays->colours[7], 0);
+    EXPECT_EQ(a.rays.colours[3], 1);
+    EXPECT_EQ(a.rays.colours[7], 0);
 }
 
 TEST(LightShafts, BlockingTestsTheWholeLineAgainstOtherShapesOnly) {
@@ -205,12 +198,12 @@ TEST(LightShafts, BlockedEdgesAddNoShafts) {
     };
     Arrangement alone({Vec4(0, 0, 0)});
     alone.shafts->rebuild(source);
-    EXPECT_EQ(lowerShafts(alone.rays), 6);
+    EXPECT_EQ(lowerShafts(&alone.rays), 6);
     // The same shape right above it hides it from the source.
     Arrangement covered({Vec4(0, 0, 0), Vec4(0, 0, 5)});
     covered.shafts->rebuild(source);
-    EXPECT_EQ(lowerShafts(covered.rays), 0);
-    EXPECT_GT(covered.rays->numTriangles, 0);
+    EXPECT_EQ(lowerShafts(&covered.rays), 0);
+    EXPECT_GT(covered.rays.numTriangles, 0);
 }
 
 TEST(LightShaftsDeathTest, MoreShaftsThanTheObjectHoldsFailTheAssertion) {

@@ -190,4 +190,13 @@ TEST(Random, FixedSequenceStartsAt41AndStaysInRange) {
     }
 }
 
+TEST(Random, APositionSetBackDrawsTheSameValuesAgain) {
+    setRandomState(randomStart);
+    EXPECT_EQ(randomInteger(), 41);
+    const uint32_t here = randomState();
+    const int next[3] = {randomInteger(), randomInteger(), randomInteger()};
+    setRandomState(here);
+    for (int value : next) EXPECT_EQ(randomInteger(), value);
+}
+
 }  // namespace

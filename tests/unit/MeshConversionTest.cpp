@@ -1,10 +1,7 @@
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
+#include <assimp/mesh.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -12,13 +9,10 @@
 
 #include "assimp/AssimpUtil.h"
 #include "object/Object.h"
+#include "support/CapturedStdout.h"
+#include "support/StdoutToStderr.h"
 
 namespace {
-
-// The post-processing the demo's importer asks for.
-const unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
-                             aiProcess_Triangulate | aiProcess_PreTransformVertices |
-                             aiProcess_SortByPType;
 
 std::string writeObj(const std::string& name, const std::string& text) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velkaro-mesh";
@@ -28,90 +22,90 @@ std::string writeObj(const std::string& name, const std::string& text) {
     return path;
 }
 
-TEST(MeshConversion, QuadFaceArrivesAsTwoTrianglesWithWhiteColours) {
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
-        writeObj("quad.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n"), importFlags);
-    ASSERT_NE(nullptr, scene);
-    ASSERT_EQ(1u, scene->mNumMeshes);
-    Object* o = convertMesh(scene->mMeshes[0], 0);
-    EXPECT_EQ(4, o->numVertices);
-    EXPECT_EQ(2, o->numTriangles);
-    for (int i = 0; i < 6; ++i) EXPECT_LT(o->triangles[i], 4);
+TEST(ImportMesh, QuadFaceArrivesAsTwoTrianglesWithPositionsAndWhiteColoursOnly) {
+    const Object o = importMesh(writeObj("quad.obj",
+                                         "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\n"
+                                         "f 1/1/1 2/1/1 3/1/1 4/1/1\n")
+                                    .c_str());
+    EXPECT_EQ(4, o.numVertices);
+    EXPECT_EQ(2, o.numTriangles);
+    for (int i = 0; i < 6; ++i) EXPECT_LT(o.triangles[i], 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(1, o->positions[4 * i + 3]);
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(1, o->colours[4 * i + c]);
+        EXPECT_EQ(1, o.vertex(i).w);
+        EXPECT_EQ(1, o.colour(i).x);
+        EXPECT_EQ(1, o.colour(i).w);
     }
-    // Everything else the file might carry is left out.
-    EXPECT_EQ(nullptr, o->normals);
-    EXPECT_EQ(nullptr, o->texCoords);
-    EXPECT_EQ(nullptr, o->meshSpaceTransform);
-    EXPECT_EQ(nullptr, o->meshSpaceTransformOffsets);
-    EXPECT_EQ(-1, o->materialId);
-    delete o;
+    // Everything else the file carries is left out.
+    EXPECT_TRUE(o.normals.empty());
+    EXPECT_TRUE(o.texCoords.empty());
+    EXPECT_FALSE(o.meshSpaceTransform);
+    EXPECT_TRUE(o.meshSpaceTransformOffsets.empty());
+    EXPECT_EQ(-1, o.materialId);
 }
 
-TEST(MeshConversion, OnlyTheGivenMeshOfATwoMeshFileIsConverted) {
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
+TEST(ImportMesh, ASecondMeshIsReportedWithItsFileAndOnlyTheFirstKept) {
+    // Two materials keep the pre-transform step from merging the objects.
+    writeObj("two.mtl", "newmtl a\nKd 1 0 0\nnewmtl b\nKd 0 1 0\n");
+    const std::string path =
         writeObj("two.obj",
-                 // Two materials keep the pre-transform step from merging the objects.
-                 "o first\nusemtl red\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"
-                 "o second\nusemtl blue\nv 5 5 5\nv 6 5 5\nv 5 6 5\nv 6 6 5\n"
-                 "f 4 5 6\nf 5 7 6\n"),
-        importFlags);
-    ASSERT_NE(nullptr, scene);
-    ASSERT_EQ(2u, scene->mNumMeshes);
-    Object* o = convertMesh(scene->mMeshes[0], 0);
-    EXPECT_EQ(3, o->numVertices);
-    EXPECT_EQ(1, o->numTriangles);
-    for (int i = 0; i < 12; ++i) EXPECT_LE(o->positions[i], 1.0f);
-    delete o;
+                 "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 5 5\nv 5 6 5\nv 6 6 5\n"
+                 "usemtl a\nf 1 2 3\nusemtl b\nf 4 5 6\nf 5 7 6\n");
+    CapturedStdout captured;
+    const Object o = importMesh(path.c_str());
+    const std::string log = captured.text();
+    EXPECT_NE(log.find("ERROR: scene has 2 meshes, didn't expect that"), std::string::npos) << log;
+    EXPECT_NE(log.find("ERROR: " + path + ": only its first mesh is used"), std::string::npos)
+        << log;
+    EXPECT_EQ(o.numVertices, 3);
+    EXPECT_EQ(o.numTriangles, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_LE(o.vertex(i).x, 1.0f);
 }
 
-TEST(MeshConversion, VertexLimitCutsThePositionsButKeepsTheFaces) {
-    aiMesh mesh;
-    mesh.mNumVertices = 4;
-    mesh.mVertices = new aiVector3D[4]{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    mesh.mNumFaces = 2;
-    mesh.mFaces = new aiFace[2];
-    const unsigned corners[2][3] = {{0, 1, 2}, {0, 2, 3}};
-    for (int k = 0; k < 2; ++k) {
-        mesh.mFaces[k].mNumIndices = 3;
-        mesh.mFaces[k].mIndices = new unsigned[3]{corners[k][0], corners[k][1], corners[k][2]};
-    }
-    Object* o = convertMesh(&mesh, 3);
-    EXPECT_EQ(3, o->numVertices);
-    EXPECT_EQ(2, o->numTriangles);
-    EXPECT_EQ(3, o->triangles[5]);
-    EXPECT_EQ(1, o->positions[4 * 2 + 1]);
-    delete o;
+TEST(ImportMesh, AnUnreadableFileIsFatal) {
+    EXPECT_EXIT(ON_STDERR(importMesh("no/such/mesh.obj")), testing::ExitedWithCode(1),
+                "ERROR: Failed to import no/such/mesh.obj");
 }
 
-// Fills `mesh` with `numVertices` positions at the origin and the one face `face`.
-void setOneFaceMesh(aiMesh& mesh, unsigned numVertices, std::initializer_list<unsigned> face) {
+// Fills `mesh` with `numVertices` positions along x and the faces given.
+void setMesh(aiMesh& mesh, unsigned numVertices,
+             std::initializer_list<std::initializer_list<unsigned>> faces) {
     mesh.mNumVertices = numVertices;
     mesh.mVertices = new aiVector3D[numVertices];
-    mesh.mNumFaces = 1;
-    mesh.mFaces = new aiFace[1];
-    mesh.mFaces[0].mNumIndices = static_cast<unsigned>(face.size());
-    mesh.mFaces[0].mIndices = new unsigned[face.size()];
-    std::copy(face.begin(), face.end(), mesh.mFaces[0].mIndices);
+    for (unsigned i = 0; i < numVertices; ++i) mesh.mVertices[i] = aiVector3D(i, 1, 0);
+    mesh.mNumFaces = static_cast<unsigned>(faces.size());
+    mesh.mFaces = new aiFace[faces.size()];
+    aiFace* face = mesh.mFaces;
+    for (const auto& corners : faces) {
+        face->mNumIndices = static_cast<unsigned>(corners.size());
+        face->mIndices = new unsigned[corners.size()];
+        std::copy(corners.begin(), corners.end(), face->mIndices);
+        ++face;
+    }
 }
 
-TEST(MeshConversionDeath, MeshesMustHavePositionsFacesAndTriangles) {
+TEST(ConvertMesh, VertexLimitCutsThePositionsButKeepsTheFaces) {
+    aiMesh mesh;
+    setMesh(mesh, 4, {{0, 1, 2}, {0, 2, 3}});
+    const Object o = convertMesh(&mesh, 3);
+    EXPECT_EQ(3, o.numVertices);
+    EXPECT_EQ(2, o.numTriangles);
+    EXPECT_EQ(3, o.triangles[5]);
+    EXPECT_EQ(2, o.vertex(2).x);
+}
+
+TEST(ConvertMeshDeath, MeshesMustHavePositionsFacesAndTriangles) {
     aiMesh empty;
     EXPECT_DEATH(convertMesh(&empty, 0), "aiM->HasPositions\\(\\) && aiM->HasFaces\\(\\)");
 
     aiMesh quad;
-    setOneFaceMesh(quad, 4, {0, 1, 2, 3});
+    setMesh(quad, 4, {{0, 1, 2, 3}});
     EXPECT_DEATH(convertMesh(&quad, 0), "aiF.mNumIndices == 3.*assimp/AssimpUtil");
 
     aiMesh large;
-    setOneFaceMesh(large, 65536, {0, 1, 2});
+    setMesh(large, 65536, {{0, 1, 2}});
     EXPECT_DEATH(convertMesh(&large, 0), "numVertices <= 65535");
     // Within the limit once the caller cuts the vertices.
-    delete convertMesh(&large, 65535);
+    EXPECT_EQ(convertMesh(&large, 65535).numVertices, 65535);
 }
 
 }  // namespace

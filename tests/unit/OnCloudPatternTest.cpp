@@ -2,147 +2,163 @@
 
 #include <cmath>
 
-#include "matrix/Easing.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
-#include "scene/oncloud/ChevronWipePatternA.h"
-#include "scene/oncloud/ChevronWipePatternB.h"
-#include "scene/oncloud/DiagonalWipePattern.h"
+#include "scene/Cues.h"
+#include "scene/OnCloudScene.h"
+#include "scene/oncloud/ChevronWipePattern.h"
 #include "scene/oncloud/PlainOldCubePattern.h"
-#include "scene/oncloud/RotatingChessboardPattern.h"
 #include "scene/oncloud/SimpleWipePattern.h"
+#include "scene/patterns/DiagonalWipePattern.h"
+#include "scene/patterns/RotatingChessboardPattern.h"
+#include "util/DemoClock.h"
+
+// The opening's patterns as the clouds show them: each only for its window of the music.
 
 namespace {
 
 using namespace oncloud;
 
 constexpr float quarterTurn = static_cast<float>(M_PI / 2);
+constexpr double frame = DemoClock::framePeriod;
 
-TEST(DiagonalWipePattern, BarsGrowFromNothingToTouchingAt0517) {
-    DiagonalWipePattern pattern(1);
-    ASSERT_EQ(pattern.node.children.size(), 20u);
-    EXPECT_FLOAT_EQ(pattern.node.rotation.z, static_cast<float>(M_PI / 4));
-    EXPECT_EQ(pattern.node.children[0]->position.x, -2.5f);
-    EXPECT_EQ(pattern.node.children[19]->position.x, 2.25f);
-    EXPECT_EQ(pattern.clearColour->x, 1);
+OnCloudScene scene() {
+    return OnCloudScene([] { return 1; }, [] { return 2; });
+}
 
-    pattern.update(0);
-    EXPECT_EQ(pattern.node.children[7]->orientation[0], 0);  // the white background only
-    pattern.update(0.517);
-    // A bar 0.25 wide at spacing 0.25: neighbours touch and the view is black.
-    EXPECT_NEAR(pattern.node.children[7]->orientation[0], 1, 1e-6);
-    EXPECT_EQ(pattern.node.children[7]->orientation[5], 1);
-    const Object* bar = pattern.node.children[7]->object;
-    EXPECT_FLOAT_EQ(bar->positions[4] - bar->positions[0], 0.25f);
-    EXPECT_EQ(bar->colours[0], 0);
+// The width of a diagonal bar as drawn, and the distance between neighbouring bars.
+float barWidth(const Pattern& wipe) {
+    return wipe.node.children[7]->orientation[0] * patterns::DiagonalWipePattern::barWidth;
+}
+float barSpacing(const Pattern& wipe) {
+    return wipe.node.children[8]->position.x - wipe.node.children[7]->position.x;
+}
+
+TEST(OnCloudPatterns, DiagonalBarsCoverTheWhiteExactlyWhenTheirWindowCloses) {
+    OnCloudScene patterns = scene();
+    Pattern& wipe = *patterns.pattern(1);
+    EXPECT_EQ(wipe.clearColour->x, 1);
+    const double window = Cues::opening::diagonalWipe.length();
+    wipe.update(0);
+    EXPECT_EQ(barWidth(wipe), 0);  // only the white background
+    wipe.update(window - frame);
+    EXPECT_LT(barWidth(wipe), barSpacing(wipe));
+    wipe.update(window);
+    EXPECT_NEAR(barWidth(wipe), barSpacing(wipe), 1e-6f);  // touching: the view is black
 }
 
 // Chevron i is child 10 - i.
-float chevronX(const ChevronWipePattern& pattern, int i) {
-    return pattern.node.children[10 - i]->position.x;
-}
+float chevronX(const Pattern& pattern, int i) { return pattern.node.children[10 - i]->position.x; }
 
-TEST(ChevronWipePatternA, SlidesInOneByOneThenTurnsOnlyAfterHalfASecond) {
-    ChevronWipePatternA pattern(1);
-    ASSERT_EQ(pattern.node.children.size(), 11u);
-    EXPECT_EQ(pattern.node.children[10]->object->colours[0], 0);  // i = 0: black
-    EXPECT_EQ(pattern.node.children[9]->object->colours[0], 1);   // i = 1: white
-    // The chevron points towards +x.
-    const Object* chevron = pattern.node.children[0]->object;
-    EXPECT_NEAR(chevron->positions[8], 2.625f, 1e-5);
-
-    pattern.update(0);
-    EXPECT_FLOAT_EQ(chevronX(pattern, 0), -5.4f);
-    EXPECT_EQ(chevronX(pattern, 1), -50);
-
-    pattern.update(0.1);  // chevrons 0 to 2 under way, 3 not yet begun
-    EXPECT_FLOAT_EQ(chevronX(pattern, 0), 0.6f);
-    EXPECT_GT(chevronX(pattern, 2), -5.4f);
-    EXPECT_LT(chevronX(pattern, 2), 0.6f - 2 * 0.5f);
-    EXPECT_EQ(chevronX(pattern, 3), -50);
-
-    pattern.update(0.49);  // the last one still sliding: nothing turns yet
-    EXPECT_EQ(pattern.node.rotation.z, 0);
-    EXPECT_LT(chevronX(pattern, 10), -4.4f);
-
-    pattern.update(0.51);
-    EXPECT_FLOAT_EQ(chevronX(pattern, 10), -4.4f);
-    EXPECT_NEAR(pattern.node.rotation.z, easeInOutExpo(1, 1, 0.51 - 0.54375) * quarterTurn, 1e-7);
-    pattern.update(0.54375 + 0.5);  // 11 x 0.04375 + 0.0625 after the start
-    EXPECT_NEAR(pattern.node.rotation.z, quarterTurn / 2, 1e-6);
-    pattern.update(5);
-    EXPECT_NEAR(pattern.node.rotation.z, quarterTurn, 1e-6);
-}
-
-TEST(ChevronWipePatternB, ChevronsInPlaceAndTurningFromTheStart) {
-    ChevronWipePatternB pattern(1);
-    pattern.update(0);
-    for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(chevronX(pattern, i), 0.6f - 0.5f * i);
-    EXPECT_NEAR(pattern.node.rotation.z, std::pow(2.0, -11) * quarterTurn, 1e-7);
-    pattern.update(0.841 / 2);
-    EXPECT_NEAR(pattern.node.rotation.z, quarterTurn / 2, 1e-6);
-    pattern.update(0.841);
-    EXPECT_NEAR(pattern.node.rotation.z, (1 - std::pow(2.0, -11)) * quarterTurn, 1e-6);
-}
-
-TEST(PlainOldCubePattern, TumblesByItsClockUnderASideLight) {
-    PlainOldCubePattern pattern(1);
-    ASSERT_EQ(pattern.node.children.size(), 2u);
-    EXPECT_EQ(pattern.node.children[0], pattern.cube);
-    EXPECT_EQ(pattern.cube->object->numVertices, 36);
-    ASSERT_NE(pattern.cube->object->normals, nullptr);
-    const Node* lightNode = pattern.node.children[1];
-    EXPECT_EQ(lightNode->light, pattern.light);
-    EXPECT_EQ(pattern.light->ambient, 0);
-    EXPECT_EQ(lightNode->position.x, 20);
-    EXPECT_EQ(pattern.clearColour->x, 0);
-
-    pattern.update(3);
-    EXPECT_EQ(pattern.cube->rotation.x, 3);
-    EXPECT_EQ(pattern.cube->rotation.y, 1.5f);
-}
-
-TEST(RotatingChessboardPattern, TicksAQuarterTurnEvery085ThenBursts) {
-    RotatingChessboardPattern pattern(1);
-    ASSERT_EQ(pattern.node.children.size(), 64u);
-    const Node* first = pattern.node.children[0];
-    const Node* last = pattern.node.children[63];
-    EXPECT_FLOAT_EQ(first->position.x, -2.84f);
-    EXPECT_FLOAT_EQ(last->position.y, 2.13f);
-    const float eighth = static_cast<float>(M_PI / 4);
-
-    const struct {
-        double t;
-        float angle;
-    } ticks[] = {
-        {0, eighth},
-        {0.25, eighth - 0.125f * quarterTurn},  // half way through a tick: (2m)^3 = 1/8
-        {0.6, eighth},                          // resting
-        {0.85 + 0.25, eighth - 0.125f * quarterTurn},
-    };
-    for (const auto& tick : ticks) {
-        pattern.update(tick.t);
-        EXPECT_NEAR(first->rotation.z, tick.angle, 1e-5) << tick.t;
-        EXPECT_FLOAT_EQ(pattern.node.rotation.z, static_cast<float>(tick.t));
+TEST(OnCloudPatterns, SlidingChevronsArriveOneByOneAndTurnOnlyOnceAllHaveLanded) {
+    OnCloudScene patterns = scene();
+    const ChevronWipePattern& chevrons = static_cast<ChevronWipePattern&>(*patterns.pattern(2));
+    Pattern& pattern = *patterns.pattern(2);
+    const double window = Cues::opening::chevronA.length();
+    float previous[ChevronWipePattern::count];
+    for (int i = 0; i < ChevronWipePattern::count; ++i) previous[i] = chevronX(pattern, i);
+    for (int f = 0; f * frame < window; ++f) {
+        const double t = f * frame;
+        pattern.update(t);
+        // The clouds see the slides only: the group turns after its window.
+        EXPECT_EQ(pattern.node.rotation.z, 0) << t;
+        for (int i = 0; i < ChevronWipePattern::count; ++i) {
+            const float x = chevronX(pattern, i);
+            // One not yet set off is out of view; one on its way only moves right.
+            if (x != -50) {
+                EXPECT_GE(x, previous[i]) << t << " " << i;
+            }
+            EXPECT_LE(x, chevrons.target(i)) << t << " " << i;
+            previous[i] = x;
+        }
+        // They set off in order: none is ahead of the one before it in starting.
+        for (int i = 1; i < ChevronWipePattern::count; ++i) {
+            if (chevronX(pattern, i) != -50) {
+                EXPECT_NE(chevronX(pattern, i - 1), -50) << t;
+            }
+        }
     }
-    EXPECT_FLOAT_EQ(first->position.x, -2.84f);  // no burst yet
-    EXPECT_EQ(first->orientation[0], 1);
-
-    // Between 2.55 and 2.65 the tiles both turn and grow, and the burst has begun.
-    pattern.update(2.6);
-    const float m = std::fmod(2.6f, 0.85f);
-    EXPECT_NEAR(first->rotation.z, eighth - std::pow(2 * m, 3.0f) * quarterTurn, 1e-5);
-    EXPECT_FLOAT_EQ(first->position.x, -2.84f * 1.05f);
-    EXPECT_FLOAT_EQ(first->orientation[0], static_cast<float>(1 + easeInExpo(9, 0.85, 2.6 - 2.55)));
-
-    pattern.update(2.7);  // the angle stays, the burst goes on
-    EXPECT_NEAR(first->rotation.z, eighth - std::pow(2 * m, 3.0f) * quarterTurn, 1e-5);
-    EXPECT_FLOAT_EQ(first->position.x, -2.84f * 1.05f * 1.05f);
+    pattern.update(window);
+    for (int i = 0; i < ChevronWipePattern::count; ++i)
+        EXPECT_EQ(chevronX(pattern, i), chevrons.target(i)) << i;
+    // Black and white alternate, 0.5 apart from 0.6 leftwards.
+    EXPECT_EQ(pattern.node.children[10]->object->colour(0).x, 0);
+    EXPECT_EQ(pattern.node.children[9]->object->colour(0).x, 1);
+    EXPECT_FLOAT_EQ(chevrons.target(10), 0.6f - 5);
+    pattern.update(5);
+    EXPECT_NEAR(pattern.node.rotation.z, quarterTurn, 1e-6f);
 }
 
-TEST(SimpleWipePattern, SlidesInToTheCentreAndOutThenLeavesTheView) {
-    SimpleWipePattern pattern(1);
+TEST(OnCloudPatterns, StandingChevronsTurnFromTheirFirstFrame) {
+    OnCloudScene patterns = scene();
+    Pattern& pattern = *patterns.pattern(5);
+    const auto& chevrons = static_cast<const ChevronWipePattern&>(pattern);
+    float turned = -1;
+    for (int f = 0; f * frame <= Cues::opening::chevronB.length(); ++f) {
+        pattern.update(f * frame);
+        for (int i = 0; i < ChevronWipePattern::count; ++i)
+            EXPECT_EQ(chevronX(pattern, i), chevrons.target(i));
+        EXPECT_GT(pattern.node.rotation.z, turned) << f;
+        turned = pattern.node.rotation.z;
+    }
+    EXPECT_GT(turned, quarterTurn / 2);  // most of the way round by the window's end
+    pattern.update(5);
+    EXPECT_NEAR(pattern.node.rotation.z, quarterTurn, 1e-6f);
+}
+
+TEST(OnCloudPatterns, APatternShownAgainGoesOnFromItsOwnClock) {
+    OnCloudScene patterns = scene();
+    const auto& cube = static_cast<const PlainOldCubePattern&>(*patterns.pattern(3));
+    EXPECT_EQ(cube.lightNode.light, &cube.light);
+    EXPECT_EQ(cube.light.ambient, 0);
+    EXPECT_EQ(cube.clearColour->x, 0);
+    const TimeWindow shown[2] = {Cues::opening::cubes[0], Cues::opening::cubes[1]};
+    patterns.choose(3);
+    patterns.update(shown[0].from);
+    EXPECT_EQ(cube.cube.rotation.x, 0);
+    patterns.update(shown[0].to);
+    const float leftAt = cube.cube.rotation.x;
+    // Not restarted, nor paused while away: its clock is the time since its first frame.
+    patterns.update(shown[1].from);
+    EXPECT_GT(cube.cube.rotation.x, leftAt);
+    EXPECT_FLOAT_EQ(cube.cube.rotation.x, static_cast<float>(shown[1].from - shown[0].from));
+    EXPECT_EQ(patterns.view().root->children.size(), 1u);
+    EXPECT_EQ(patterns.view().root->children[0], &cube.node);
+}
+
+TEST(OnCloudPatterns, ChessboardDiamondsTickAQuarterTurnAtRestBetweenThenBurst) {
+    OnCloudScene patterns = scene();
+    Pattern& board = *patterns.pattern(4);
+    ASSERT_EQ(board.node.children.size(), 64u);
+    const Node* tile = board.node.children[0];
+    const float eighth = static_cast<float>(M_PI / 4);
+    const Vec4 start = tile->position;
+    const double period = 0.85;
+    for (int tick = 0; tick < 3; ++tick) {
+        board.update(tick * period + 0.25);  // turning: a diamond turned part of a quarter
+        EXPECT_LT(tile->rotation.z, eighth);
+        EXPECT_GT(tile->rotation.z, eighth - quarterTurn);
+        board.update(tick * period + 0.6);  // at rest, looking as before the tick
+        EXPECT_FLOAT_EQ(tile->rotation.z, eighth);
+        EXPECT_FLOAT_EQ(board.node.rotation.z, static_cast<float>(tick * period + 0.6));
+    }
+    EXPECT_EQ(tile->position.x, start.x);  // nothing has burst yet
+    EXPECT_EQ(tile->orientation[0], 1);
+
+    // From 2.55 s the tiles fly outward a little more every frame and grow.
+    float distance = start.length();
+    for (int f = 0; f < 8; ++f) {
+        board.update(2.56 + f * frame);
+        EXPECT_GT(tile->position.length(), distance);
+        distance = tile->position.length();
+        EXPECT_GT(tile->orientation[0], 1);
+    }
+}
+
+TEST(OnCloudPatterns, SquareSlidesInToTheCentreAndOutThenLeavesTheView) {
+    OnCloudScene patterns = scene();
+    Pattern& wipe = *patterns.pattern(6);
     const struct {
         double t;
         float x;
@@ -150,8 +166,8 @@ TEST(SimpleWipePattern, SlidesInToTheCentreAndOutThenLeavesTheView) {
         {0, 5}, {0.2585, 0}, {0.516, -5}, {0.517, 50}, {3, 50},
     };
     for (const auto& c : cases) {
-        pattern.update(c.t);
-        EXPECT_NEAR(pattern.node.position.x, c.x, 1e-3) << c.t;
+        wipe.update(c.t);
+        EXPECT_NEAR(wipe.node.position.x, c.x, 1e-3) << c.t;
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "matrix/Angles.h"
 #include "matrix/Easing.h"
+#include "object/NodeGroup.h"
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "scene/PatternScene.h"
 #include "scene/patterns/CirclePattern.h"
 #include "scene/patterns/DiagonalWipePattern.h"
@@ -25,16 +27,13 @@ using namespace patterns;
 
 namespace {
 
-Vec4 vertexOf(const Object* o, int i) {
-    const float* p = o->positions + 4 * i;
-    return Vec4(p[0], p[1], p[2], p[3]);
-}
+Vec4 vertexOf(const Object* o, int i) { return o->vertex(i); }
 
 // Twice the signed area of triangle k in the xy plane: positive when counter-clockwise.
 float signedArea(const Object* o, int k, const Vec4& offset = Vec4(0, 0, 0, 0)) {
-    const Vec4 a = vertexOf(o, o->triangles[3 * k]) + offset;
-    const Vec4 b = vertexOf(o, o->triangles[3 * k + 1]) + offset;
-    const Vec4 c = vertexOf(o, o->triangles[3 * k + 2]) + offset;
+    const Vec4 a = o->vertex(o->triangles[3 * k]) + offset;
+    const Vec4 b = o->vertex(o->triangles[3 * k + 1]) + offset;
+    const Vec4 c = o->vertex(o->triangles[3 * k + 2]) + offset;
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
@@ -42,7 +41,7 @@ float signedArea(const Object* o, int k, const Vec4& offset = Vec4(0, 0, 0, 0)) 
 int sectorFaces(const Object* o) {
     int faces = 0;
     for (int j = 1; j < 64; ++j) {
-        const Vec4 a = vertexOf(o, 2 * j - 2), b = vertexOf(o, 2 * j);
+        const Vec4 a = o->vertex(2 * j - 2), b = o->vertex(2 * j);
         if (std::fabs(a.x - b.x) > 1e-6f || std::fabs(a.y - b.y) > 1e-6f) ++faces;
     }
     return faces;
@@ -58,8 +57,9 @@ std::unique_ptr<PatternScene> newScene() {
 }
 
 TEST(PatternGeometry, SectorRepeatsItsLastEdgeAndFailsBeyondTheStrip) {
-    Object* o = createStrip(Vec4(1, 0, 0, 1), 1);
-    setSector(o, twoPiF, 0.2f, 6);
+    Object strip = createStrip(Vec4(1, 0, 0, 1));
+    const Object* o = &strip;
+    setSector(strip, twoPiF, 0.2f, 6);
     EXPECT_EQ(sectorFaces(o), 6);
     for (int j = 7; j < 64; ++j) {
         EXPECT_FLOAT_EQ(vertexOf(o, 2 * j).x, vertexOf(o, 12).x);
@@ -68,12 +68,13 @@ TEST(PatternGeometry, SectorRepeatsItsLastEdgeAndFailsBeyondTheStrip) {
     for (int j = 0; j < 64; ++j) EXPECT_NEAR(vertexOf(o, 2 * j + 1).length(), 0, 1e-6f);
     // Every triangle is either degenerate or a counter-clockwise sector slice.
     for (int k = 0; k < o->numTriangles; ++k) EXPECT_GE(signedArea(o, k), -1e-7f);
-    EXPECT_DEATH(setSector(o, twoPiF, 0.2f, 64), "faces < resolution, file scene/PatternScene");
+    EXPECT_DEATH(setSector(strip, twoPiF, 0.2f, 64), "faces < resolution, file scene/PatternScene");
 }
 
 TEST(PatternGeometry, HexOutlineHasAColouredBandInsideAndARimOutside) {
     const Vec4 blue(0, 0.7058824f, 1, 1), black(0, 0, 0, 1);
-    Object* o = createHexOutline(0.25f, 0.05f, blue, black, 7);
+    const Object outline = createHexOutline(0.25f, 0.05f, blue, black, 7);
+    const Object* o = &outline;
     ASSERT_EQ(o->numVertices, 24);
     ASSERT_EQ(o->numTriangles, 24);
     EXPECT_EQ(o->materialId, 7);
@@ -92,10 +93,11 @@ TEST(PatternGeometry, HexOutlineHasAColouredBandInsideAndARimOutside) {
 
 TEST(PatternGeometry, PivotRuleKeepsTrianglesInPlaceAndMirrorsTheirOrigins) {
     for (bool split : {false, true}) {
-        Node* group = split ? createSplitHexagonTriangles(twoPiF, 0.2f, 6, Vec4(1, 1, 0, 1), 3)
-                            : createHexagonTriangles(twoPiF, 0.2f, 6, Vec4(1, 0, 0, 1), 3);
-        ASSERT_EQ(group->children.size(), split ? 24u : 6u);
-        for (Node* child : group->children) {
+        const NodeGroup group =
+            split ? createSplitHexagonTriangles(twoPiF, 0.2f, 6, Vec4(1, 1, 0, 1), 3)
+                  : createHexagonTriangles(twoPiF, 0.2f, 6, Vec4(1, 0, 0, 1), 3);
+        ASSERT_EQ(group.node.children.size(), split ? 24u : 6u);
+        for (Node* child : group.node.children) {
             const Object* o = child->object;
             const Vec4 p = vertexOf(o, 0), q = vertexOf(o, 1);
             // The origin sits at -c, c being a quarter of P + Q in the drawn frame.
@@ -110,9 +112,16 @@ TEST(PatternGeometry, PivotRuleKeepsTrianglesInPlaceAndMirrorsTheirOrigins) {
     }
 }
 
+// The patterns in the order of the scene's timeline.
+std::vector<Pattern*> inTimeline(const PatternScene& scene) {
+    std::vector<Pattern*> patterns;
+    for (const PatternScene::Shown& shown : scene.timeline) patterns.push_back(shown.pattern);
+    return patterns;
+}
+
 TEST(PatternScene, WindowsOverlapAndTheLastActiveClearColourWins) {
     const std::unique_ptr<PatternScene> scene = newScene();
-    Pattern** p = scene->patterns;
+    const std::vector<Pattern*> p = inTimeline(*scene);
     const Vec4 white(1, 1, 1, 1), black(0, 0, 0, 1);
     const struct {
         double t;
@@ -135,7 +144,7 @@ TEST(PatternScene, WindowsOverlapAndTheLastActiveClearColourWins) {
         const Vec4 background = scene->advance(c.t);
         std::vector<Pattern*> shown;
         for (Node* n : scene->view().root->children)
-            for (Pattern* q : scene->patterns)
+            for (Pattern* q : p)
                 if (&q->node == n) shown.push_back(q);
         EXPECT_EQ(shown, c.shown) << "T = " << c.t;
         EXPECT_EQ(background.x, c.background.x) << "T = " << c.t;
@@ -144,7 +153,7 @@ TEST(PatternScene, WindowsOverlapAndTheLastActiveClearColourWins) {
 
 TEST(PatternScene, NoActivePatternWithABackgroundLeavesItWhite) {
     const std::unique_ptr<PatternScene> scene = newScene();
-    for (Pattern* p : scene->patterns) p->clearColour.reset();
+    for (Pattern* p : inTimeline(*scene)) p->clearColour.reset();
     const Vec4 background = scene->advance(2.0);
     EXPECT_EQ(background.x, 1.0f);
     EXPECT_EQ(background.y, 1.0f);
@@ -152,22 +161,20 @@ TEST(PatternScene, NoActivePatternWithABackgroundLeavesItWhite) {
 
 TEST(PatternScene, TunnelClearsTheHoneycombWhenItsFirstRingPassesTheCamera) {
     const std::unique_ptr<PatternScene> scene = newScene();
-    auto* hexagons = static_cast<HexPattern*>(scene->patterns[3]);
-    auto* tunnel = static_cast<TunnelPattern*>(scene->patterns[8]);
+    const HexPattern* hexagons = &scene->honeycomb;
     double clearedAt = -1;
     size_t mostHexagons = 0;
     for (int f = 0; f <= 15 * 60; ++f) {
         const double t = f / 60.0;
         scene->advance(t);
         mostHexagons = std::max(mostHexagons, hexagons->node.children.size());
-        if (clearedAt < 0 && hexagons->done) clearedAt = t;
-        if (hexagons->done) {
+        if (clearedAt < 0 && hexagons->cleared()) clearedAt = t;
+        if (hexagons->cleared()) {
             EXPECT_TRUE(hexagons->node.children.empty()) << "T = " << t;
         }
     }
     EXPECT_EQ(mostHexagons, 24u);
     EXPECT_NEAR(clearedAt, 13.92, 0.02);
-    EXPECT_NEAR(tunnel->firstArrival, 2.5, 0.02);
 }
 
 TEST(CirclePattern, SettleWindowsRemoveRingsAndASkippedWindowLeavesThem) {
@@ -207,24 +214,29 @@ TEST(CirclePattern, SettleWindowsRemoveRingsAndASkippedWindowLeavesThem) {
     EXPECT_EQ(skipped.node.children.size(), 6u);
 }
 
+constexpr RotatingChessboardPattern::Timing chessboard = {0.9f, 2.7f, 2.8f, false};
+
 TEST(RotatingChessboardPattern, TicksThenBurstsByFrames) {
-    RotatingChessboardPattern board(1);
+    RotatingChessboardPattern board(1, chessboard);
+    const Node* tiles[64];
+    for (int i = 0; i < 64; ++i) tiles[i] = board.node.children[i];
     board.update(0.25);  // m = 0.25: halfway through the cubic ease-in
-    EXPECT_FLOAT_EQ(board.tiles[0].rotation.z, static_cast<float>(M_PI / 4 - 0.125 * M_PI / 2));
+    EXPECT_FLOAT_EQ(tiles[0]->rotation.z, static_cast<float>(M_PI / 4 - 0.125 * M_PI / 2));
     board.update(0.7);  // resting
-    EXPECT_FLOAT_EQ(board.tiles[9].rotation.z, 0.7853982f);
+    EXPECT_FLOAT_EQ(tiles[9]->rotation.z, 0.7853982f);
     EXPECT_FLOAT_EQ(board.node.rotation.z, 0.7f);
-    EXPECT_FLOAT_EQ(board.tiles[63].position.x, static_cast<float>(3 * 0.71));
+    EXPECT_FLOAT_EQ(tiles[63]->position.x, static_cast<float>(3 * 0.71));
 
     // The burst multiplies by 1.05 per frame: at 30 fps the spread is the square root of
     // that at 60 fps.
-    RotatingChessboardPattern fast(1), slow(1);
+    RotatingChessboardPattern fast(1, chessboard), slow(1, chessboard);
     play(fast, 2.7 + DemoClock::framePeriod, 3.2, 60);
     play(slow, 2.7 + 1 / 30.0, 3.2, 30);
     const float x0 = static_cast<float>(3 * 0.71);
-    EXPECT_NEAR(std::log(fast.tiles[63].position.x / x0),
-                2 * std::log(slow.tiles[63].position.x / x0), 1e-3);
-    EXPECT_FLOAT_EQ(fast.tiles[63].orientation[0],
+    const Node* fastTile = fast.node.children[63];
+    EXPECT_NEAR(std::log(fastTile->position.x / x0),
+                2 * std::log(slow.node.children[63]->position.x / x0), 1e-3);
+    EXPECT_FLOAT_EQ(fastTile->orientation[0],
                     static_cast<float>(9 * std::pow(2.0, ((3.2 - 2.7f) / 0.9f - 1) * 10) + 1));
 }
 
@@ -239,32 +251,35 @@ TEST(SquarePattern, GrowsTurnsThenSquashesIntoAFadingBar) {
     square.update(3.25);
     EXPECT_NEAR(square.square.orientation[0], 1.2 * std::pow(2.0, -10), 1e-5);
     EXPECT_NEAR(square.square.orientation[5], 2.3 - 1.1 * std::pow(2.0, -10), 1e-5);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(square.square.object->colours[4 * i + 1], 1.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(square.square.object->colour(i).y, 1.0f);
 }
 
 TEST(DiagonalWipePattern, BarsTouchAtOneSecond) {
-    DiagonalWipePattern wipe(1);
-    EXPECT_EQ(wipe.bars[0].orientation[0], 0.0f);
+    DiagonalWipePattern wipe(1, std::nullopt, 1);
+    const Node* const* bars = wipe.node.children.data();
+    EXPECT_EQ(bars[0]->orientation[0], 0.0f);
     wipe.update(1.0);
     // The bar is 0.25 wide at scale 1, as far as its neighbour's centre.
-    EXPECT_EQ(wipe.bars[19].orientation[0], 1.0f);
-    EXPECT_FLOAT_EQ(wipe.bars[1].position.x - wipe.bars[0].position.x, wipe.barWidth);
+    EXPECT_EQ(bars[19]->orientation[0], 1.0f);
+    EXPECT_FLOAT_EQ(bars[1]->position.x - bars[0]->position.x, wipe.barWidth);
     EXPECT_FALSE(wipe.clearColour.has_value());
 }
 
 TEST(HexPattern, AddsOneHexagonPerFrameFromTheCentreOutAndStaysEmptyOnceCleared) {
     HexPattern hex(1);
-    for (int i = 1; i < HexPattern::maxHexagons; ++i)
-        EXPECT_LE(hex.positions[i - 1].length(), hex.positions[i].length());
     hex.update(0);
     EXPECT_TRUE(hex.node.children.empty());
     hex.update(0.01);
     ASSERT_EQ(hex.node.children.size(), 1u);
-    EXPECT_EQ(hex.node.children[0]->position.x, hex.positions[0].x);
     hex.update(3.0);  // far behind schedule, still only one more
     EXPECT_EQ(hex.node.children.size(), 2u);
     play(hex, 3.0, 6.0);
-    EXPECT_EQ(hex.node.children.size(), 24u);
+    ASSERT_EQ(hex.node.children.size(), 24u);
+    // From the centre outward, in four rows 0.45 apart.
+    for (int i = 1; i < HexPattern::maxHexagons; ++i)
+        EXPECT_LE(hex.node.children[i - 1]->position.length(),
+                  hex.node.children[i]->position.length());
+    EXPECT_LT(hex.node.children[0]->position.length(), 0.4f);
     hex.clear();
     hex.update(7.0);
     EXPECT_TRUE(hex.node.children.empty());
@@ -274,32 +289,35 @@ TEST(TunnelPattern, RingsTravelAlongTheParabolaAndNeverExceedCapacity) {
     HexPattern hex(1);
     TunnelPattern tunnel(1, &hex);
     tunnel.update(0);
-    ASSERT_EQ(tunnel.rings.size(), 1u);
-    EXPECT_EQ(tunnel.rings[0].position.z, -15.0f);
-    EXPECT_FLOAT_EQ(tunnel.rings[0].position.x, 2.25f);
+    ASSERT_EQ(tunnel.numRings(), 1);
+    EXPECT_EQ(tunnel.ring(0).position.z, -15.0f);
+    EXPECT_FLOAT_EQ(tunnel.ring(0).position.x, 2.25f);
     EXPECT_FLOAT_EQ(tunnel.node.position.x, -0.08f);
 
     for (double fps : {60.0, 24.0, 144.0}) {
         HexPattern h(1);
         TunnelPattern t(1, &h);
-        size_t most = 0;
+        int most = 0;
+        double firstArrival = -1;
         for (int f = 0; f / fps <= 12; ++f) {
             t.update(f / fps);
-            most = std::max(most, t.rings.size());
-            EXPECT_EQ(t.tunnelObject->numVertices, 24 * t.rings.size());
+            most = std::max(most, t.numRings());
+            EXPECT_EQ(t.walls().numVertices, 24 * t.numRings());
             // Newest first: z grows along the list.
-            for (size_t i = 1; i < t.rings.size(); ++i)
-                EXPECT_GT(t.rings[i].position.z, t.rings[i - 1].position.z);
+            for (int i = 1; i < t.numRings(); ++i)
+                EXPECT_GT(t.ring(i).position.z, t.ring(i - 1).position.z);
+            if (firstArrival < 0 && t.ring(t.numRings() - 1).position.z >= 0)
+                firstArrival = f / fps;
         }
-        EXPECT_LE(most, static_cast<size_t>(TunnelPattern::maxRings)) << fps << " fps";
-        EXPECT_GE(most, 12u) << fps << " fps";
-        EXPECT_NEAR(t.firstArrival, 2.5, 1.5 / fps);
+        EXPECT_LE(most, TunnelPattern::maxRings) << fps << " fps";
+        EXPECT_GE(most, 12) << fps << " fps";
+        EXPECT_NEAR(firstArrival, 2.5, 1.5 / fps);
         // Centred and turning slowly from two seconds after the first arrival.
         EXPECT_EQ(t.node.position.x, 0.0f);
-        EXPECT_NEAR(t.node.rotation.z, (12 - t.firstArrival - 2) * 0.25, 0.02);
+        EXPECT_NEAR(t.node.rotation.z, (12 - firstArrival - 2) * 0.25, 0.02);
     }
     // The walls join each ring's corner to the same corner of the ring before it.
-    const Object* o = tunnel.tunnelObject;
+    const Object* o = &tunnel.walls();
     play(tunnel, 0, 1);
     const Vec4 back = vertexOf(o, 24 + 3), front = vertexOf(o, 0);
     EXPECT_EQ(back.z, front.z);
@@ -338,20 +356,21 @@ TEST(TriArcHexPattern, WedgeRisesOpensBecomesAHexagonAndBreaksApart) {
     EXPECT_EQ(wedge.node.children[0], &wedge.arc);
     wedge.update(2.61);
     ASSERT_EQ(wedge.node.children.size(), 1u);
-    EXPECT_EQ(wedge.node.children[0], wedge.triangles);
-    EXPECT_EQ(wedge.triangles->position.y, wedge.arc.position.y);
+    const Node& pieces = wedge.triangles.node;
+    EXPECT_EQ(wedge.node.children[0], &pieces);
+    EXPECT_EQ(pieces.position.y, wedge.arc.position.y);
     // Taken over at the arc's z of 1.2 and already moving forward.
-    EXPECT_FLOAT_EQ(wedge.triangles->position.z, static_cast<float>(std::pow(2.0, -0.125) * 1.2f));
+    EXPECT_FLOAT_EQ(pieces.position.z, static_cast<float>(std::pow(2.0, -0.125) * 1.2f));
 
     wedge.update(3.42);  // settled at the tunnel's angle
-    EXPECT_EQ(wedge.triangles->position.z, 0.0f);
-    EXPECT_EQ(wedge.triangles->rotation.z, 0.6f);
+    EXPECT_EQ(pieces.position.z, 0.0f);
+    EXPECT_EQ(pieces.rotation.z, 0.6f);
 
     // One second into the flight the first two triangles of the order have left.
     wedge.update(3.4000000000000004 + 1.0);
-    const Node* first = wedge.triangles->children[0];
-    const Node* second = wedge.triangles->children[2];
-    const Node* waiting = wedge.triangles->children[3];
+    const Node* first = wedge.triangles.child(0);
+    const Node* second = wedge.triangles.child(2);
+    const Node* waiting = wedge.triangles.child(3);
     EXPECT_FLOAT_EQ(first->position.x, wedge.savedPositions[0].x * 1.5f);
     EXPECT_FLOAT_EQ(first->position.z, 6.0f);
     EXPECT_FLOAT_EQ(second->position.z, 3.0f);
@@ -359,23 +378,23 @@ TEST(TriArcHexPattern, WedgeRisesOpensBecomesAHexagonAndBreaksApart) {
     EXPECT_FLOAT_EQ(first->rotation.y, static_cast<float>(6 * 6.2831855f * 0.075 / 2));
 
     wedge.update(3.4000000000000004 + 5);
-    const Vec4 stopped = wedge.triangles->children[4]->position;
+    const Vec4 stopped = wedge.triangles.child(4)->position;
     wedge.update(9.5);
-    EXPECT_EQ(wedge.triangles->children[4]->position.z, stopped.z);
+    EXPECT_EQ(wedge.triangles.child(4)->position.z, stopped.z);
 }
 
 TEST(TriFillPattern, ScanLineLightsTheTopFirstWithStripesAtTheBandEdges) {
     HexPattern hex(1);
     TunnelPattern tunnel(1, &hex);
     TriFillPattern scan(1, &tunnel);
-    ASSERT_EQ(scan.hexagon->children.size(), 24u);
-    EXPECT_FLOAT_EQ(scan.hexagon->position.z, 1.5f);
+    ASSERT_EQ(scan.hexagon.node.children.size(), 24u);
+    EXPECT_FLOAT_EQ(scan.hexagon.node.position.z, 1.5f);
 
     // Early in the sweep only triangles of the upper half show, late only the lower half.
     for (double t : {0.1, 0.9}) {
         scan.update(t);
         int shown = 0;
-        for (Node* child : scan.hexagon->children) {
+        for (Node* child : scan.hexagon.node.children) {
             if (child->rotation.x != 0) continue;
             ++shown;
             const Object* o = child->object;
@@ -388,11 +407,10 @@ TEST(TriFillPattern, ScanLineLightsTheTopFirstWithStripesAtTheBandEdges) {
     }
 
     scan.update(-0.2);  // far below everything: all turned away
-    for (Node* child : scan.hexagon->children) EXPECT_EQ(child->rotation.x, 3.1415927f);
+    for (Node* child : scan.hexagon.node.children) EXPECT_EQ(child->rotation.x, 3.1415927f);
 }
 
-// The launch is process-wide, so this is the only test that lets the lines leave.
-TEST(VertLinesDownTunnelPattern, DropsOneByOneAndLaunchesOncePerProcess) {
+TEST(VertLinesDownTunnelPattern, DropsOneByOneAndLaunchesOnce) {
     HexPattern hex(1);
     TunnelPattern tunnel(1, &hex);
     tunnel.node.rotation.z = 0.3f;
@@ -414,10 +432,16 @@ TEST(VertLinesDownTunnelPattern, DropsOneByOneAndLaunchesOncePerProcess) {
     EXPECT_FLOAT_EQ(lines.lines.position.z, 1.2f + 0.6f);
     EXPECT_FLOAT_EQ(lines.lines.rotation.z, 0.2f);
 
+    // Once gone they stay gone: nothing drops again, and they fly on from where they were.
+    lines.update(0.12);
+    EXPECT_NEAR(lines.lineNodes[0].object->positions[13], -0.2f, 0.001f);
+    EXPECT_LT(lines.lines.position.z, 1.2f);
+
+    // Each pattern has its own launch: a second one drops its lines too.
     VertLinesDownTunnelPattern again(1, &tunnel);
     again.update(0.12);
-    EXPECT_EQ(again.lineNodes[0].object->positions[9], 0.2f);  // nothing drops a second time
-    EXPECT_NE(again.lines.position.z, 1.2f);
+    EXPECT_LT(again.lineNodes[0].object->positions[9], 0.2f);
+    EXPECT_EQ(again.lines.position.z, 1.2f);
 }
 
 }  // namespace

@@ -22,22 +22,19 @@ namespace {
 
 // A cloud field object whose cubes have the given centres (36 vertices each, with the
 // negated centre as every vertex's mesh-space offset).
-struct CloudWithCubes {
-    explicit CloudWithCubes(const std::vector<Vec4>& centres)
-        : offsets(4 * 36 * centres.size()), object(static_cast<uint16_t>(36 * centres.size()), 0) {
-        object.meshSpaceTransformOffsets = offsets.data();
-        for (size_t c = 0; c < centres.size(); ++c)
-            for (int v = 0; v < 36; ++v) {
-                float* o = &offsets[4 * (36 * c + v)];
-                o[0] = -centres[c].x;
-                o[1] = -centres[c].y;
-                o[2] = -centres[c].z;
-                o[3] = -1;
-            }
-    }
-    std::vector<float> offsets;  // the object does not own its offsets
-    Object object;
-};
+Object cloudWithCubes(const std::vector<Vec4>& centres) {
+    Object cloud(static_cast<uint16_t>(36 * centres.size()), 0);
+    cloud.meshSpaceTransformOffsets.resize(4 * cloud.numVertices);
+    for (size_t c = 0; c < centres.size(); ++c)
+        for (int v = 0; v < 36; ++v) {
+            float* o = &cloud.meshSpaceTransformOffsets[4 * (36 * c + v)];
+            o[0] = -centres[c].x;
+            o[1] = -centres[c].y;
+            o[2] = -centres[c].z;
+            o[3] = -1;
+        }
+    return cloud;
+}
 
 // A group of n cubes hanging in a grid in front of the camera, and their choreography.
 struct CubesInView {
@@ -97,9 +94,9 @@ TEST(CubeChoreography, TakeOverShowsCubesWhereTheCloudCameraSawThemAndCullsTheRe
     const Vec4 aside = camera.orientation.transform(Vec4(6, 0, -5, 0));
     const Vec4 up = camera.orientation.transform(Vec4(0, 1, -5, 0));
     auto local = [&](const Vec4& d) { return camera.position + d - field; };
-    CloudWithCubes cloud({local(ahead), local(behind), local(aside), local(up)});
+    const Object cloud = cloudWithCubes({local(ahead), local(behind), local(aside), local(up)});
     Object cube(36, 12);
-    cubes.addCubes(&cloud.object, &cube);
+    cubes.addCubes(cloud, &cube);
     ASSERT_EQ(group->children.size(), 4u);
     EXPECT_EQ(group->children[0]->object, &cube);
 

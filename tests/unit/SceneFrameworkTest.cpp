@@ -15,13 +15,7 @@ class RecordingSteps : public Scene, public SceneSteps {
 public:
     explicit RecordingSteps(int steps) : SceneSteps(steps) {}
 
-    void enterStep(int step) override {
-        calls.push_back("enter " + std::to_string(step));
-        if (restarts > 0) {
-            --restarts;
-            currentStep = -1;
-        }
-    }
+    void enterStep(int step) override { calls.push_back("enter " + std::to_string(step)); }
     void runStep(int step, double, double timeInStep) override {
         calls.push_back("run " + std::to_string(step) + " " + std::to_string(timeInStep));
         if (step == advanceFrom) nextStep(lastTime);
@@ -35,7 +29,6 @@ public:
 
     std::vector<std::string> calls;
     int advanceFrom = -1;
-    int restarts = 0;  // times entering a step sets the timeline back to unstarted
     double lastTime = 0;
 };
 
@@ -49,33 +42,22 @@ TEST(SceneSteps, FirstRunEntersStepZeroThenRunsIt) {
     EXPECT_EQ(s.stepStartTime, 1.5);
 }
 
-TEST(SceneSteps, StepZeroIsEnteredAgainWhileEnteringItLeavesTheTimelineUnstarted) {
-    RecordingSteps s(3);
-    s.restarts = 1;
-    EXPECT_EQ(captureStdout([&] { s.runSteps(2.0); }),
-              "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n"
-              "INFO:  Scene step 0 @ 2.000000               (scene/SceneSteps.cpp)\n");
-    EXPECT_EQ(s.calls, (std::vector<std::string>{"enter 0", "enter 0", "run 0 0.000000"}));
-    EXPECT_EQ(s.currentStep, 0);
-
-    RecordingSteps far(3);
-    far.currentStep = -5;  // any negative step starts the timeline at 0, not at -4
-    quietly([&] { far.runSteps(1.0); });
-    EXPECT_EQ(far.calls, (std::vector<std::string>{"enter 0", "run 0 0.000000"}));
-}
-
 TEST(SceneSteps, NextStepAdvancesAndWrapsAfterTheLast) {
     RecordingSteps s(3);
     CapturedStdout captured;
     s.runSteps(0);
-    s.currentStep = 1;
+    s.nextStep(1.0);
     s.nextStep(2.0);
     EXPECT_EQ(s.currentStep, 2);
     s.nextStep(3.0);
     EXPECT_EQ(s.currentStep, 0);
+    EXPECT_EQ(s.calls, (std::vector<std::string>{"enter 0", "run 0 0.000000", "enter 1", "enter 2",
+                                                 "enter 0"}));
     const std::string log = captured.text();
     EXPECT_NE(log.find("Scene step 2 @ 2.000000"), std::string::npos);
     EXPECT_NE(log.find("Scene step 0 @ 3.000000"), std::string::npos);
+    s.runSteps(3.5);  // the time in step counts from the wrap
+    EXPECT_EQ(s.calls.back(), "run 0 0.500000");
 }
 
 TEST(SceneSteps, SceneFinishesInTheUpdateThatEntersItsLastStep) {

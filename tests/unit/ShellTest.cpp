@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/CapturedStdout.h"
 #include "support/StdoutToStderr.h"
@@ -36,23 +37,17 @@ TEST(Log, FatalExitsWithStatusOne) {
 }
 
 TEST(IOUtil, ReadsBytesUnchangedIncludingEmptyFiles) {
-    long long size = -1;
-    unsigned char* empty = readFileBytes(tempFile("empty", "").c_str(), size);
-    EXPECT_NE(empty, nullptr);
-    EXPECT_EQ(size, 0);
-    delete[] empty;
+    EXPECT_TRUE(readFileBytes(tempFile("empty", "").c_str()).empty());
 
-    unsigned char* crlf = readFileBytes(tempFile("crlf", "a\r\nb\0c").c_str(), size);
-    EXPECT_EQ(size, 4);  // the literal stops at the NUL written by the stream
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(crlf), 4), "a\r\nb");
-    delete[] crlf;
+    const std::vector<unsigned char> crlf = readFileBytes(tempFile("crlf", "a\r\nb\0c").c_str());
+    // The literal stops at the NUL written by the stream.
+    EXPECT_EQ(std::string(crlf.begin(), crlf.end()), "a\r\nb");
 
     EXPECT_EQ(readFile(tempFile("text", "line 1\nline 2\n")), "line 1\nline 2\n");
 }
 
 TEST(IOUtil, MissingFilesAreFatalAndNamed) {
-    long long size;
-    EXPECT_EXIT(ON_STDERR(readFileBytes("no/such/file", size)), testing::ExitedWithCode(1),
+    EXPECT_EXIT(ON_STDERR(readFileBytes("no/such/file")), testing::ExitedWithCode(1),
                 "ERROR: Failed to stat no/such/file");
     EXPECT_EXIT(ON_STDERR(readFile("no/such/file")), testing::ExitedWithCode(1),
                 "ERROR: Failed to open no/such/file");

@@ -75,7 +75,7 @@ void BridgeChoreography::flash(double t) {
 
 // A random walk of up to 0.005 per axis per frame.
 void BridgeChoreography::jitter() {
-    float* p = cloud->positions;
+    float* p = cloud->positions.data();
     for (int i = 0; i < cloud->numVertices; ++i, p += 4)
         for (int axis = 0; axis < 3; ++axis)
             p[axis] =
@@ -85,7 +85,7 @@ void BridgeChoreography::jitter() {
 // Every frame pushes the points 2 % further from the origin, so the spread grows with the
 // frame rate.
 void BridgeChoreography::burst() {
-    float* p = cloud->positions;
+    float* p = cloud->positions.data();
     for (int i = 0; i < cloud->numVertices; ++i, p += 4)
         for (int axis = 0; axis < 3; ++axis) p[axis] *= burstGrowth;
 }

@@ -4,6 +4,7 @@
 
 #include "matrix/Angles.h"
 #include "matrix/Easing.h"
+#include "scene/Cues.h"
 
 namespace {
 
@@ -93,12 +94,12 @@ CameraPath bridgeFlight() {
     path.add(41.75, 1,
              [](double p, Camera& c) { moveForward(c, -2 * static_cast<float>(p * p * p)); });
     path.add(42.75, 4, [](double p, Camera& c) { moveForward(c, -4 * static_cast<float>(o(p))); });
-    // 27: the cut under the white flash.
-    path.add(43.5, 0.0001, [](double, Camera& c) {
+    // 27: the cut under the white flash, at its peak.
+    path.add(Cues::bridge::flashPeak, 0.0001, [](double, Camera& c) {
         c.position = Vec4(0.1f, 1.9f, -3, 1);
         c.orientation = Mat4::identity();
     });
-    path.add(43.5, 15, [](double p, Camera& c) {
+    path.add(Cues::bridge::flashPeak, 15, [](double p, Camera& c) {
         rotate(c, -0.1 * piF * xo(p), -0.6 * piF * xo(p), 0);
         move(c, -4 * xo(p), xo(p), xo(p));
     });

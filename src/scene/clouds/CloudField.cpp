@@ -1,22 +1,18 @@
 #include "scene/clouds/CloudField.h"
 
-#include <stb_image.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 
+#include "image/ImageData.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
 #include "scene/clouds/CloudGrid.h"
 #include "util/Assert.h"
-#include "util/DataFolder.h"
+#include "util/IOUtil.h"
+#include "util/Log.h"
 
 namespace {
-
-constexpr int cubeVertices = 36;
 
 const Vec4 flashPalette[3] = {
     Vec4(1.0f, 0.41568628f, 0.59607846f, 1.0f),
@@ -30,27 +26,33 @@ std::string layerPath(const char* format, int field, int layer) {
     return path;
 }
 
-bool fileExists(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0;
-}
-
 }  // namespace
 
 std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFormat) {
     std::vector<Particle> particles;
     for (int layer = 1;; ++layer) {
-        const std::string path = DataFolder::path(layerPath(pathFormat, field, layer));
+        const std::string path = layerPath(pathFormat, field, layer);
         if (!fileExists(path)) break;
-        int width = 0, height = 0, comp = 0;
-        const std::unique_ptr<unsigned char, void (*)(void*)> img(
-            stbi_load(path.c_str(), &width, &height, &comp, 2), stbi_image_free);
-        ASSERT_FOR("scene/CloudScene.cpp", img != NULL);
+        const ImageData image = loadImage(path.c_str(), 2);
+        const unsigned char* img = image.data();
+        const int width = image.width, height = image.height, comp = image.fileChannels;
         static_assert(CloudGrid::layerSize == 512, "the assertions name the layer size");
+        if (img != NULL && (width != 512 || height != 512 || comp != 2))
+            LOG_ERROR(
+                "The cloud layer %s is %dx%d with %d channels: it must be 512x512 with 2 "
+                "(grey and alpha)",
+                path.c_str(), width, height, comp);
+        ASSERT_FOR("scene/CloudScene.cpp", img != NULL);
         ASSERT_FOR("scene/CloudScene.cpp", width == 512);
         ASSERT_FOR("scene/CloudScene.cpp", height == 512);
         ASSERT_FOR("scene/CloudScene.cpp", comp == 2);
-        sampleLayer(img.get(), width, height, layer, particles);
+        const size_t before = particles.size();
+        sampleLayer(img, width, height, layer, particles);
+        if (before <= maxParticles && particles.size() > maxParticles)
+            LOG_ERROR(
+                "The cloud layer %s brings field %d to %zu particles; a field holds at most "
+                "%d",
+                path.c_str(), field, particles.size(), maxParticles);
     }
     return particles;
 }
@@ -68,32 +70,32 @@ void CloudField::sampleLayer(const unsigned char* pixels, int width, int height,
     });
 }
 
-Object* CloudField::particleCube(int materialId) {
-    Object* cube = createCube();
-    cube->transform(Mat4::scale(0.25f, 0.25f, 0.25f));
-    cube->computeFaceNormals();
-    cube->setAllColours(Vec4(1, 1, 1, 1));
-    cube->materialId = materialId;
+Object CloudField::particleCube(int materialId) {
+    Object cube = createCube();
+    cube.transform(Mat4::scale(0.25f, 0.25f, 0.25f));
+    cube.computeFaceNormals();
+    cube.setAllColours(Vec4(1, 1, 1, 1));
+    cube.materialId = materialId;
     return cube;
 }
 
-Object* CloudField::build(const std::vector<Particle>& particles, const Object& cube,
-                          int materialId) {
+Object CloudField::build(const std::vector<Particle>& particles, const Object& cube,
+                         int materialId) {
     const int perCube = cube.numVertices;
     const int vertices = static_cast<int>(particles.size()) * perCube;
-    Object* cloudMesh = new Object(static_cast<uint16_t>(vertices),
-                                   static_cast<uint16_t>(particles.size() * cube.numTriangles));
+    Object cloud(static_cast<uint16_t>(vertices),
+                 static_cast<uint16_t>(particles.size() * cube.numTriangles));
     // Checked before anything is written: a field too large for 16-bit counts would
-    // otherwise overrun the arrays allocated for the truncated count.
-    const int v = vertices;
-    ASSERT_FOR("scene/CloudScene.cpp", v == cloudMesh->numVertices);
+    // otherwise write past the arrays made for the truncated count. load() names the layer
+    // that made it too large.
+    ASSERT_FOR("scene/CloudScene.cpp", vertices == cloud.numVertices);
 
-    cloudMesh->normals = new float[vertices * 4];
-    cloudMesh->colours = new float[vertices * 4];
-    cloudMesh->meshSpaceTransformOffsets = new float[vertices * 4];
-    cloudMesh->meshSpaceTransform = new Mat4();  // rewritten every frame
-    cloudMesh->materialId = materialId;
-    cloudMesh->opaque = false;
+    cloud.normals.resize(vertices * 4);
+    cloud.colours.resize(vertices * 4);
+    cloud.meshSpaceTransformOffsets.resize(vertices * 4);
+    cloud.meshSpaceTransform = Mat4();  // rewritten every frame
+    cloud.materialId = materialId;
+    cloud.opaque = false;
 
     for (size_t i = 0; i < particles.size(); ++i) {
         const Particle& particle = particles[i];
@@ -103,38 +105,33 @@ Object* CloudField::build(const std::vector<Particle>& particles, const Object& 
         for (int j = 0; j < perCube; ++j) {
             const int out = 4 * (static_cast<int>(i) * perCube + j);
             for (int c = 0; c < 3; ++c) {
-                cloudMesh->positions[out + c] = cube.positions[4 * j + c] + centre[c];
-                cloudMesh->meshSpaceTransformOffsets[out + c] = -centre[c];
-                cloudMesh->normals[out + c] = cube.normals[4 * j + c];
+                cloud.positions[out + c] = cube.positions[4 * j + c] + centre[c];
+                cloud.meshSpaceTransformOffsets[out + c] = -centre[c];
+                cloud.normals[out + c] = cube.normals[4 * j + c];
             }
-            cloudMesh->positions[out + 3] = cube.positions[4 * j + 3];
-            cloudMesh->meshSpaceTransformOffsets[out + 3] = -particle.centre.w;
-            cloudMesh->normals[out + 3] = cube.normals[4 * j + 3];
-            for (int c = 0; c < 4; ++c) cloudMesh->colours[out + c] = colour[c];
+            cloud.positions[out + 3] = cube.positions[4 * j + 3];
+            cloud.meshSpaceTransformOffsets[out + 3] = -particle.centre.w;
+            cloud.normals[out + 3] = cube.normals[4 * j + 3];
+            for (int c = 0; c < 4; ++c) cloud.colours[out + c] = colour[c];
         }
         const int base = static_cast<int>(i) * perCube;
         const int firstIndex = 3 * static_cast<int>(i) * cube.numTriangles;
         for (int k = 0; k < 3 * cube.numTriangles; ++k)
-            cloudMesh->triangles[firstIndex + k] = static_cast<uint16_t>(cube.triangles[k] + base);
+            cloud.triangles[firstIndex + k] = static_cast<uint16_t>(cube.triangles[k] + base);
     }
-    return cloudMesh;
+    return cloud;
 }
 
-void CloudField::shiver(Object& cloud, float* rest, float* scratch, bool on, float (*random)()) {
-    if (!on) {
-        cloud.positions = rest;
-        return;
-    }
+void CloudField::shiver(Object& cloud, const std::vector<float>& rest, float (*random)()) {
     for (int i = 0; i < cloud.numVertices; ++i) {
-        std::copy_n(rest + 4 * i, 4, scratch + 4 * i);
-        scratch[4 * i + 1] += random();
+        std::copy_n(&rest[4 * i], 4, &cloud.positions[4 * i]);
+        cloud.positions[4 * i + 1] += random();
     }
-    cloud.positions = scratch;
 }
 
-void CloudField::flash(Object& cloud, const float* saved, double time, bool on) {
+void CloudField::flash(Object& cloud, const std::vector<float>& saved, double time, bool on) {
     const int floats = 4 * cloud.numVertices;
-    std::copy_n(saved, floats, cloud.colours);
+    std::copy_n(saved.begin(), floats, cloud.colours.begin());
     if (!on) return;
     for (int i = 0; i < floats; i += 4)
         for (int c = 0; c < 3; ++c) cloud.colours[i + c] *= 0.25f;

@@ -17,29 +17,33 @@ public:
         Vec4 colour;  // dimmed grey, the sample's alpha
     };
 
+    // The vertices of a particle cube, and so the most particles one object can hold.
+    static constexpr int cubeVertices = 36;
+    static constexpr int maxParticles = 65535 / cubeVertices;
+
     // The layer files of field `field`, numbered from 1 until the first missing one; the
     // format takes the field and then the layer number. A layer must decode to 512 x 512
-    // with two channels (grey, alpha) in the file itself.
+    // with two channels (grey, alpha) in the file itself, and the layers together may make
+    // at most maxParticles: a layer that does not is named in an ERROR line before the
+    // assertion that stops the program.
     static std::vector<Particle> load(int field,
                                       const char* pathFormat = "data/clouds/%d/layer%d.png");
     // Appends the particles of one decoded grey-and-alpha layer at height `layer`.
     static void sampleLayer(const unsigned char* pixels, int width, int height, int layer,
                             std::vector<Particle>& particles);
     // The white quarter-size cube, with face normals, that every particle is a copy of.
-    static Object* particleCube(int materialId);
+    static Object particleCube(int materialId);
     // One object holding a copy of `cube` per particle, moved to its centre and coloured.
     // Each vertex's mesh-space offset is its negated particle centre, so a shader can spin
     // every cube about its own centre with the object's meshSpaceTransform. The object is
     // drawn in the additive pass.
-    static Object* build(const std::vector<Particle>& particles, const Object& cube,
-                         int materialId);
+    static Object build(const std::vector<Particle>& particles, const Object& cube, int materialId);
 
     // The effects on a built field, for the 36-vertex particle cubes of the scene.
-    // Shiver: each vertex gets `rest` raised in y by a draw of `random` (0..1), written to
-    // `scratch`, which becomes the object's positions; off: the positions are `rest` again.
-    static void shiver(Object& cloud, float* rest, float* scratch, bool on,
+    // Shiver: each vertex is `rest` raised in y by a draw of `random` (0..1).
+    static void shiver(Object& cloud, const std::vector<float>& rest,
                        float (*random)() = randomUnit);
     // Flash: every particle dimmed to a quarter, and every fifth particle (a set that
     // moves on each 0.1 s) in a palette colour; off: the colours are `saved` again.
-    static void flash(Object& cloud, const float* saved, double time, bool on);
+    static void flash(Object& cloud, const std::vector<float>& saved, double time, bool on);
 };

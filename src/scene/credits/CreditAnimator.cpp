@@ -7,6 +7,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
+#include "object/SceneStore.h"
 #include "scene/Phase.h"
 
 namespace {
@@ -15,9 +16,9 @@ constexpr double cursorBlink = 1;
 constexpr double cursorGlide = 0.5;
 constexpr double arrowMove = 0.25;
 
-Object* newFlatObject(Object* object, int materialId) {
-    object->opaque = false;
-    object->materialId = materialId;
+Object flatObject(Object object, int materialId) {
+    object.opaque = false;
+    object.materialId = materialId;
     return object;
 }
 
@@ -29,27 +30,61 @@ CreditAnimator::CreditAnimator(int flatMaterialId) : flatMaterialId(flatMaterial
     initArrowFrames();
 }
 
-Object* CreditAnimator::createBar() const {
-    return newFlatObject(createQuad(0, 0, 0, 0, Vec4(1, 1, 1, visible)), flatMaterialId);
+Object CreditAnimator::createBar() const {
+    return flatObject(createQuad(0, 0, 0, 0, Vec4(1, 1, 1, visible)), flatMaterialId);
 }
 
-Object* CreditAnimator::createArcStrip() const {
-    Object* strip = newFlatObject(new Object(128, 126), flatMaterialId);
-    setStripTriangles(strip);
-    for (int i = 0; i < 4 * 128; ++i) strip->positions[i] = 0;
-    strip->setAllColours(Vec4(1, 1, 1, visible));
-    return strip;
+Object CreditAnimator::createArcStrip() const {
+    return flatObject(createStrip(Vec4(1, 1, 1, visible)), flatMaterialId);
 }
 
-void CreditAnimator::addBarPair(Node* group, float y, float gap) const {
-    Node* upper = new Node();
-    upper->object = createBar();
+Object CreditAnimator::createCursor() const {
+    Object cursor = flatObject(createTriangle(0.05f, 0.05f), flatMaterialId);
+    setAlpha(&cursor, 0);
+    return cursor;
+}
+
+void CreditAnimator::addBarPair(SceneStore& store, Node* group, float y, float gap) const {
+    Node* upper = store.node();
+    upper->object = store.object(createBar());
     upper->position = Vec4(0, y + gap, 0, 1);
-    Node* lower = new Node();
-    lower->object = createBar();
+    Node* lower = store.node();
+    lower->object = store.object(createBar());
     lower->position = Vec4(0, y, 0, 1);
     group->children.push_back(upper);
     group->children.push_back(lower);
+}
+
+void CreditAnimator::addArrows(SceneStore& store, Node* glyph) const {
+    const float size = static_cast<float>(baseSize * 0.175);
+    Object arrow = flatObject(createTriangle(size, size), flatMaterialId);
+    arrow.transform(Mat4::rotationZ(piF));
+    Object* shared = store.object(std::move(arrow));
+    Node* group = store.node();
+    for (int k = 0; k < 4; ++k) {
+        Node* node = store.node();
+        node->object = shared;
+        node->position = arrowOffsets[k];
+        node->orientation = arrowFrames[k];
+        group->children.push_back(node);
+    }
+    glyph->children.push_back(group);
+}
+
+void CreditAnimator::addRing(SceneStore& store, Node* glyph) const {
+    Node* letter = store.node();
+    letter->object = glyph->object;
+    letter->rotation.z = halfPiF;
+    glyph->object = nullptr;
+    Node* ring = store.node();
+    ring->object = store.object(createArcStrip());
+    // A thinner dashed ring inside the first that flickers while the letter turns in.
+    Node* dashes = store.node();
+    dashes->rotation.z = halfPiF;
+    dashes->object = store.object(createArcStrip());
+    setArcStrip(*dashes->object, twoPiF, baseSize * 0.5f * 0.85f, 0.005f);
+    setAlpha(dashes->object, 0);
+    glyph->children = {letter, ring, dashes};
 }
 
 void CreditAnimator::initArrowFrames() {
@@ -62,9 +97,7 @@ void CreditAnimator::initArrowFrames() {
     }
 }
 
-void CreditAnimator::setAlpha(Object* object, float alpha) {
-    for (int i = 0; i < object->numVertices; ++i) object->colours[4 * i + 3] = alpha;
-}
+void CreditAnimator::setAlpha(Object* object, float alpha) { object->setAllAlphas(alpha); }
 
 void CreditAnimator::setChildrenAlpha(Node* node, float level) {
     for (Node* child : node->children)
@@ -76,10 +109,6 @@ int CreditAnimator::blinkCount(double length, double x) {
 }
 
 void CreditAnimator::animateCursor(Node* node, const Vec4& base, const Vec4& move, double t) const {
-    if (node->object == nullptr) {
-        node->object = newFlatObject(createTriangle(0.05f, 0.05f), flatMaterialId);
-        setAlpha(node->object, 0);
-    }
     Object* cursor = node->object;
     if (Phase::running(t, cursorBlink))
         setAlpha(cursor, even(blinkCount(cursorBlink, t)) ? visible : 0);
@@ -107,9 +136,9 @@ void CreditAnimator::growBars(Node* group, float length, double duration, double
     Object* lower = group->children[1]->object;
     const auto grow = [&](Object* bar, double x) {
         if (Phase::running(x, growth))
-            setBar(bar, 0, static_cast<float>(easeInOutExpo(length, growth, x)), barHeight);
+            setBar(*bar, 0, static_cast<float>(easeInOutExpo(length, growth, x)), barHeight);
         else if (Phase::settling(x, growth))
-            setBar(bar, 0, length, barHeight);
+            setBar(*bar, 0, length, barHeight);
     };
     grow(lower, t);
     grow(upper, t - delay);
@@ -121,25 +150,16 @@ void CreditAnimator::shrinkBars(Node* group, float length, double duration, doub
     for (int child : {1, 0}) {
         Object* bar = group->children[child]->object;
         if (Phase::running(t, half))
-            setBar(bar, static_cast<float>(easeInOutExpo(length - cut, half, t)), length,
+            setBar(*bar, static_cast<float>(easeInOutExpo(length - cut, half, t)), length,
                    barHeight);
         else if (Phase::settling(t, half))
-            setBar(bar, length - cut, length, barHeight);
+            setBar(*bar, length - cut, length, barHeight);
         const double u = t - half;
         if (Phase::running(u, half))
             setAlpha(bar, even(blinkCount(half, u)) ? 0 : visible);
         else if (Phase::settling(u, half))
             setAlpha(bar, 0);
     }
-}
-
-Vec4 CreditAnimator::restPosition(Node* glyph) {
-    if (glyph->children.empty()) {
-        Node* marker = new Node();
-        marker->position = glyph->position;
-        glyph->children.push_back(marker);
-    }
-    return glyph->children[0]->position;
 }
 
 bool CreditAnimator::settleLetter(Node* glyph, const Vec4& rest, double duration, double t) {
@@ -149,8 +169,7 @@ bool CreditAnimator::settleLetter(Node* glyph, const Vec4& rest, double duration
     return true;
 }
 
-void CreditAnimator::spinInLetter(Node* glyph, double duration, double t) const {
-    const Vec4 r = restPosition(glyph);
+void CreditAnimator::spinInLetter(Node* glyph, const Vec4& r, double duration, double t) const {
     if (settleLetter(glyph, r, duration, t)) {
         glyph->rotation.z = 0;
         return;
@@ -164,9 +183,8 @@ void CreditAnimator::spinInLetter(Node* glyph, double duration, double t) const 
                            static_cast<float>(r.y - away * baseSize), r.z, r.w);
 }
 
-void CreditAnimator::slideInLetter(Node* glyph, const Vec4& offset, double duration,
+void CreditAnimator::slideInLetter(Node* glyph, const Vec4& r, const Vec4& offset, double duration,
                                    double t) const {
-    const Vec4 r = restPosition(glyph);
     if (settleLetter(glyph, r, duration, t)) return;
     const double q = t / duration - 1;
     const double p = q * q * q + 1;
@@ -185,20 +203,6 @@ void CreditAnimator::placeArrows(Node* group, float k) const {
 }
 
 void CreditAnimator::focusLetter(Node* glyph, double duration, double t) const {
-    if (glyph->children.empty()) {
-        const float size = static_cast<float>(baseSize * 0.175);
-        Object* arrow = newFlatObject(createTriangle(size, size), flatMaterialId);
-        arrow->transform(Mat4::rotationZ(piF));
-        Node* group = new Node();
-        for (int k = 0; k < 4; ++k) {
-            Node* node = new Node();
-            node->object = arrow;
-            node->position = arrowOffsets[k];
-            node->orientation = arrowFrames[k];
-            group->children.push_back(node);
-        }
-        glyph->children.push_back(group);
-    }
     Node* group = glyph->children[0];
     const float blink = static_cast<float>((duration - 0.75) * 0.5);
 
@@ -234,21 +238,6 @@ void CreditAnimator::focusLetter(Node* glyph, double duration, double t) const {
 }
 
 void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) const {
-    if (glyph->children.empty()) {
-        Node* letter = new Node();
-        letter->object = glyph->object;
-        letter->rotation.z = halfPiF;
-        glyph->object = nullptr;
-        Node* ring = new Node();
-        ring->object = createArcStrip();
-        // A thinner dashed ring inside the first that flickers while the letter turns in.
-        Node* dashes = new Node();
-        dashes->rotation.z = halfPiF;
-        dashes->object = createArcStrip();
-        setArcStrip(dashes->object, twoPiF, baseSize * 0.5f * 0.85f, 0.005f);
-        setAlpha(dashes->object, 0);
-        glyph->children = {letter, ring, dashes};
-    }
     Node* letter = glyph->children[0];
     Object* ring = glyph->children[1]->object;
     Node* dashes = glyph->children[2];
@@ -256,7 +245,7 @@ void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) co
     const double third = duration * 0.33;
 
     if (Phase::running(t, third))
-        setArcStrip(ring, twoPiF, static_cast<float>(easeInOutCubic(radius, third, t)), 0.01f);
+        setArcStrip(*ring, twoPiF, static_cast<float>(easeInOutCubic(radius, third, t)), 0.01f);
 
     const double u = t - third;
     if (Phase::running(u, third)) {

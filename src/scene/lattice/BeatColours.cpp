@@ -39,13 +39,7 @@ void BeatColours::apply(double time, Object& shape) {
 }
 
 void BeatColours::setFaces(Object& shape, const Vec4& colour) {
-    for (int t = 0; t < 3 * trianglesPerFace; ++t) {
-        for (int corner = 0; corner < 3; ++corner) {
-            float* c = shape.colours + 4 * shape.triangles[3 * t + corner];
-            c[0] = colour.x;
-            c[1] = colour.y;
-            c[2] = colour.z;
-            c[3] = colour.w;
-        }
-    }
+    for (int t = 0; t < 3 * trianglesPerFace; ++t)
+        for (int corner = 0; corner < 3; ++corner)
+            shape.setColour(shape.triangles[3 * t + corner], colour);
 }

@@ -20,8 +20,8 @@ float xyDistance(const Vec4& a, const Vec4& b) {
 }
 
 Vec4 vertexAt(const Node* node, int i) {
-    const float* p = node->object->positions + 4 * i;
-    return Vec4(p[0] + node->position.x, p[1] + node->position.y, p[2] + node->position.z, 1);
+    const Vec4 p = node->object->vertex(i);
+    return Vec4(p.x + node->position.x, p.y + node->position.y, p.z + node->position.z, 1);
 }
 
 // A sphere around the points, its squared radius in w, a little larger than needed so
@@ -60,12 +60,12 @@ LightShafts::LightShafts(const std::vector<Node*>* shapes, Object* rays, int ray
     corners.resize(totalCorners);
 }
 
-Object* LightShafts::createShaftObject(int maxVertices) {
-    Object* rays = new Object(maxVertices, maxVertices);
-    rays->setAllColours(Vec4(1, 1, 0, 0));
-    rays->colours[3] = 1;
-    rays->numVertices = 0;
-    rays->numTriangles = 0;
+Object LightShafts::createShaftObject(int maxVertices) {
+    Object rays(maxVertices, maxVertices);
+    rays.setAllColours(Vec4(1, 1, 0, 0));
+    rays.colours[3] = 1;
+    rays.numVertices = 0;
+    rays.numTriangles = 0;
     return rays;
 }
 
@@ -120,11 +120,7 @@ bool LightShafts::edgeSearch(int f, const Vec4& source, float radius, Vec4& star
 }
 
 void LightShafts::rebuild(const Vec4& source) {
-    float* v0 = rays->positions;
-    v0[0] = source.x;
-    v0[1] = source.y;
-    v0[2] = source.z;
-    v0[3] = source.w;
+    rays->setVertex(0, source);
     rays->numVertices = 1;
     rays->numTriangles = 0;
     gatherNearby(source);
@@ -142,21 +138,11 @@ void LightShafts::addShaft(const Vec4& source, const Vec4& start, const Vec4& en
     // Checked before anything is written: a full object must not be overrun.
     rays->numVertices = static_cast<uint16_t>(n + 2);
     ASSERT_FOR("scene/KasaScene.cpp", rays->numVertices <= raysMaxVerts);
-    uint16_t* triangle = rays->triangles + 3 * rays->numTriangles;
-    triangle[0] = 0;
-    triangle[1] = static_cast<uint16_t>(n);
-    triangle[2] = static_cast<uint16_t>(n + 1);
-    ++rays->numTriangles;
+    rays->setTriangle(rays->numTriangles++, 0, static_cast<uint16_t>(n),
+                      static_cast<uint16_t>(n + 1));
     const float w = rays->positions[3];
     const Vec4 near = source + (start - source) * 2;
     const Vec4 far = source + (end - source) * 2;
-    float* p = rays->positions + 4 * n;
-    p[0] = near.x;
-    p[1] = near.y;
-    p[2] = near.z;
-    p[3] = w;
-    p[4] = far.x;
-    p[5] = far.y;
-    p[6] = far.z;
-    p[7] = w;
+    rays->setVertex(n, Vec4(near.x, near.y, near.z, w));
+    rays->setVertex(n + 1, Vec4(far.x, far.y, far.z, w));
 }

@@ -23,7 +23,7 @@ public:
 
     // The shaft object: room for `maxVertices` vertices and triangles, yellow, opaque at
     // the source (vertex 0) and transparent everywhere else; empty until rebuilt.
-    static Object* createShaftObject(int maxVertices = defaultMaxVerts);
+    static Object createShaftObject(int maxVertices = defaultMaxVerts);
 
     // Refills the shaft object for a source at `source`.
     void rebuild(const Vec4& source);

@@ -1,43 +1,65 @@
 #include "scene/oncloud/ChevronWipePattern.h"
 
-#include <cmath>
-
 #include "matrix/Angles.h"
 #include "matrix/Easing.h"
-#include "object/Node.h"
-#include "object/Object.h"
 #include "object/ObjectFactory.h"
 
 namespace oncloud {
 
 namespace {
 
-Object* pointingRight(float size, const Vec4& colour, int materialId) {
-    Object* object = createTriangle(2 * size, size);
-    object->transform(Mat4::rotationZ(-halfPiF));
-    object->setAllColours(colour);
-    object->materialId = materialId;
+constexpr double stagger = 0.04375;
+constexpr float slideTime = 0.0625f;
+// The standing chevrons take this long to the middle of their turn and twice it to its end.
+constexpr double inPlaceTurn = 0.841;
+
+Object pointingRight(float size, const Vec4& colour) {
+    Object object = createTriangle(2 * size, size);
+    object.transform(Mat4::rotationZ(-halfPiF));
+    object.setAllColours(colour);
     return object;
 }
 
 }  // namespace
 
-ChevronWipePattern::ChevronWipePattern(int materialId) : Pattern(white) {
-    Object* blackChevron = pointingRight(size, black, materialId);
-    Object* whiteChevron = pointingRight(size, white, materialId);
+ChevronWipePattern::ChevronWipePattern(int materialId, Entry entry)
+    : Pattern(materialId, white()),
+      entry(entry),
+      blackChevron(flat(pointingRight(size, black()))),
+      whiteChevron(flat(pointingRight(size, white()))) {
     for (int i = 0; i < count; ++i) {
-        Node* child = new Node();
-        child->object = i % 2 == 0 ? blackChevron : whiteChevron;
-        child->position.x = -50;  // out of view until it slides in
-        node.children.push_back(child);
-        targets.push_back(firstTarget - i * spacing);
+        Node& child = chevrons[i];
+        child.object = i % 2 == 0 ? &blackChevron : &whiteChevron;
+        child.position.x = -50;  // out of view until it slides in
+        node.children.push_back(&child);
     }
 }
 
-Node* ChevronWipePattern::chevron(int i) const { return node.children[count - 1 - i]; }
-
 void ChevronWipePattern::turn(double s) {
     node.rotation.z = static_cast<float>(easeInOutExpo(1, 1, s) * halfPiF);
+}
+
+void ChevronWipePattern::update(double t) {
+    if (entry == Entry::inPlace) {
+        for (int i = 0; i < count; ++i) chevron(i)->position.x = target(i);
+        turn(t / inPlaceTurn);
+        return;
+    }
+    bool allArrived = true;
+    for (int i = 0; i < count; ++i) {
+        const float a = static_cast<float>(t - i * stagger);
+        if (a < 0) {
+            allArrived = false;
+            continue;
+        }
+        float x = target(i);
+        if (a < slideTime) {
+            x = static_cast<float>(startX + easeOutExpo(target(i) - startX, slideTime, a));
+            allArrived = false;
+        }
+        chevron(i)->position.x = x;
+    }
+    if (allArrived) turn(t - (count * stagger + slideTime));
 }
 
 }  // namespace oncloud

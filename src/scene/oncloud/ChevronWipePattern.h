@@ -1,27 +1,41 @@
 #pragma once
 
-#include <vector>
-
-#include "scene/oncloud/Pattern.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace oncloud {
 
-// Eleven alternating black and white chevrons pointing along +x, lined up at `targets`,
-// and a quarter turn of the whole group. The two variants differ in how they get there.
+// Eleven alternating black and white chevrons pointing along +x, lined up 0.5 apart from
+// x = 0.6 leftwards, on white, then a quarter turn of the whole group. Two entries:
+// sliding in from the left one after another, the last child first, the group turning once
+// all have arrived (0.5 s); or standing in place from the first frame, the group turning at
+// once.
 class ChevronWipePattern : public Pattern {
 public:
-    float size = 5.25f;
-    float spacing = 0.5f;
-    int count = 11;
-    float firstTarget = 0.6f;
-    std::vector<float> targets;  // x of chevron i; chevron i is child count - 1 - i
+    enum class Entry { slideIn, inPlace };
+    static constexpr int count = 11;
 
-protected:
-    explicit ChevronWipePattern(int materialId);
+    ChevronWipePattern(int materialId, Entry entry);
+    void update(double localTime) override;
 
-    Node* chevron(int i) const;
+    // Where chevron i comes to rest; chevron i is child count - 1 - i.
+    float target(int i) const { return firstTarget - i * spacing; }
+
+private:
+    Node* chevron(int i) const { return node.children[count - 1 - i]; }
     // Turns the group by a quarter turn eased in and out over the progress s (unclamped).
     void turn(double s);
+
+    static constexpr float size = 5.25f;
+    static constexpr float spacing = 0.5f;
+    static constexpr float firstTarget = 0.6f;
+    static constexpr float startX = -5.4f;  // where a sliding chevron sets off
+
+    Entry entry;
+    Object blackChevron;
+    Object whiteChevron;
+    Node chevrons[count];
 };
 
 }  // namespace oncloud

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "scene/oncloud/Pattern.h"
-
-struct Light;
+#include "object/Light.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace oncloud {
 
@@ -13,8 +14,10 @@ public:
     explicit PlainOldCubePattern(int materialId);
     void update(double localTime) override;
 
-    Node* cube;
-    Light* light;
+    Object cubeObject;
+    Node cube;
+    Light light;
+    Node lightNode;
 };
 
 }  // namespace oncloud

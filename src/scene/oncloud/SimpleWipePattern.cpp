@@ -1,12 +1,14 @@
 #include "scene/oncloud/SimpleWipePattern.h"
 
 #include "matrix/Easing.h"
-#include "object/Node.h"
+#include "object/ObjectFactory.h"
 
 namespace oncloud {
 
-SimpleWipePattern::SimpleWipePattern(int materialId) : Pattern(white) {
-    node.object = quad(-size / 2, size / 2, size, black, materialId);
+SimpleWipePattern::SimpleWipePattern(int materialId)
+    : Pattern(materialId, white()),
+      square(flat(createQuad(-size / 2, -size / 2, size / 2, size / 2, black()))) {
+    node.object = &square;
 }
 
 void SimpleWipePattern::update(double t) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scene/oncloud/Pattern.h"
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace oncloud {
 
@@ -11,7 +12,10 @@ public:
     explicit SimpleWipePattern(int materialId);
     void update(double localTime) override;
 
-    float size = 5;
+    static constexpr float size = 5;
+
+private:
+    Object square;
 };
 
 }  // namespace oncloud

@@ -9,7 +9,6 @@
 #include "object/ObjectFactory.h"
 #include "scene/Phase.h"
 #include "scene/patterns/PatternGeometry.h"
-#include "util/Assert.h"
 
 namespace patterns {
 
@@ -21,17 +20,17 @@ const double outerRadius = static_cast<double>(static_cast<float>(5 * ringSpacin
 
 }  // namespace
 
-CirclePattern::CirclePattern(int materialId) : Pattern(Vec4(1, 1, 1, 1)), materialId(materialId) {
-    for (Node& arc : arcs) {
-        arc.object = createStrip(arcColour, materialId);
-        node.children.push_back(&arc);
+CirclePattern::CirclePattern(int materialId) : Pattern(materialId, white()) {
+    for (int i = 0; i < numArcs; ++i) {
+        arcObjects[i] = flat(createStrip(black()));
+        arcs[i].object = &arcObjects[i];
+        node.children.push_back(&arcs[i]);
     }
 }
 
 float CirclePattern::ringRadius(int i) { return static_cast<float>(i * ringSpacing + 0.2); }
 
 void CirclePattern::removeArc(int i) {
-    ASSERT_FOR("scene/PatternScene.cpp", arcCount > 0);
     auto& children = node.children;
     children.erase(std::remove(children.begin(), children.end(), &arcs[i]), children.end());
 }
@@ -40,10 +39,10 @@ void CirclePattern::update(double t) {
     // Sweep: the rings draw themselves clockwise from the top (change 2 pi + 0.01).
     if (Phase::running(t, 1.8)) {
         const float a = static_cast<float>(easeInOutCubic(twoPiF + 0.01, 1.8, t));
-        for (int i = 0; i < numArcs; ++i) setArcStrip(arcs[i].object, a, ringRadius(i), ringWidth);
+        for (int i = 0; i < numArcs; ++i) setArcStrip(arcObjects[i], a, ringRadius(i), ringWidth);
     } else if (Phase::settling(t, 1.8)) {
         for (int i = 0; i < numArcs; ++i)
-            setArcStrip(arcs[i].object, twoPiF, ringRadius(i), ringWidth);
+            setArcStrip(arcObjects[i], twoPiF, ringRadius(i), ringWidth);
     }
 
     // Spin: each ring turns clockwise at 1 rad/s from its own starting angle.
@@ -56,11 +55,11 @@ void CirclePattern::update(double t) {
         const double front = (outerRadius / 0.9) * d;
         for (int i = 0; i < numArcs; ++i)
             if (ringRadius(i) < front)
-                setArcStrip(arcs[i].object, twoPiF, static_cast<float>(front), ringWidth);
+                setArcStrip(arcObjects[i], twoPiF, static_cast<float>(front), ringWidth);
     } else if (Phase::settling(d, 0.9)) {
-        for (int i = 0; i < arcCount - 4; ++i) removeArc(i);
+        for (int i = 0; i < numArcs - 4; ++i) removeArc(i);
         for (int i = 2; i < numArcs; ++i)
-            setArcStrip(arcs[i].object, twoPiF, static_cast<float>(outerRadius), ringWidth);
+            setArcStrip(arcObjects[i], twoPiF, static_cast<float>(outerRadius), ringWidth);
     }
 
     // Quarters: the circle splits into four quarter arcs that shrink to nothing.
@@ -69,7 +68,7 @@ void CirclePattern::update(double t) {
         const float a = static_cast<float>(halfPiF - g * (halfPiF / 0.65));
         for (int i = 2; i < numArcs; ++i) {
             arcs[i].rotation.z = static_cast<float>((6 - i) * halfPi);
-            setArcStrip(arcs[i].object, a, static_cast<float>(outerRadius), ringWidth);
+            setArcStrip(arcObjects[i], a, static_cast<float>(outerRadius), ringWidth);
         }
     } else if (Phase::settling(g, 0.65)) {
         for (int i = 0; i < numArcs; ++i) removeArc(i);

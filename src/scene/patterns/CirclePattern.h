@@ -1,6 +1,8 @@
 #pragma once
 
-#include "scene/patterns/Pattern.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace patterns {
 
@@ -15,17 +17,16 @@ public:
     static constexpr int numArcs = 6;
     static constexpr float ringWidth = 0.02f;
 
-    Vec4 arcColour = Vec4(0, 0, 0, 1);
-    int materialId;
-    int arcCount = numArcs;
-    Node arcs[numArcs];
-
     // Radius of ring i.
     static float ringRadius(int i);
+
+    Node arcs[numArcs];
 
 private:
     // Takes ring i off the pattern node wherever it hangs; the rest keep their order.
     void removeArc(int i);
+
+    Object arcObjects[numArcs];
 };
 
 }  // namespace patterns

@@ -1,24 +1,31 @@
 #pragma once
 
-#include "scene/patterns/Pattern.h"
+#include <optional>
 
-struct Object;
+#include "object/Node.h"
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace patterns {
 
-// Twenty black bars turned 45 degrees widen from nothing until they touch at local time 1
-// and cover the view; it has no background of its own.
+// Twenty black bars turned 45 degrees widen from nothing until they touch at local time
+// `fullAt` and cover the view, then go on widening. The opening shows them on white for
+// exactly as long as they take to touch; the second scene shows them over whatever
+// background its other patterns give, touching after a second.
 class DiagonalWipePattern : public Pattern {
 public:
-    explicit DiagonalWipePattern(int materialId);
+    DiagonalWipePattern(int materialId, std::optional<Vec4> background, double fullAt);
 
     void update(double t) override;
 
     static constexpr int count = 20;
-    float length = 5;
-    float barWidth = 0.25f;
-    float firstX = -2.5f;
-    Object* bar;
+    static constexpr float length = 5;
+    static constexpr float barWidth = 0.25f;
+    static constexpr float firstX = -2.5f;
+
+private:
+    const double widthPerSecond;  // bar widths a second
+    Object bar;
     Node bars[count];
 };
 

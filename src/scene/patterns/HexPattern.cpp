@@ -7,8 +7,11 @@
 
 namespace patterns {
 
-HexPattern::HexPattern(int materialId) : Pattern(Vec4(0, 0, 0, 1)), materialId(materialId) {
+HexPattern::HexPattern(int materialId)
+    : Pattern(materialId, black()),
+      outline(createHexOutline(0.25f, 0.05f, Vec4(0, 0.7058824f, 1, 1), black(), materialId)) {
     // Four rows 0.45 apart, odd rows shifted right by 0.25.
+    Vec4 positions[maxHexagons];
     for (int i = 0; i < 4; ++i) {
         for (int k = 0; k < 6; ++k) {
             const float x = static_cast<float>(static_cast<float>((i % 2) * 0.25 + 0.5 * k) - 1.33);
@@ -18,17 +21,18 @@ HexPattern::HexPattern(int materialId) : Pattern(Vec4(0, 0, 0, 1)), materialId(m
     }
     std::stable_sort(positions, positions + maxHexagons,
                      [](const Vec4& a, const Vec4& b) { return a.length() < b.length(); });
+    for (int n = 0; n < maxHexagons; ++n) {
+        cells[n].object = &outline;
+        cells[n].position = positions[n];
+    }
+    node.children.reserve(maxHexagons);
 }
 
 void HexPattern::update(double t) {
     if (done) return;
     const int n = static_cast<int>(node.children.size());
-    if (Cues::patterns::hexagonsPerSecond * t > n && n < maxHexagons) {
-        Node* hexagon = new Node();
-        hexagon->object = createHexOutline(0.25f, 0.05f, hexColour, *clearColour, materialId);
-        hexagon->position = positions[n];
-        node.children.push_back(hexagon);
-    }
+    if (Cues::patterns::hexagonsPerSecond * t > n && n < maxHexagons)
+        node.children.push_back(&cells[n]);
 }
 
 void HexPattern::clear() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "scene/patterns/Pattern.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace patterns {
 
@@ -13,11 +15,13 @@ public:
     void update(double t) override;
     // Empties the honeycomb for good.
     void clear();
+    bool cleared() const { return done; }
 
     static constexpr int maxHexagons = 24;
-    Vec4 hexColour = Vec4(0, 0.7058824f, 1, 1);
-    int materialId;
-    Vec4 positions[maxHexagons];  // sorted by distance from the centre
+
+private:
+    Object outline;           // every cell shows the same outline
+    Node cells[maxHexagons];  // in the order they appear: nearest the centre first
     bool done = false;
 };
 

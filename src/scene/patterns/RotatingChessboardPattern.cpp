@@ -3,27 +3,19 @@
 #include <cmath>
 
 #include "matrix/Angles.h"
-#include "object/Object.h"
-#include "scene/Cues.h"
-#include "scene/patterns/PatternGeometry.h"
+#include "matrix/Easing.h"
+#include "object/ObjectFactory.h"
 
 namespace patterns {
 
-namespace {
-
-// Thresholds are single-precision values widened where compared with the time.
-constexpr double stopTurning = 2.8f;
-constexpr double burstStart = static_cast<float>(Cues::patterns::chessboardBurst);
-constexpr float period = static_cast<float>(Cues::patterns::chessboardTurn);
-
-}  // namespace
-
-RotatingChessboardPattern::RotatingChessboardPattern(int materialId)
-    : Pattern(Vec4(0, 0, 0, 1)), tile(createQuad(0.25f, 0.25f, Vec4(1, 1, 1, 1), materialId)) {
-    for (int r = 0; r < 8; ++r) {
-        for (int k = 0; k < 8; ++k) {
-            Node& n = tiles[8 * r + k];
-            n.object = tile;
+RotatingChessboardPattern::RotatingChessboardPattern(int materialId, const Timing& timing)
+    : Pattern(materialId, black()),
+      timing(timing),
+      tile(flat(createQuad(-0.25f, -0.25f, 0.25f, 0.25f, white()))) {
+    for (int r = 0; r < size; ++r) {
+        for (int k = 0; k < size; ++k) {
+            Node& n = tiles[size * r + k];
+            n.object = &tile;
             n.rotation.z = quarterPiF;
             n.position =
                 Vec4(static_cast<float>((k - 4) * 0.71), static_cast<float>((r - 4) * 0.71), 0, 1);
@@ -33,23 +25,27 @@ RotatingChessboardPattern::RotatingChessboardPattern(int materialId)
 }
 
 void RotatingChessboardPattern::update(double t) {
-    // A quarter turn in 0.5 s with a cubic ease-in every period, then rest.
-    const float m = std::fmod(static_cast<float>(t), period);
-    const float angle =
-        m < 0.5f ? static_cast<float>(quarterPi - std::pow(2 * m, 3) * halfPi) : quarterPiF;
-
+    // A quarter turn in 0.5 s with a cubic ease-in every period, then rest. The opening's
+    // board has always worked the angle out in single precision and the second scene's in
+    // double: the two round differently in the last bit for one angle in thirty, and each
+    // keeps its own so that no edge pixel of either moves.
+    const float m = std::fmod(static_cast<float>(t), timing.period);
+    float angle = quarterPiF;
+    if (m < 0.5f && timing.singlePrecision) {
+        const float doubled = 2 * m;
+        angle = quarterPiF - doubled * doubled * doubled * halfPiF;
+    } else if (m < 0.5f) {
+        angle = static_cast<float>(quarterPi - std::pow(2 * m, 3) * halfPi);
+    }
+    const float grown = static_cast<float>(1 + easeInExpo(9, timing.period, t - timing.burst));
     for (Node& n : tiles) {
-        if (t < stopTurning) n.rotation.z = angle;
+        if (t < timing.stopTurning) n.rotation.z = angle;
         // The burst grows per frame, so it goes faster at higher frame rates.
-        if (t > burstStart) {
+        if (t > timing.burst) {
             n.position.x *= 1.05f;
             n.position.y *= 1.05f;
         }
-        if (t >= burstStart) {
-            const float s =
-                static_cast<float>(9 * std::pow(2.0, ((t - burstStart) / period - 1) * 10) + 1);
-            n.orientation = Mat4::scale(s);
-        }
+        if (t >= timing.burst) n.orientation = Mat4::scale(grown);
     }
     node.rotation.z = static_cast<float>(t);
 }

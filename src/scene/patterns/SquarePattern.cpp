@@ -4,13 +4,15 @@
 
 #include "matrix/Angles.h"
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "scene/Phase.h"
-#include "scene/patterns/PatternGeometry.h"
 
 namespace patterns {
 
-SquarePattern::SquarePattern(int materialId) : Pattern(Vec4(1, 1, 1, 1)) {
-    square.object = createQuad(0.5f, 0.5f, Vec4(1, 0, 0, 1), materialId);
+SquarePattern::SquarePattern(int materialId)
+    : Pattern(materialId, white()),
+      squareObject(flat(createQuad(-0.5f, -0.5f, 0.5f, 0.5f, Vec4(1, 0, 0, 1)))) {
+    square.object = &squareObject;
     square.rotation.z = quarterPiF;
     node.children.push_back(&square);
 }
@@ -39,7 +41,7 @@ void SquarePattern::update(double t) {
         m[5] = static_cast<float>((1 - d) * 1.1 + 1.2f);
         square.orientation = m;
         const float fade = static_cast<float>(u);
-        square.object->setAllColours(Vec4(1, fade, fade, 1));
+        squareObject.setAllColours(Vec4(1, fade, fade, 1));
     }
 }
 

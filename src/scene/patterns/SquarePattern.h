@@ -1,6 +1,8 @@
 #pragma once
 
-#include "scene/patterns/Pattern.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace patterns {
 
@@ -13,6 +15,9 @@ public:
     void update(double t) override;
 
     Node square;
+
+private:
+    Object squareObject;
 };
 
 }  // namespace patterns

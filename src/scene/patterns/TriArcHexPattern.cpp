@@ -5,6 +5,7 @@
 #include "matrix/Angles.h"
 #include "matrix/Easing.h"
 #include "object/Object.h"
+#include "object/ObjectFactory.h"
 #include "scene/Cues.h"
 #include "scene/Phase.h"
 #include "scene/patterns/PatternGeometry.h"
@@ -12,18 +13,31 @@
 
 namespace patterns {
 
-TriArcHexPattern::TriArcHexPattern(int materialId, TunnelPattern* tunnel)
-    : Pattern(Vec4(0, 0, 0, 1)), materialId(materialId), tunnel(tunnel) {
-    arc.object = createStrip(colour, materialId);
+namespace {
+
+const Vec4 red(1, 0, 0, 1);
+constexpr float startZ = 1.7f;
+constexpr float endZ = 1.2f;
+constexpr float radius = 0.2f;
+const float startAngle = static_cast<float>(0.2 * pi);  // a wedge
+// The order in which the pieces fly.
+constexpr int order[6] = {0, 2, 1, 3, 5, 4};
+
+}  // namespace
+
+TriArcHexPattern::TriArcHexPattern(int materialId, const TunnelPattern* tunnel)
+    : TunnelFollower(materialId, tunnel),
+      triangles(createHexagonTriangles(twoPiF, radius, 6, red, materialId)),
+      arcObject(flat(createStrip(red))) {
+    arc.object = &arcObject;
     arc.position.z = startZ;
     node.children.push_back(&arc);
-    triangles = createHexagonTriangles(twoPiF, radius, 6, colour, materialId);
-    for (int i = 0; i < 6; ++i) savedPositions[i] = triangles->children[i]->position;
+    for (int i = 0; i < 6; ++i) savedPositions[i] = triangles.child(i)->position;
 }
 
 void TriArcHexPattern::update(double t) {
-    const float tau = tunnel->node.rotation.z;
-    Object* sector = arc.object;
+    const float tau = tunnelTurn();
+    Object& sector = arcObject;
 
     // Rise: a single 36-degree triangle centred on -y comes up from below.
     if (Phase::running(t, 0.5)) {
@@ -66,36 +80,37 @@ void TriArcHexPattern::update(double t) {
     if (Phase::running(e, 0.4)) {
         setSector(sector, twoPiF, radius, 6 + static_cast<int>(57 * (1 - 2.5 * e)));
     } else if (Phase::settling(e, 0.4)) {
-        triangles->position = arc.position;
+        triangles.node.position = arc.position;
         node.children.clear();
-        node.children.push_back(triangles);
+        node.children.push_back(&triangles.node);
     }
 
     // Forward to the tunnel's mouth while catching up with its turn.
     const double f = t - 2.6;
     if (Phase::running(f, 0.8)) {
-        triangles->position.z = static_cast<float>(std::pow(2.0, -10 * f / 0.8) * arc.position.z);
-        triangles->rotation.z = static_cast<float>(tau / 0.8 * f);
+        triangles.node.position.z =
+            static_cast<float>(std::pow(2.0, -10 * f / 0.8) * arc.position.z);
+        triangles.node.rotation.z = static_cast<float>(tau / 0.8 * f);
     } else if (Phase::settling(f, 0.8)) {
-        triangles->position.z = 0;
-        triangles->rotation.z = tau;
+        triangles.node.position.z = 0;
+        triangles.node.rotation.z = tau;
     }
 
     // The triangles fly apart one after another once they have reached the tunnel's mouth.
     const double g = t - Cues::patterns::wedgePiecesFly;
     if (Phase::running(g, 5)) {
-        triangles->rotation.z = tau;
-        const float omega = tunnel->speed * twoPiF;
+        triangles.node.rotation.z = tau;
+        const float omega = TunnelPattern::speed * twoPiF;
         const double gap = Cues::patterns::wedgePieceGap;
         for (int i = 0; i * gap <= g && i < 6; ++i) {
             const int o = order[i];
             const double k = g - i * gap;
             const float u = static_cast<float>(k * 0.5);
-            Node* child = triangles->children[o];
+            Node* child = triangles.child(o);
             const Vec4& saved = savedPositions[o];
             child->position.x = saved.x * (1 + u);
             child->position.y = saved.y * (1 + u);
-            child->position.z = static_cast<float>(saved.z + tunnel->speed * k);
+            child->position.z = static_cast<float>(saved.z + TunnelPattern::speed * k);
             child->rotation = Vec4(static_cast<float>(omega * 0.05 * k / 2),
                                    static_cast<float>(omega * 0.075 * k / 2),
                                    static_cast<float>(omega * 0.1 * k / 2), 0);

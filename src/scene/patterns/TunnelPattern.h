@@ -1,10 +1,7 @@
 #pragma once
 
-#include <deque>
-
-#include "scene/patterns/Pattern.h"
-
-struct Object;
+#include "object/Object.h"
+#include "scene/Pattern.h"
 
 namespace patterns {
 
@@ -15,7 +12,7 @@ class HexPattern;
 // turns. The first ring to pass the camera clears the honeycomb.
 class TunnelPattern : public Pattern {
 public:
-    TunnelPattern(int materialId, HexPattern* hexPattern);
+    TunnelPattern(int materialId, HexPattern* honeycomb);
 
     void update(double t) override;
 
@@ -25,19 +22,44 @@ public:
     };
 
     static constexpr int maxRings = 19;  // a ring every 1/6 s, living 3 s
+    static constexpr float speed = 6;    // units a second towards the viewer
 
-    Vec4 ringColour = Vec4(0, 0.7058824f, 1, 1);
-    HexPattern* hexPattern;
-    float zStart = -15;
-    float zEnd = 3;
-    float spacing = 1;
-    float speed = 6;
-    std::deque<Ring> rings;  // newest first
-    Object* tunnelObject;
-    double firstArrival = -1;
+    // The rings, newest first.
+    int numRings() const { return count; }
+    const Ring& ring(int i) const { return rings[(first + i) % bufferSize]; }
+    const Object& walls() const { return tunnel; }
 
 private:
+    Ring& slot(int i) { return rings[(first + i) % bufferSize]; }
     void rebuildObject();
+
+    static constexpr float zStart = -15;
+    static constexpr float zEnd = 3;
+    static constexpr float spacing = 1;
+
+    // A new ring comes before the oldest one leaves, in the same frame.
+    static constexpr int bufferSize = maxRings + 1;
+
+    HexPattern* honeycomb;
+    Ring rings[bufferSize];  // a ring buffer: `count` rings from `first` on
+    int first = 0;
+    int count = 0;
+    Object tunnel;
+    double firstArrival = -1;
+};
+
+// A pattern shown over the tunnel's black that follows the tunnel's turn (the wedge, the
+// scan and the lines).
+class TunnelFollower : public Pattern {
+protected:
+    TunnelFollower(int materialId, const TunnelPattern* tunnel)
+        : Pattern(materialId, black()), tunnel(tunnel) {}
+
+    // How far the tunnel has turned about the view axis, in radians.
+    float tunnelTurn() const { return tunnel->node.rotation.z; }
+
+private:
+    const TunnelPattern* tunnel;
 };
 
 }  // namespace patterns

@@ -1,34 +1,27 @@
 #pragma once
 
-#include "scene/patterns/Pattern.h"
+#include "object/Node.h"
+#include "object/Object.h"
+#include "scene/patterns/TunnelPattern.h"
 
 namespace patterns {
 
-class TunnelPattern;
-
 // Nine thin white lines drop in one by one, then rush down the tunnel at its speed,
-// turning with it from the angle it had when they left.
-class VertLinesDownTunnelPattern : public Pattern {
+// turning with it from the angle it had when they left. They leave once.
+class VertLinesDownTunnelPattern : public TunnelFollower {
 public:
-    VertLinesDownTunnelPattern(int materialId, TunnelPattern* tunnel);
+    VertLinesDownTunnelPattern(int materialId, const TunnelPattern* tunnel);
 
     void update(double t) override;
 
     static constexpr int numLines = 9;
-    Vec4 lineColour = Vec4(1, 1, 1, 1);
-    int materialId;
     Node lines;
     Node lineNodes[numLines];
-    float lineWidth = 0.005f;
-    float lineSpacing = 0.05f;
-    float top = 0.2f;
-    float bottom = -0.2f;
-    float linesZ = 1.2f;
-    TunnelPattern* tunnel;
 
-    // The launch is taken once per process and never reset, so the lines leave only once.
-    static double launchTime;
-    static float launchAngle;
+private:
+    Object lineObjects[numLines];
+    double launchTime = -1;  // when the lines left; -1 until then
+    float launchAngle = 0;   // the tunnel's angle then
 };
 
 }  // namespace patterns

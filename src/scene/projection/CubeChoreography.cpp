@@ -12,6 +12,7 @@
 #include "util/Log.h"
 
 CubeChoreography::CubeChoreography(Node* cubeGroup) : cubeGroup(cubeGroup) {
+    flights.reserve(numFrontSlots);
     // Front wall: a 6 x 6 layer at z = -1, each cube with a partner diagonally behind it.
     const float step = 0.2625f, offset = 0.6625f;
     for (int j = 0; j < 6; ++j) {
@@ -29,13 +30,14 @@ CubeChoreography::CubeChoreography(Node* cubeGroup) : cubeGroup(cubeGroup) {
             screenSlots[n++] = Vec4(x, y, -2, 1);
 }
 
-void CubeChoreography::addCubes(const Object* cloud, Object* cube) {
-    for (int k = 0; k < cloud->numVertices; k += 36) {
-        const float* offset = cloud->meshSpaceTransformOffsets + 4 * k;
-        Node* node = new Node();
-        node->object = cube;
-        node->position = Vec4(-offset[0], -offset[1], -offset[2], 1);
-        cubeGroup->children.push_back(node);
+void CubeChoreography::addCubes(const Object& cloud, Object* cube) {
+    cubes.resize((cloud.numVertices + 35) / 36);
+    for (int k = 0; k < cloud.numVertices; k += 36) {
+        const float* offset = &cloud.meshSpaceTransformOffsets[4 * k];
+        Node& node = cubes[k / 36];
+        node.object = cube;
+        node.position = Vec4(-offset[0], -offset[1], -offset[2], 1);
+        cubeGroup->children.push_back(&node);
     }
 }
 
@@ -58,8 +60,8 @@ void CubeChoreography::takeOver(const Vec4& fieldPosition, const Mat4& meshSpace
         const Vec4 clip = projection.transform(cube->position);
         return std::fabs(clip.x / clip.w) > 1 || std::fabs(clip.y / clip.w) > 1 || clip.z < 0;
     };
-    auto& cubes = cubeGroup->children;
-    cubes.erase(std::remove_if(cubes.begin(), cubes.end(), outside), cubes.end());
+    auto& shown = cubeGroup->children;
+    shown.erase(std::remove_if(shown.begin(), shown.end(), outside), shown.end());
 
     const int n = numCubes();
     if (n < numScreenSlots)

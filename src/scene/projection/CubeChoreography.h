@@ -13,7 +13,7 @@ struct Object;
 // The motions of the ProjectionScene's cubes, as functions of the scene time: taking them
 // over from the first cloud field, the spin, the flights into a two-layer front wall, the
 // quarter-turn tumbles of single wall cubes and the slide into the flat screen wall.
-// Pure CPU work on the children of one group node.
+// Pure CPU work on the children of one group node; the cube nodes are its own.
 class CubeChoreography {
 public:
     static constexpr int numFrontSlots = 72;
@@ -25,8 +25,8 @@ public:
     explicit CubeChoreography(Node* cubeGroup);
 
     // Appends one node carrying `cube` at the centre of every 36-vertex cube of `cloud`,
-    // in the cloud field's own frame.
-    void addCubes(const Object* cloud, Object* cube);
+    // in the cloud field's own frame. Called once.
+    void addCubes(const Object& cloud, Object* cube);
 
     // Places the cubes, seen from a camera at the origin looking down -z, where `camera`
     // saw them in the field placed at `fieldPosition` and turned by `meshSpaceTransform`;
@@ -46,6 +46,7 @@ public:
     void assemble(float m);
 
     Node* cubeGroup;
+    std::vector<Node> cubes;  // sized once by addCubes; the group's children point here
     Vec4 frontSlots[numFrontSlots];
     int nextFrontSlot = 0;
     Vec4 screenSlots[numScreenSlots];

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+struct GLMaterial;
+struct GLProgram;
+
+// The one registry of what the demo draws with: every material, and every program that a
+// material or the sky draws with, kept from their registration until the process ends
+// (the GL tests empty it between tests). Objects name materials by 1-based ids, -1 naming
+// none; what a program was built from (GLProgram::files) stays with it, so that all of
+// them can be found in one place. Main thread only.
+constexpr int maxRegisteredMaterials = 128;
+
+// Keeps the material and returns its id, the next from 1 upward; asserts that fewer than
+// maxRegisteredMaterials were registered before.
+int registerMaterial(const GLMaterial& material);
+// Asserts that `id` names a registered material.
+GLMaterial* getMaterial(int id);
+int numRegisteredMaterials();
+
+// Keeps the program for as long as the materials that point to it, and returns where.
+GLProgram* registerProgram(std::unique_ptr<GLProgram> program);
+
+// Forgets every material and program (for tests that build their scenes afresh).
+void clearMaterialRegistry();
