@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +14,11 @@ namespace {
 
 const std::vector<std::string> files = {"data/music.ogg", "data/sky/top.png", "glsl/A.glsl"};
 
-// A fresh folder under the test's temporary folder holding `present` of `files`.
+// A fresh folder of the running test's own (tests run in parallel) holding `present` of
+// `files`.
 std::string folderWith(const std::string& name, const std::vector<std::string>& present) {
-    const fs::path folder = fs::path(testing::TempDir()) / "DataFolderTest" / name;
+    const fs::path folder = fs::path(testing::TempDir()) / "DataFolderTest" /
+                            testing::UnitTest::GetInstance()->current_test_info()->name() / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const std::string& file : present) {
