@@ -14,6 +14,7 @@
 #include "demo/Usage.h"
 #include "generated/DataFiles.h"
 #include "gl/GLDebugOutput.h"
+#include "gl/GLDiagnostics.h"
 #include "gui/Launcher.h"
 #include "renderer/Renderer.h"
 #include "util/DataFolder.h"
