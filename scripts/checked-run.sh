@@ -19,14 +19,16 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_BUILD_TESTS=O
   -DVELKARO_RUNTIME_DIR="$build" -DVELKARO_DATA_DIR="$build/data" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target velkaro >/dev/null
 
+# The build's data/ and the project's shaders, one data folder for the demo.
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
-ln -s "$build/velkaro" "$build/data" "$root/glsl" "$run/"
+ln -s "$build/data" "$root/glsl" "$run/"
 cd "$run"
+export VELKARO_DATA=$run
 start=$(date +%s)
 set +e
 # shellcheck disable=SC2086
-./velkaro ${DEMO_ARGS:-} -headless -size "$size" -capture "${VIDEO:-$run/run.mkv}" \
+"$build/velkaro" ${DEMO_ARGS:-} -headless -size "$size" -capture "${VIDEO:-$run/run.mkv}" \
   > "$log" 2>&1 < /dev/null
 status=$?
 set -e

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing the demo need.
+# Installs the Debian packages that building, playing, testing and packaging the demo need
+# (dpkg-dev's dpkg-shlibdeps and file: the Debian package's Depends).
 # Safe to run again: packages already present are skipped without touching apt.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   glslang-tools pngcheck assimp-utils sox fonts-comfortaa alsa-utils
   parallel rsync
   clang libclang-rt-14-dev clang-format
+  dpkg-dev file lintian desktop-file-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "audio/Soundtrack.h"
 #include "context/HeadlessContext.h"
@@ -11,10 +12,12 @@
 #include "demo/Demo.h"
 #include "demo/DemoOptions.h"
 #include "demo/Usage.h"
+#include "generated/DataFiles.h"
 #include "gl/GLDebugOutput.h"
 #include "gl/GLDiagnostics.h"
 #include "gui/Launcher.h"
 #include "renderer/Renderer.h"
+#include "util/DataFolder.h"
 #include "util/DemoClock.h"
 #include "util/FrameRateCheck.h"
 #include "util/InterruptSignals.h"
@@ -62,6 +65,18 @@ std::unique_ptr<GLContext> openWindow(const LauncherChoice& choice, Mode mode) {
     LOG_FATAL("Failed to open a %dx%d window", choice.mode.width, choice.mode.height);
 }
 
+// The folder of data/ and glsl/: the one VELKARO_DATA names, or else the program's own (a
+// build tree) or an install's ../share/velkaro. Without one the program ends here, before
+// any window, naming the folders it looked in.
+void chooseDataFolder() {
+    const std::string folder = DataFolder::choose(
+        DataFolder::searchPath(std::getenv("VELKARO_DATA"), DataFolder::programFolder(),
+                               DataFiles::installed),
+        DataFiles::required);
+    DataFolder::use(folder);
+    LOG_INFO("Reading data/ and glsl/ from %s", folder.c_str());
+}
+
 // Where the demo starts: the frame a seek lands on, or the start scene's first frame.
 double startDemo(Demo& demo, const DemoOptions& options) {
     if (!options.seek) {
@@ -86,6 +101,8 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? Usage::help() : Usage::version()).c_str(), stdout);
         return 0;
     }
+    LOG_INFO("%s", Usage::title().c_str());
+    chooseDataFolder();
 
     const bool headless = options.mode == Mode::headless;
     if (!headless && !WindowContext::initialise()) return 1;

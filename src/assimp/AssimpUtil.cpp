@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "object/Object.h"
 #include "util/Assert.h"
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
-Object importMesh(const char* path) {
+Object importMesh(const char* name) {
+    const std::string file = DataFolder::path(name);
+    const char* path = file.c_str();
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(
         path, aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |

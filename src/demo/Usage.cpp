@@ -5,6 +5,7 @@
 
 #include "demo/DemoOptions.h"
 #include "generated/BuildInfo.h"
+#include "generated/DataFiles.h"
 #include "gui/VideoOptions.h"
 #include "util/DemoClock.h"
 
@@ -63,7 +64,12 @@ std::string Usage::help() {
         "\n"
         "Files:\n"
         "  data/, glsl/   the music, the pictures, the sky, the clouds, the font, the mesh and\n"
-        "                 the shaders, read from the current folder\n"
+        "                 the shaders, read from one folder: VELKARO_DATA's, or else the\n"
+        "                 program's own (a build tree), or else %s from it (an install)\n"
+        "\n"
+        "Environment:\n"
+        "  VELKARO_DATA   the folder that holds data/ and glsl/, when they are not beside the\n"
+        "                 program or installed with it\n"
         "\n"
         "Exit status:\n"
         "  0              the demo ended (at its end, -until, Escape or the close box), the\n"
@@ -73,7 +79,12 @@ std::string Usage::help() {
         "  130, 143       ended by SIGINT or SIGTERM\n"
         "  134            an asset file failed one of its checks (an assertion)\n",
         DemoClock::framesPerSecond, DemoOptions::latestTime, DemoOptions::leastSide,
-        DemoOptions::mostSide, headless.width, headless.height, VideoOptions::samplesByDefault);
+        DemoOptions::mostSide, headless.width, headless.height, VideoOptions::samplesByDefault,
+        DataFiles::installed);
+}
+
+std::string Usage::title() {
+    return format("Velkaro %s, build %s", VELKARO_VERSION, VELKARO_BUILD_ID);
 }
 
 std::string Usage::version() {

@@ -9,6 +9,9 @@ namespace Usage {
 // The options, keys, exit statuses and files, one paragraph each.
 std::string help();
 
+// The version and the build id in one line, the log's first.
+std::string title();
+
 // The version, the build id (the same for the same sources on any machine: what scripts
 // compare between the hosts of a render) and the demo's length in frames and seconds.
 std::string version();

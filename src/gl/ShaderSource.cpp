@@ -1,7 +1,6 @@
 #include "gl/ShaderSource.h"
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 
 #include "util/IOUtil.h"
@@ -81,7 +80,7 @@ private:
         if (std::find(chain.begin(), chain.end(), path) != chain.end())
             LOG_FATAL("%s line %d includes %s, which is already being included", from.c_str(), line,
                       path.c_str());
-        if (!std::ifstream(path))
+        if (!fileExists(path))
             LOG_ERROR("%s line %d includes %s", from.c_str(), line, path.c_str());
         expand(path, linesOf(readFile(path)));
     }

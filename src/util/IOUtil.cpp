@@ -6,15 +6,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& name) {
+    const std::string path = DataFolder::path(name);
     std::ifstream stream(path);
     if (stream.fail() || stream.bad()) LOG_FATAL("Failed to open %s", path.c_str());
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-std::vector<unsigned char> readFileBytes(const char* path) {
+std::vector<unsigned char> readFileBytes(const char* name) {
+    const std::string resolved = DataFolder::path(name);
+    const char* path = resolved.c_str();
     struct stat attributes;
     if (stat(path, &attributes) != 0) LOG_FATAL("Failed to stat %s", path);
     FILE* file = std::fopen(path, "rb");
@@ -29,4 +33,9 @@ std::vector<unsigned char> readFileBytes(const char* path) {
         LOG_ERROR("WTF, %s expected %lld bytes but read %zu", path, expected, read);
     bytes.resize(read);
     return bytes;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat attributes;
+    return stat(DataFolder::path(path).c_str(), &attributes) == 0;
 }

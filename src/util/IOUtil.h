@@ -4,7 +4,8 @@
 #include <vector>
 
 // Whole-file readers. Both are all-or-nothing: a file that cannot be opened ends the
-// program with a message naming it.
+// program with a message naming it. A relative name is read inside the data folder in use
+// (util/DataFolder.h).
 
 // Reads a text file through a text-mode stream.
 std::string readFile(const std::string& path);
@@ -12,3 +13,6 @@ std::string readFile(const std::string& path);
 // Reads a file's bytes unchanged (no terminating NUL); a file that yields fewer bytes than
 // its size says is reported, and what was read is returned.
 std::vector<unsigned char> readFileBytes(const char* path);
+
+// Whether there is a file or folder by that name (in the data folder, as above).
+bool fileExists(const std::string& path);

@@ -1,12 +1,11 @@
 # A captured run from the launcher's Run button, ended by Escape, into a file whose name
 # means something to a shell: status 0 and a complete 60 fps video at the window's size.
+# It starts in another folder than the project's: the demo finds its files beside itself.
 SCREEN=1280x720 source "$(dirname "$0")/lib.sh"
 
 name="$WORK/dir with blanks/it's; \$(touch pwned) -x.mp4"
 mkdir -p "$WORK/dir with blanks"
 cd "$WORK"
-ln -s "$ROOT/data" data
-ln -s "$ROOT/glsl" glsl
 # The lattice scene starts quickly and draws cheaply, so a few seconds give many frames.
 start_demo "$WORK/run.log" 2 -capture "$name"
 cd "$ROOT"

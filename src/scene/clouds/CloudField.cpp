@@ -1,7 +1,5 @@
 #include "scene/clouds/CloudField.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,6 +9,7 @@
 #include "object/ObjectFactory.h"
 #include "scene/clouds/CloudGrid.h"
 #include "util/Assert.h"
+#include "util/IOUtil.h"
 #include "util/Log.h"
 
 namespace {
@@ -25,11 +24,6 @@ std::string layerPath(const char* format, int field, int layer) {
     char path[512];
     std::snprintf(path, sizeof path, format, field, layer);
     return path;
-}
-
-bool fileExists(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0;
 }
 
 }  // namespace
