@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class Capture;
@@ -44,10 +45,25 @@ public:
     // order thus each cost only the frames between them.
     double skipTo(double frameTime, double time);
 
-    // One drawn frame of the current scene at `time`, presented (drawFrame, then present).
-    // A scene that finishes with this frame still owns it; the next frame starts the next
-    // scene, whose clock begins then.
+    // One drawn frame of the current scene at `time`, presented (draw, then present).
     void playFrame(double time, Capture* capture, GLContext* context);
+    // One drawn frame of the current scene at `time`, not yet presented. A scene that
+    // finishes with this frame still owns it; the next frame starts the next scene, whose
+    // clock begins then.
+    void draw(double time);
+    // Draws the last frame drawn again, without moving its scene: the same picture, unless
+    // a program it draws with was rebuilt since.
+    void redraw();
+
+    // Advances, without drawing, from the frame at `frameTime` up to the first frame of
+    // scene `index` (the one after the frame its predecessor finished on); returns its time.
+    // The scene must not have started yet.
+    double skipToScene(double frameTime, int index);
+
+    // The step of the scene that drew the last frame, or -1 for a scene without steps.
+    int lastDrawnStep() const;
+    // The index of the scene that drew the last frame.
+    int lastDrawnIndex() const { return drawnIndex; }
 
     // One frame of `scene` drawn into the renderer's frame, in the order the demo always draws: the
     // target is bound, the scene moves to `time`, its projected pictures and then its view are
@@ -57,8 +73,9 @@ public:
                           double* updateSeconds = nullptr);
 
     // Presents the frame just drawn: resolves it once, then it is read back into `capture`
-    // (when capturing) and shown by `context` (when there is one).
-    void present(Capture* capture, GLContext* context);
+    // (when capturing) and shown by `context` (when there is one). `over`, when given, draws
+    // into the resolved frame before it is shown (the studio's overlay; never captured).
+    void present(Capture* capture, GLContext* context, const std::function<void()>* over = nullptr);
 
     bool finished() const { return sceneIndex >= numScenes; }
     int currentIndex() const { return sceneIndex; }
@@ -78,5 +95,6 @@ private:
     std::unique_ptr<GeomShaderTestScene> bridge;
     Scene* scenes[numScenes];  // in playing order
     int sceneIndex = 0;
+    int drawnIndex = 0;  // the scene that drew the last frame
     double updateSeconds = 0;
 };

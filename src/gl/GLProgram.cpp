@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "gl/GL.h"
@@ -228,5 +231,54 @@ int32_t GLProgram::manualUniform(const char* name) {
         LOG_ERROR("glGetUniformLocation(%d, %s): not found", glProgram, name);
         ++numHandleErrors;
     }
+    manualUniforms.emplace_back(name, location);
     return location;
+}
+
+namespace {
+
+// The stage read again from its file, or nothing when a file it was made from cannot be
+// read now (an editor may be writing it).
+std::optional<ShaderSource> reread(const ShaderSource& stage, std::string& error) {
+    for (const std::string& file : stage.files) {
+        if (!std::ifstream(file)) {
+            error = "cannot read " + file;
+            return std::nullopt;
+        }
+    }
+    return readShaderSource(stage.files[0], stage.defines);
+}
+
+}  // namespace
+
+bool GLProgram::reload(std::string& error) {
+    ASSERT(!vertexSource.files.empty());
+    std::optional<ShaderSource> vertex = reread(vertexSource, error);
+    std::optional<ShaderSource> fragment = reread(fragmentSource, error);
+    std::optional<ShaderSource> geometry;
+    if (geometrySource) geometry = reread(*geometrySource, error);
+    if (!vertex || !fragment || (geometrySource && !geometry)) {
+        LOG_ERROR("Shader reload: %s", error.c_str());
+        return false;
+    }
+    GLProgram fresh(std::move(*vertex), std::move(*fragment), std::move(geometry));
+    fresh.s_texture_count = s_texture_count;
+    if (!fresh.init()) {
+        error = fresh.glProgram == 0 ? lastProgramError()
+                                     : vertexSource.files[0] + ": unknown or missing names";
+        if (fresh.glProgram != 0) glDeleteProgram(fresh.glProgram);
+        return false;
+    }
+    for (const auto& [name, location] : manualUniforms) {
+        if (glGetUniformLocation(fresh.glProgram, name.c_str()) != location) {
+            error = name + " moved in the new program: restart to take the change";
+            LOG_ERROR("Shader reload of %s: %s", vertexSource.files[0].c_str(), error.c_str());
+            glDeleteProgram(fresh.glProgram);
+            return false;
+        }
+    }
+    glDeleteProgram(glProgram);
+    fresh.manualUniforms = std::move(manualUniforms);
+    *this = std::move(fresh);
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "gl/MaterialRegistry.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -33,6 +34,24 @@ int numRegisteredMaterials() { return static_cast<int>(materials.size()); }
 GLProgram* registerProgram(std::unique_ptr<GLProgram> program) {
     programs.push_back(std::move(program));
     return programs.back().get();
+}
+
+ProgramReload reloadPrograms(const std::vector<std::string>& changedFiles) {
+    ProgramReload reload;
+    for (const std::unique_ptr<GLProgram>& program : programs) {
+        const std::vector<std::string> files = program->files();
+        const bool touched = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+            return std::find(changedFiles.begin(), changedFiles.end(), file) != changedFiles.end();
+        });
+        if (!touched) continue;
+        std::string error;
+        if (program->reload(error)) {
+            reload.rebuilt.push_back(program.get());
+        } else {
+            reload.failed.emplace_back(program.get(), error);
+        }
+    }
+    return reload;
 }
 
 void clearMaterialRegistry() {

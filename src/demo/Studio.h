@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "util/FileWatch.h"
+
+class Demo;
+class GLContext;
+class OverlayText;
+class Renderer;
+class Soundtrack;
+struct DemoOptions;
+struct GLProgram;
+
+// The demo as its authors work on it (-studio): it plays on the wall clock, and keys pause
+// it, step it a frame at a time and move it in time (InputState::StudioKey). Every frame it
+// shows, playing or after a move, is the one a run from the beginning shows at that time: the
+// demo is advanced through every frame on the capture clock, drawing the last one due. A
+// move back builds the demo afresh and replays it from its beginning. The music follows
+// every move and stops while the demo is paused. Shaders in glsl/ are rebuilt as they change;
+// one that fails keeps its previous program drawing, and the failure stays on the screen
+// until the file is fixed. H shows an overlay of the time, the frame, the scene and its step.
+class Studio {
+public:
+    // Builds the renderer and the demo for frames of `context`'s size.
+    Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool lowQuality);
+    ~Studio();
+    Studio(const Studio&) = delete;
+    Studio& operator=(const Studio&) = delete;
+
+    // Shows the first frame (-seek's, or the start of the scene given, else the demo's
+    // first) and plays until the window closes, -until's time is passed or a signal comes.
+    // Returns that signal, or 0.
+    int play(const DemoOptions& options);
+    // The time of the frame on the screen.
+    double shownTime() const { return frameTime; }
+
+private:
+    void build();
+    // Lands on the last frame at or before `time` and shows it.
+    void moveTo(double time);
+    // Lands on the first frame of scene `index` and shows it.
+    void moveToScene(int index);
+    // Whether the demo may be built afresh for a move back; says why not on screen if not.
+    bool canRebuild();
+    // Draws the frame at `time`, the demo advanced through every frame before it, and
+    // shows it.
+    void show(double time);
+    // Shows the last frame again, drawn anew (a program may have changed, or the overlay).
+    void showAgain();
+    void present();
+    void drawOverlay();
+    void takeKeys();
+    void reloadShaders();
+    void setPaused(bool pause);
+    // The music from the frame shown, unless paused.
+    void followWithMusic();
+
+    GLContext* context;
+    Soundtrack* soundtrack;
+    const int samples;
+    const bool lowQuality;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Demo> demo;
+    std::unique_ptr<OverlayText> text;
+    FileWatch shaderFiles;
+
+    double frameTime = 0;  // the frame shown
+    double nextFrame = 0;  // the first frame not yet advanced through
+    double clockStart = 0;  // the wall-clock time of demo time 0 while playing
+    bool paused = false;
+    bool overlayShown = false;
+    double lastFrameMs = 0;
+    std::map<const GLProgram*, std::string> shaderErrors;  // until the file is fixed
+    std::string notice;  // the last thing a key could not do
+    std::string overlay;  // the text drawn, kept to allocate nothing per frame
+};
