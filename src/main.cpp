@@ -13,6 +13,7 @@
 #include "demo/Studio.h"
 #include "demo/Usage.h"
 #include "gl/GLDebugOutput.h"
+#include "gl/GLDiagnostics.h"
 #include "gui/Launcher.h"
 #include "renderer/Renderer.h"
 #include "util/DemoClock.h"

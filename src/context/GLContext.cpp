@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "gl/GLDiagnostics.h"
 #include "util/Log.h"
 
 void GLContext::logDriver() {

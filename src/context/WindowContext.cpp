@@ -2,8 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "context/InputCallbacks.h"
 #include "renderer/Renderer.h"
-#include "util/InputCallbacks.h"
 #include "util/Log.h"
 
 namespace {

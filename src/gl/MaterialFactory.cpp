@@ -46,7 +46,7 @@ void checkTexturePicture(const char* name, const ImageData& image) {
     ASSERT(image.channels == 4);
 }
 
-Texture uploadTexture(const char* name, const ImageData& image) {
+Texture uploadTexture(const char* name, const ImageData& image, TextureEdge edge) {
     checkTexturePicture(name, image);
     Texture texture;
     texture.textureFileName = name;
@@ -54,6 +54,10 @@ Texture uploadTexture(const char* name, const ImageData& image) {
     texture.textureHeight = image.height;
     texture.textureId = uploadRgbaTexture(image.data(), image.width, image.height);
     ASSERT(texture.textureId > 0);
+    if (edge == TextureEdge::transparentBorder) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    }
     return texture;
 }
 

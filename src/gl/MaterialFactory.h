@@ -14,8 +14,12 @@ struct Texture;
 // Uploads an RGBA picture as a new linear-filtered 2D texture named `name`, and says so in
 // the log.
 Texture createTexture(const char* name, const ImageData& image);
+// What a texture shows outside its picture: the picture repeated (GL's default), or a
+// transparent border.
+enum class TextureEdge { repeat, transparentBorder };
 // The same without a word.
-Texture uploadTexture(const char* name, const ImageData& image);
+Texture uploadTexture(const char* name, const ImageData& image,
+                      TextureEdge edge = TextureEdge::repeat);
 // What a picture must be to make a texture, asserted: named, with pixels, of a positive
 // size, RGBA.
 void checkTexturePicture(const char* name, const ImageData& image);

@@ -1,7 +1,6 @@
 #include "scene/GeomShaderTestScene.h"
 
 #include "assimp/AssimpUtil.h"
-#include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "gl/MaterialRegistry.h"
@@ -68,7 +67,7 @@ GLMaterial createBridgeMaterial(bool lowQuality) {
     GLMaterial material =
         createMaterial("glsl/Test.vertex.glsl", "glsl/Test.fragment.glsl",
                        lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl");
-    material.drawMode = GL_POINTS;
+    material.drawMode = GLMaterial::points;
     return material;
 }
 

@@ -1,6 +1,5 @@
 #include "text/TextBuilder.h"
 
-#include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "gl/MaterialRegistry.h"
@@ -41,10 +40,8 @@ NodeGroup TextBuilder::buildText(const char* text, float size) {
 }
 
 Texture TextBuilder::createGlyphTexture(const ImageData& glyph) {
-    Texture texture = uploadTexture("char", glyph);
     // Transparent border: a scaled-up letter does not smear its edge pixels outward.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    Texture texture = uploadTexture("char", glyph, TextureEdge::transparentBorder);
     texture.slot = slot;
     return texture;
 }

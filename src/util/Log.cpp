@@ -1,7 +1,5 @@
 #include "util/Log.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +13,6 @@ void writeLine(const char* tag, const char* file, const char* format, va_list ar
     std::printf("%s", tag);
     std::vprintf(format, args);
     std::printf("               (%s)\n", file);
-}
-
-int drainGLErrors(const char* label) {
-    int count = 0;
-    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        LOG_ERROR("%s glError (0x%x)", label, error);
-        ++count;
-    }
-    return count;
 }
 
 }  // namespace
@@ -44,14 +33,4 @@ void logFatal(const char* file, const char* format, ...) {
     throw FuzzStop{format};
 #endif
     std::exit(1);
-}
-
-void logGLString(const char* label, unsigned int name) {
-    LOG_INFO("GL %s = %s", label, reinterpret_cast<const char*>(glGetString(name)));
-}
-
-void checkGLErrors(const char* label) { drainGLErrors(label); }
-
-void checkGLErrorsFatal(const char* label) {
-    if (drainGLErrors(label) > 0) std::exit(1);
 }

@@ -12,10 +12,3 @@ void logLine(const char* tag, const char* file, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 [[noreturn]] void logFatal(const char* file, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
-
-// One INFO line "GL <label> = <driver string>".
-void logGLString(const char* label, unsigned int name);
-// Drains glGetError, one ERROR line per pending error.
-void checkGLErrors(const char* label);
-// As checkGLErrors, then exits with status 1 if anything was reported.
-void checkGLErrorsFatal(const char* label);

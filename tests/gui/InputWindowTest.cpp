@@ -1,7 +1,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "util/InputCallbacks.h"
+#include "context/InputCallbacks.h"
 
 namespace {
 

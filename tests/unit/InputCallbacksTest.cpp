@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "context/InputCallbacks.h"
 #include "support/CapturedStdout.h"
-#include "util/InputCallbacks.h"
 #include "util/InputState.h"
 
 namespace {
@@ -132,7 +132,7 @@ TEST_F(InputCallbacks, SpaceLogsTheClockOnPressRepeatAndRelease) {
          p = out.find("INFO:  Time: ", p + 1))
         ++lines;
     EXPECT_EQ(lines, 3u) << out;
-    EXPECT_NE(out.find("(util/InputCallbacks.cpp)"), std::string::npos) << out;
+    EXPECT_NE(out.find("(context/InputCallbacks.cpp)"), std::string::npos) << out;
 }
 
 }  // namespace

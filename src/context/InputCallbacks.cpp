@@ -1,4 +1,4 @@
-#include "util/InputCallbacks.h"
+#include "context/InputCallbacks.h"
 
 #include <GLFW/glfw3.h>
 
