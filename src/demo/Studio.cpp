@@ -1,7 +1,5 @@
 #include "demo/Studio.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,8 +11,10 @@
 #include "demo/Demo.h"
 #include "demo/DemoOptions.h"
 #include "gl/MaterialRegistry.h"
+#include "renderer/GlyphAtlas.h"
+#include "renderer/OverlayText.h"
 #include "renderer/Renderer.h"
-#include "text/OverlayText.h"
+#include "text/GlyphAtlasFont.h"
 #include "util/DemoClock.h"
 #include "util/InputState.h"
 #include "util/InterruptSignals.h"
@@ -54,8 +54,9 @@ void Studio::build() {
     clearMaterialRegistry();
     renderer = std::make_unique<Renderer>(context->width, context->height, samples);
     demo = std::make_unique<Demo>(renderer.get(), lowQuality);
-    text = std::make_unique<OverlayText>("data/font/Akashi.ttf",
-                                         std::max(10, context->height / 40));
+    GlyphAtlas atlas;
+    rasteriseGlyphAtlas("data/font/Akashi.ttf", std::max(10, context->height / 40), atlas);
+    text = std::make_unique<OverlayText>(atlas);
     shaderErrors.clear();
 }
 
@@ -123,7 +124,6 @@ void Studio::present() {
 
 void Studio::drawOverlay() {
     if (!overlayShown && shaderErrors.empty() && notice.empty()) return;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, renderer->frame().resolvedFramebuffer());
     int line = 0;
     if (overlayShown) {
         const int step = demo->lastDrawnStep();
@@ -131,17 +131,17 @@ void Studio::drawOverlay() {
         if (step >= 0) std::snprintf(stepText, sizeof stepText, ", step %d", step);
         char text[160];
         std::snprintf(text, sizeof text, "%.3f s  frame %ld%s\nscene %d (%s)%s\n%.1f ms", frameTime,
-                      std::lround(frameTime * DemoClock::framesPerSecond),
-                      paused ? "  paused" : "", demo->lastDrawnIndex() + 1,
-                      sceneNames[demo->lastDrawnIndex()], stepText, lastFrameMs);
-        this->text->draw(text, context->width, context->height, textColour);
-        line = 3;
+                      std::lround(frameTime * DemoClock::framesPerSecond), paused ? "  paused" : "",
+                      demo->lastDrawnIndex() + 1, sceneNames[demo->lastDrawnIndex()], stepText,
+                      lastFrameMs);
+        line = this->text->draw(renderer->frame(), text, textColour);
     }
     overlay.clear();
-    for (const auto& [program, error] : shaderErrors) overlay += error + "\n";
+    // Programs built from the same broken file fail alike: each message once.
+    for (const auto& [program, error] : shaderErrors)
+        if (overlay.find(error + "\n") == std::string::npos) overlay += error + "\n";
     overlay += notice;
-    if (!overlay.empty())
-        text->draw(overlay.c_str(), context->width, context->height, errorColour, line);
+    if (!overlay.empty()) text->draw(renderer->frame(), overlay.c_str(), errorColour, line);
 }
 
 void Studio::takeKeys() {

@@ -67,13 +67,13 @@ private:
     std::unique_ptr<OverlayText> text;
     FileWatch shaderFiles;
 
-    double frameTime = 0;  // the frame shown
-    double nextFrame = 0;  // the first frame not yet advanced through
+    double frameTime = 0;   // the frame shown
+    double nextFrame = 0;   // the first frame not yet advanced through
     double clockStart = 0;  // the wall-clock time of demo time 0 while playing
     bool paused = false;
     bool overlayShown = false;
     double lastFrameMs = 0;
     std::map<const GLProgram*, std::string> shaderErrors;  // until the file is fixed
-    std::string notice;  // the last thing a key could not do
+    std::string notice;                                    // the last thing a key could not do
     std::string overlay;  // the text drawn, kept to allocate nothing per frame
 };

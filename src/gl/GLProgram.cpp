@@ -249,6 +249,17 @@ std::optional<ShaderSource> reread(const ShaderSource& stage, std::string& error
     return readShaderSource(stage.files[0], stage.defines);
 }
 
+// Why a program that linked failed init(): a name outside the convention, or a sampler
+// slot that the shader no longer uses.
+std::string unresolved(const GLProgram& program) {
+    std::string files;
+    for (const std::string& file : program.files()) files += (files.empty() ? "" : ", ") + file;
+    if (program.numHandleErrors > 0)
+        return files + ": " + std::to_string(program.numHandleErrors) +
+               " names outside the convention";
+    return files + ": a texture the program samples is not used";
+}
+
 }  // namespace
 
 bool GLProgram::reload(std::string& error) {
@@ -264,8 +275,7 @@ bool GLProgram::reload(std::string& error) {
     GLProgram fresh(std::move(*vertex), std::move(*fragment), std::move(geometry));
     fresh.s_texture_count = s_texture_count;
     if (!fresh.init()) {
-        error = fresh.glProgram == 0 ? lastProgramError()
-                                     : vertexSource.files[0] + ": unknown or missing names";
+        error = fresh.glProgram == 0 ? lastProgramError() : unresolved(fresh);
         if (fresh.glProgram != 0) glDeleteProgram(fresh.glProgram);
         return false;
     }

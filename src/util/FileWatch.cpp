@@ -16,7 +16,8 @@ FileWatch::FileWatch(const std::vector<std::string>& folders) {
         return;
     }
     for (const std::string& folder : folders) {
-        const int watch = inotify_add_watch(descriptor, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+        const int watch =
+            inotify_add_watch(descriptor, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
         if (watch < 0) {
             LOG_ERROR("Cannot watch %s: %s", folder.c_str(), std::strerror(errno));
             continue;

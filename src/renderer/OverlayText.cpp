@@ -1,14 +1,13 @@
-#include "text/OverlayText.h"
+#include "renderer/OverlayText.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
+#include <memory>
 
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
-#include "image/ImageData.h"
-#include "text/TTF.h"
+#include "renderer/FrameTarget.h"
 
 namespace {
 
@@ -18,46 +17,10 @@ constexpr int margin = 4;  // pixels between the band's edge and the letters
 
 }  // namespace
 
-OverlayText::OverlayText(const char* fontPath, int pixelHeight) {
-    TTF font(fontPath, pixelHeight);
-    // One row of glyphs after a 2x2 solid block, each with a pixel of air around it.
-    std::vector<ImageData> pictures;
-    std::vector<int> xoffs, yoffs;
-    int atlasWidth = 4, atlasHeight = 4;
-    for (int code = firstCode; code <= lastCode; ++code) {
-        int xoff = 0, yoff = 0;
-        pictures.push_back(font.glyphPixels(code, xoff, yoff));
-        xoffs.push_back(xoff);
-        yoffs.push_back(yoff);
-        atlasWidth += pictures.back().width + 2;
-        atlasHeight = std::max(atlasHeight, pictures.back().height + 2);
-    }
-    std::vector<unsigned char> pixels(static_cast<size_t>(atlasWidth) * atlasHeight * 4, 0);
-    for (int y = 1; y < 3; ++y)
-        for (int x = 1; x < 3; ++x) std::fill_n(&pixels[(y * atlasWidth + x) * 4], 4, 255);
-    solid[0] = 2.0f / atlasWidth;
-    solid[1] = 2.0f / atlasHeight;
-    int left = 4;
-    for (int i = 0; i <= lastCode - firstCode; ++i) {
-        const ImageData& picture = pictures[i];
-        for (int y = 0; y < picture.height; ++y)
-            std::copy_n(&picture.pixels[y * picture.width * 4], picture.width * 4,
-                        &pixels[((y + 1) * atlasWidth + left + 1) * 4]);
-        Glyph& glyph = glyphs[i];
-        glyph.u0 = static_cast<float>(left + 1) / atlasWidth;
-        glyph.v0 = 1.0f / atlasHeight;
-        glyph.u1 = static_cast<float>(left + 1 + picture.width) / atlasWidth;
-        glyph.v1 = static_cast<float>(1 + picture.height) / atlasHeight;
-        glyph.xoff = xoffs[i];
-        glyph.yoff = yoffs[i];
-        glyph.width = picture.width;
-        glyph.height = picture.height;
-        glyph.advance = static_cast<int>(std::lround(font.advance(firstCode + i, 0) * font.scale));
-        left += picture.width + 2;
-    }
-    ascent = font.baseline;
-    lineHeight = pixelHeight + pixelHeight / 4;
-    atlas = uploadRgbaTexture(pixels.data(), atlasWidth, atlasHeight);
+OverlayText::OverlayText(const GlyphAtlas& glyphs) : atlas(glyphs) {
+    texture =
+        uploadRgbaTexture(atlas.picture.pixels.data(), atlas.picture.width, atlas.picture.height);
+    atlas.picture = ImageData();
 
     std::unique_ptr<GLProgram> made =
         loadProgram("glsl/OverlayText.vertex.glsl", "glsl/OverlayText.fragment.glsl");
@@ -74,7 +37,7 @@ OverlayText::OverlayText(const char* fontPath, int pixelHeight) {
 OverlayText::~OverlayText() {
     glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &vertexArray);
-    glDeleteTextures(1, &atlas);
+    glDeleteTextures(1, &texture);
 }
 
 void OverlayText::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
@@ -85,14 +48,16 @@ void OverlayText::quad(float x0, float y0, float x1, float y1, float u0, float v
     const float corners[6][4] = {{x0, y0, u0, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1},
                                  {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x1, y0, u1, v0}};
     for (const float* c : corners) {
-        const float vertex[floatsPerVertex] = {cx(c[0]), cy(c[1]), 0,         1,         c[2],
-                                               c[3],     colour[0], colour[1], colour[2], colour[3]};
+        const float vertex[floatsPerVertex] = {
+            cx(c[0]), cy(c[1]), 0, 1, c[2], c[3], colour[0], colour[1], colour[2], colour[3]};
         vertices.insert(vertices.end(), vertex, vertex + floatsPerVertex);
     }
 }
 
-void OverlayText::draw(const char* text, int width, int height, const float colour[4],
-                       int firstLine) {
+int OverlayText::draw(const FrameTarget& frame, const char* text, const float colour[4],
+                      int firstLine) {
+    const int width = frame.width, height = frame.height;
+    const int lineHeight = atlas.lineHeight;
     vertices.clear();
     // The band behind each line, then the letters.
     int line = firstLine, x = margin, widest = 0;
@@ -106,9 +71,10 @@ void OverlayText::draw(const char* text, int width, int height, const float colo
                 x = margin;
                 if (*c == '\n') continue;
             }
-            const int code = *c >= firstCode && *c <= lastCode ? *c : '?';
-            const Glyph& g = glyphs[code - firstCode];
-            const float top = static_cast<float>(margin + line * lineHeight + ascent + g.yoff);
+            const bool known = *c >= GlyphAtlas::firstCode && *c <= GlyphAtlas::lastCode;
+            const GlyphAtlas::Glyph& g = atlas.glyphs[(known ? *c : '?') - GlyphAtlas::firstCode];
+            const float top =
+                static_cast<float>(margin + line * lineHeight + atlas.ascent + g.yoff);
             if (place && g.width > 0)
                 quad(static_cast<float>(x + g.xoff), top, static_cast<float>(x + g.xoff + g.width),
                      top + g.height, g.u0, g.v0, g.u1, g.v1, colour, width, height);
@@ -119,8 +85,8 @@ void OverlayText::draw(const char* text, int width, int height, const float colo
     letters(false);
     quad(0, static_cast<float>(firstLine * lineHeight),
          static_cast<float>(std::min(widest + margin, width)),
-         static_cast<float>((line + 1) * lineHeight + 2 * margin), solid[0], solid[1], solid[0],
-         solid[1], bandColour, width, height);
+         static_cast<float>((line + 1) * lineHeight + 2 * margin), atlas.solid[0], atlas.solid[1],
+         atlas.solid[0], atlas.solid[1], bandColour, width, height);
     letters(true);
 
     GLint previousArray = 0;
@@ -131,6 +97,7 @@ void OverlayText::draw(const char* text, int width, int height, const float colo
     glGetIntegerv(GL_BLEND_SRC_RGB, &source);
     glGetIntegerv(GL_BLEND_DST_RGB, &destination);
 
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.resolvedFramebuffer());
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -138,7 +105,7 @@ void OverlayText::draw(const char* text, int width, int height, const float colo
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program->use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(program->s_texture[0], 0);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -147,9 +114,8 @@ void OverlayText::draw(const char* text, int width, int height, const float colo
     const GLsizei stride = floatsPerVertex * sizeof(float);
     const struct {
         GLint location, size, offset;
-    } attributes[] = {{program->a_vertexPos, 4, 0},
-                      {program->a_texCoord, 2, 4},
-                      {program->a_colour, 4, 6}};
+    } attributes[] = {
+        {program->a_vertexPos, 4, 0}, {program->a_texCoord, 2, 4}, {program->a_colour, 4, 6}};
     for (const auto& a : attributes) {
         if (a.location < 0) continue;
         glEnableVertexAttribArray(static_cast<GLuint>(a.location));
@@ -163,4 +129,5 @@ void OverlayText::draw(const char* text, int width, int height, const float colo
     if (!blend) glDisable(GL_BLEND);
     if (depth) glEnable(GL_DEPTH_TEST);
     if (cull) glEnable(GL_CULL_FACE);
+    return line + 1;
 }
