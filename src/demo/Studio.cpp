@@ -40,7 +40,8 @@ Studio::Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool low
       soundtrack(soundtrack),
       samples(samples),
       lowQuality(lowQuality),
-      shaderFiles({"glsl", "glsl/include"}) {
+      shaderFiles({"glsl", "glsl/include"}),
+      pictureFiles({"data"}) {
     build();
 }
 
@@ -83,6 +84,7 @@ int Studio::play(const DemoOptions& options) {
         context->pollEvents();
         takeKeys();
         reloadShaders();
+        reloadPictures();
         if (soundtrack != nullptr) soundtrack->watchDevice();
         if (paused) {
             // Nothing moves: the frame stays on the screen until a key or a file changes it.
@@ -245,5 +247,15 @@ void Studio::reloadShaders() {
     if (reload.rebuilt.empty() && reload.failed.empty()) return;
     if (shaderErrors.empty()) notice.clear();
     // Playing, the next frame shows the change anyway.
+    if (paused) showAgain();
+}
+
+void Studio::reloadPictures() {
+    const std::vector<std::string> changed = pictureFiles.changes();
+    if (changed.empty()) return;
+    for (const std::string& file : changed) LOG_INFO("Studio: %s changed", file.c_str());
+    const std::vector<std::string> errors = ::reloadPictures(changed);
+    for (const std::string& error : errors) LOG_ERROR("Picture reload failed: %s", error.c_str());
+    notice = errors.empty() ? std::string() : errors.front();
     if (paused) showAgain();
 }

@@ -21,7 +21,8 @@ struct GLProgram;
 // move back builds the demo afresh and replays it from its beginning. The music follows
 // every move and stops while the demo is paused. Shaders in glsl/ are rebuilt as they change;
 // one that fails keeps its previous program drawing, and the failure stays on the screen
-// until the file is fixed. H shows an overlay of the time, the frame, the scene and its step.
+// until the file is fixed. Pictures in data/ that materials were made from are uploaded
+// again as they change. H shows an overlay of the time, the frame, the scene and its step.
 class Studio {
 public:
     // Builds the renderer and the demo for frames of `context`'s size.
@@ -37,12 +38,13 @@ public:
     // The time of the frame on the screen.
     double shownTime() const { return frameTime; }
 
+    // What the keys do: lands on the last frame at or before `time` (0 to the demo's end),
+    // or on the first frame of scene `index`, and shows it.
+    void moveTo(double time);
+    void moveToScene(int index);
+
 private:
     void build();
-    // Lands on the last frame at or before `time` and shows it.
-    void moveTo(double time);
-    // Lands on the first frame of scene `index` and shows it.
-    void moveToScene(int index);
     // Whether the demo may be built afresh for a move back; says why not on screen if not.
     bool canRebuild();
     // Draws the frame at `time`, the demo advanced through every frame before it, and
@@ -54,6 +56,7 @@ private:
     void drawOverlay();
     void takeKeys();
     void reloadShaders();
+    void reloadPictures();
     void setPaused(bool pause);
     // The music from the frame shown, unless paused.
     void followWithMusic();
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<Demo> demo;
     std::unique_ptr<OverlayText> text;
     FileWatch shaderFiles;
+    FileWatch pictureFiles;
 
     double frameTime = 0;   // the frame shown
     double nextFrame = 0;   // the first frame not yet advanced through

@@ -6,6 +6,9 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
+#include "gl/MaterialFactory.h"
+#include "gl/Texture.h"
+#include "image/ImageData.h"
 #include "util/Assert.h"
 
 namespace {
@@ -52,6 +55,29 @@ ProgramReload reloadPrograms(const std::vector<std::string>& changedFiles) {
         }
     }
     return reload;
+}
+
+std::vector<std::string> reloadPictures(const std::vector<std::string>& changedFiles) {
+    std::vector<std::string> errors;
+    std::vector<uint32_t> uploaded;
+    for (GLMaterial& material : materials) {
+        for (int i = 0; i < material.numTextures; ++i) {
+            Texture& texture = material.textures[i];
+            const std::string& path = texture.textureFileName;
+            if (std::find(changedFiles.begin(), changedFiles.end(), path) == changedFiles.end())
+                continue;
+            if (std::find(uploaded.begin(), uploaded.end(), texture.textureId) == uploaded.end()) {
+                const ImageData picture = loadImage(path.c_str(), 4);
+                if (picture.data() == nullptr) {
+                    errors.push_back(path + " does not decode: the picture stays as it was");
+                    continue;
+                }
+                replaceTexturePicture(texture.textureId, picture);
+                uploaded.push_back(texture.textureId);
+            }
+        }
+    }
+    return errors;
 }
 
 void clearMaterialRegistry() {

@@ -34,5 +34,11 @@ struct ProgramReload {
 // too), in registration order; each that fails keeps drawing as before.
 ProgramReload reloadPrograms(const std::vector<std::string>& changedFiles);
 
+// Uploads again every registered material's texture loaded from one of `changedFiles`
+// (pictures read at start-up, such as data/kp.png), into the texture it had, so every
+// material that samples it sees the new picture. Returns one line per picture that does not
+// decode; its texture keeps its picture.
+std::vector<std::string> reloadPictures(const std::vector<std::string>& changedFiles);
+
 // Forgets every material and program (for tests that build their scenes afresh).
 void clearMaterialRegistry();

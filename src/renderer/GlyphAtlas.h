@@ -9,8 +9,8 @@ struct GlyphAtlas {
     static constexpr int firstCode = 32, lastCode = 126;
 
     struct Glyph {
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;   // the glyph's corners in the picture
-        int xoff = 0, yoff = 0;                 // its top-left corner from the pen on the baseline
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;    // the glyph's corners in the picture
+        int xoff = 0, yoff = 0;                  // its top-left corner from the pen on the baseline
         int width = 0, height = 0, advance = 0;  // pixels
     };
 

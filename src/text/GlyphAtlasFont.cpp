@@ -41,8 +41,8 @@ void rasteriseGlyphAtlas(const char* fontPath, int pixelHeight, GlyphAtlas& atla
         glyph.v1 = static_cast<float>(1 + glyphPicture.height) / height;
         glyph.width = glyphPicture.width;
         glyph.height = glyphPicture.height;
-        glyph.advance = static_cast<int>(
-            std::lround(font.advance(GlyphAtlas::firstCode + i, 0) * font.scale));
+        glyph.advance =
+            static_cast<int>(std::lround(font.advance(GlyphAtlas::firstCode + i, 0) * font.scale));
         left += glyphPicture.width + 2;
     }
     atlas.ascent = font.baseline;
