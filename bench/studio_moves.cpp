@@ -1,8 +1,9 @@
 // What the studio's moves cost at 1280x720 with 4x multisampling, drawn headless: the time
 // from the key to the frame it lands on, drawn and finished, for the moves that cost the
-// most (a move back builds the demo again and replays it from its beginning, a move
-// forward replays the frames between). Beside them, what those two parts cost: building
-// the demo, and advancing through each scene's frames undrawn.
+// most (a long way, or just before a snapshot, where the most frames are replayed after
+// it), and what the studio's start-up and snapshots cost. Beside them, what a move would
+// cost without snapshots: building the demo again, and advancing through each scene's
+// frames undrawn.
 // Usage: bench_studio_moves [--samples N]
 #include <epoxy/gl.h>
 
@@ -10,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "context/HeadlessContext.h"
 #include "demo/Demo.h"
@@ -35,6 +38,15 @@ double timedMs(Action action) {
     action();
     glFinish();
     return (wallSeconds() - start) * 1000;
+}
+
+// The process's resident memory.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
 }
 
 }  // namespace
@@ -72,19 +84,31 @@ int main(int argc, char** argv) {
         clearMaterialRegistry();
     }
 
-    Studio studio(context.get(), nullptr, samples, false);
+    const long before = residentKiB();
+    std::unique_ptr<Studio> made;
+    const double startMs =
+        timedMs([&] { made = std::make_unique<Studio>(context.get(), nullptr, samples, false); });
+    Studio& studio = *made;
+    std::printf(
+        "studio start-up (the demo built, played through undrawn for its snapshots): %.0f ms, %ld MiB more memory\n",
+        startMs, (residentKiB() - before) / 1024);
     const double end = DemoClock::length;
     const struct {
         const char* what;
         double time;  // where the move goes; < 0: the start of scene -time
     } moves[] = {
-        {"to the end, from the first frame (forward, the whole demo)", end},
-        {"one frame back from the end (back, the whole demo replayed)", end - 0.01},
+        {"to the end, from the first frame", end},
+        {"one frame back from the end", end - 0.01},
         {"ten seconds back from the end", end - 10},
         {"to the start (Home)", 0},
         {"ten seconds forward from the start", 10},
         {"to the start of scene 4, from 10 s", -4},
         {"to the start of scene 3, from scene 4 (back)", -3},
+        {"to 79.98 s (the lattice, 4.98 s after a snapshot)", 79.98},
+        {"to 144.98 s (the bridge, 4.98 s after a snapshot)", 144.98},
+        {"to 29.98 s (the second scene, 4.98 s after a snapshot)", 29.98},
+        {"to 19.98 s (the opening, 4.98 s after a snapshot)", 19.98},
+        {"to 44.98 s (the second scene, 4.98 s after a snapshot)", 44.98},
     };
     for (const auto& move : moves) {
         const double ms = timedMs([&] {

@@ -47,10 +47,12 @@ void Demo::startAt(int index) {
 
 double Demo::seek(double time) { return skipTo(0, time); }
 
-double Demo::skipTo(double frameTime, double time) {
+double Demo::skipTo(double frameTime, double time, const FrameWatch& watch) {
     for (; DemoClock::next(frameTime) <= time + DemoClock::rounding && !finished();
-         frameTime = DemoClock::next(frameTime))
+         frameTime = DemoClock::next(frameTime)) {
+        if (watch) watch(frameTime);
         advance(frameTime);
+    }
     return frameTime;
 }
 
@@ -60,9 +62,32 @@ bool Demo::advance(double time) {
     return done;
 }
 
-double Demo::skipToScene(double frameTime, int index) {
+Demo::Snapshot Demo::snapshot() const {
+    Snapshot snapshot;
+    snapshot.opening.emplace(*opening);
+    snapshot.lattice.emplace(*lattice);
+    snapshot.projection.emplace(*projection);
+    snapshot.bridge.emplace(*bridge);
+    snapshot.random = randomState();
+    snapshot.sceneIndex = sceneIndex;
+    return snapshot;
+}
+
+void Demo::restore(const Snapshot& snapshot) {
+    *opening = *snapshot.opening;
+    *lattice = *snapshot.lattice;
+    *projection = *snapshot.projection;
+    *bridge = *snapshot.bridge;
+    setRandomState(snapshot.random);
+    sceneIndex = snapshot.sceneIndex;
+}
+
+double Demo::skipToScene(double frameTime, int index, const FrameWatch& watch) {
     ASSERT(index >= sceneIndex);
-    for (; sceneIndex < index; frameTime = DemoClock::next(frameTime)) advance(frameTime);
+    for (; sceneIndex < index; frameTime = DemoClock::next(frameTime)) {
+        if (watch) watch(frameTime);
+        advance(frameTime);
+    }
     return frameTime;
 }
 

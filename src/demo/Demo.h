@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "scene/CloudScene.h"
+#include "scene/GeomShaderTestScene.h"
+#include "scene/KasaScene.h"
+#include "scene/ProjectionScene.h"
 
 class Capture;
-class CloudScene;
 class GLContext;
-class GeomShaderTestScene;
-class KasaScene;
-class ProjectionScene;
 class Renderer;
 class Scene;
 
@@ -40,10 +43,13 @@ public:
     // frame; a scene that finishes hands over to the next. True when it finished.
     bool advance(double time);
 
+    // Called with each frame's time before the frame is advanced through.
+    using FrameWatch = std::function<void(double frameTime)>;
+
     // Advances, without drawing, from the frame at `frameTime` through every frame before
     // the last frame at or before `time`; returns that frame's time. Moments visited in
     // order thus each cost only the frames between them.
-    double skipTo(double frameTime, double time);
+    double skipTo(double frameTime, double time, const FrameWatch& watch = nullptr);
 
     // One drawn frame of the current scene at `time`, presented (draw, then present).
     void playFrame(double time, Capture* capture, GLContext* context);
@@ -58,7 +64,7 @@ public:
     // Advances, without drawing, from the frame at `frameTime` up to the first frame of
     // scene `index` (the one after the frame its predecessor finished on); returns its time.
     // The scene must not have started yet.
-    double skipToScene(double frameTime, int index);
+    double skipToScene(double frameTime, int index, const FrameWatch& watch = nullptr);
 
     // The step of the scene that drew the last frame, or -1 for a scene without steps.
     int lastDrawnStep() const;
@@ -76,6 +82,21 @@ public:
     // (when capturing) and shown by `context` (when there is one). `over`, when given, draws
     // into the resolved frame before it is shown (the studio's overlay; never captured).
     void present(Capture* capture, GLContext* context, const std::function<void()>* over = nullptr);
+
+    // The state of every scene, and of all that decides the frames to come (the random
+    // source, the scene playing), at one moment: copied from the demo and put back into the
+    // same demo, which then plays on exactly as it did from there. Taken between frames;
+    // nothing else may be done with it.
+    struct Snapshot {
+        std::optional<CloudScene> opening;
+        std::optional<KasaScene> lattice;
+        std::optional<ProjectionScene> projection;
+        std::optional<GeomShaderTestScene> bridge;
+        uint32_t random = 0;
+        int sceneIndex = 0;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
 
     bool finished() const { return sceneIndex >= numScenes; }
     int currentIndex() const { return sceneIndex; }

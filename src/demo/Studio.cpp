@@ -43,6 +43,13 @@ Studio::Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool low
       shaderFiles({"glsl", "glsl/include"}),
       pictureFiles({"data"}) {
     build();
+    // The whole demo played once, undrawn, for its snapshots: every move then replays at
+    // most one interval.
+    const auto start = std::chrono::steady_clock::now();
+    snapshots.resize(static_cast<size_t>(DemoClock::length / snapshotInterval) + 1);
+    demo->skipTo(0, DemoClock::length, [this](double time) { keepSnapshot(time); });
+    restore(*snapshots[0]);
+    LOG_INFO("Studio: %zu snapshots of the demo kept in %.0f ms", snapshots.size(), wallMs(start));
 }
 
 Studio::~Studio() = default;
@@ -63,11 +70,11 @@ void Studio::build() {
 
 int Studio::play(const DemoOptions& options) {
     if (options.seek) {
-        show(demo->seek(*options.seek));
+        land(*options.seek);
     } else if (options.startSceneGiven) {
         if (options.startScene < 0 || options.startScene >= Demo::numScenes)
             LOG_FATAL("Invalid scene ID, %d", options.startScene);
-        show(demo->skipToScene(0, options.startScene));
+        landOnScene(options.startScene);
     } else {
         show(0);
     }
@@ -101,6 +108,27 @@ int Studio::play(const DemoOptions& options) {
         if (demo->finished()) setPaused(true);
     }
     return 0;
+}
+
+void Studio::keepSnapshot(double time) {
+    const long frame = std::lround(time * DemoClock::framesPerSecond);
+    const long every = std::lround(snapshotInterval * DemoClock::framesPerSecond);
+    if (frame % every != 0 || snapshots[frame / every]) return;
+    snapshots[frame / every] = Kept{time, demo->snapshot()};
+}
+
+const Studio::Kept* Studio::snapshotBefore(double time, int beforeScene) const {
+    for (size_t k = std::min(snapshots.size() - 1,
+                             static_cast<size_t>((time + DemoClock::rounding) / snapshotInterval));
+         ; --k) {
+        if (snapshots[k] && snapshots[k]->state.sceneIndex <= beforeScene) return &*snapshots[k];
+        if (k == 0) return nullptr;
+    }
+}
+
+void Studio::restore(const Kept& kept) {
+    demo->restore(kept.state);
+    nextFrame = kept.frameTime;
 }
 
 void Studio::show(double time) {
@@ -179,40 +207,40 @@ void Studio::takeKeys() {
 }
 
 void Studio::moveTo(double time) {
-    time = std::clamp(time, 0.0, DemoClock::length);
     const auto start = std::chrono::steady_clock::now();
-    if (time < frameTime - DemoClock::rounding) {
-        if (!canRebuild()) return;
-        build();
-        show(demo->seek(time));
-    } else if (time + DemoClock::rounding >= nextFrame && !demo->finished()) {
-        show(demo->skipTo(nextFrame, time));
-    } else {
-        return;  // already there
-    }
+    if (!land(time)) return;
     LOG_INFO("Studio: moved to %f in %.0f ms", frameTime, wallMs(start));
     followWithMusic();
 }
 
 void Studio::moveToScene(int index) {
     const auto start = std::chrono::steady_clock::now();
-    if (index > demo->lastDrawnIndex()) {
-        show(demo->skipToScene(nextFrame, index));
-    } else {
-        if (!canRebuild()) return;
-        build();
-        show(demo->skipToScene(0, index));
-    }
+    landOnScene(index);
     LOG_INFO("Studio: moved to scene %d at %f in %.0f ms", index + 1, frameTime, wallMs(start));
     followWithMusic();
 }
 
-bool Studio::canRebuild() {
-    if (shaderErrors.empty()) return true;
-    // Building the demo again builds every program, and one that fails ends the program.
-    notice = "Fix the shader first: going back builds every program again";
-    showAgain();
-    return false;
+bool Studio::land(double time) {
+    time = std::clamp(time, 0.0, DemoClock::length);
+    const bool back = time < frameTime - DemoClock::rounding;
+    if (!back && (time + DemoClock::rounding < nextFrame || demo->finished())) return false;
+    // From the latest snapshot before the time, when going back or when it is ahead.
+    const Kept& kept = *snapshotBefore(time);
+    if (back || kept.frameTime > nextFrame) restore(kept);
+    show(demo->skipTo(nextFrame, time));
+    return true;
+}
+
+void Studio::landOnScene(int index) {
+    if (index == 0) {
+        restore(*snapshots[0]);
+        show(0);
+        return;
+    }
+    // The latest snapshot taken before the scene began: before its predecessor finished.
+    const Kept& kept = *snapshotBefore(DemoClock::length, index - 1);
+    if (index <= demo->lastDrawnIndex() || kept.frameTime > nextFrame) restore(kept);
+    show(demo->skipToScene(nextFrame, index));
 }
 
 void Studio::followWithMusic() {
@@ -245,7 +273,6 @@ void Studio::reloadShaders() {
     for (const auto& [program, error] : reload.failed)
         LOG_ERROR("Shader reload failed: %s", error.c_str());
     if (reload.rebuilt.empty() && reload.failed.empty()) return;
-    if (shaderErrors.empty()) notice.clear();
     // Playing, the next frame shows the change anyway.
     if (paused) showAgain();
 }

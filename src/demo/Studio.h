@@ -2,11 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "demo/Demo.h"
 #include "util/FileWatch.h"
 
-class Demo;
 class GLContext;
 class OverlayText;
 class Renderer;
@@ -17,15 +19,18 @@ struct GLProgram;
 // The demo as its authors work on it (-studio): it plays on the wall clock, and keys pause
 // it, step it a frame at a time and move it in time (InputState::StudioKey). Every frame it
 // shows, playing or after a move, is the one a run from the beginning shows at that time: the
-// demo is advanced through every frame on the capture clock, drawing the last one due. A
-// move back builds the demo afresh and replays it from its beginning. The music follows
+// demo is advanced through every frame on the capture clock, drawing the last one due. At
+// start-up the whole demo is played once, undrawn, keeping a snapshot of its state every
+// snapshotInterval; a move puts back the latest one at or before where it goes, when that
+// is not behind the frame shown, and replays only the frames since. The music follows
 // every move and stops while the demo is paused. Shaders in glsl/ are rebuilt as they change;
 // one that fails keeps its previous program drawing, and the failure stays on the screen
 // until the file is fixed. Pictures in data/ that materials were made from are uploaded
 // again as they change. H shows an overlay of the time, the frame, the scene and its step.
 class Studio {
 public:
-    // Builds the renderer and the demo for frames of `context`'s size.
+    // Builds the renderer and the demo for frames of `context`'s size, and plays the demo
+    // through once, undrawn, for its snapshots (a few seconds).
     Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool lowQuality);
     ~Studio();
     Studio(const Studio&) = delete;
@@ -43,10 +48,26 @@ public:
     void moveTo(double time);
     void moveToScene(int index);
 
+    // Seconds of demo time between two snapshots: a move back replays at most this much.
+    static constexpr double snapshotInterval = 5;
+
 private:
+    struct Kept {
+        double frameTime;  // the frame not yet advanced through when it was taken
+        Demo::Snapshot state;
+    };
+
     void build();
-    // Whether the demo may be built afresh for a move back; says why not on screen if not.
-    bool canRebuild();
+    // The moves without the music and the log: false when already there.
+    bool land(double time);
+    void landOnScene(int index);
+    // Before the frame at `time` is advanced through: keeps a snapshot if one is due there.
+    void keepSnapshot(double time);
+    // The latest snapshot at or before `time` taken while scene `beforeScene` or an earlier
+    // one played.
+    const Kept* snapshotBefore(double time, int beforeScene = Demo::numScenes) const;
+    // Puts `kept` back; the demo then plays on from its frame.
+    void restore(const Kept& kept);
     // Draws the frame at `time`, the demo advanced through every frame before it, and
     // shows it.
     void show(double time);
@@ -67,6 +88,7 @@ private:
     const bool lowQuality;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Demo> demo;
+    std::vector<std::optional<Kept>> snapshots;  // one a snapshotInterval, from 0
     std::unique_ptr<OverlayText> text;
     FileWatch shaderFiles;
     FileWatch pictureFiles;
@@ -78,6 +100,6 @@ private:
     bool overlayShown = false;
     double lastFrameMs = 0;
     std::map<const GLProgram*, std::string> shaderErrors;  // until the file is fixed
-    std::string notice;                                    // the last thing a key could not do
+    std::string notice;   // the last picture that did not reload, until the next key
     std::string overlay;  // the text drawn, kept to allocate nothing per frame
 };
