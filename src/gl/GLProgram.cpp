@@ -255,8 +255,8 @@ std::string unresolved(const GLProgram& program) {
     std::string files;
     for (const std::string& file : program.files()) files += (files.empty() ? "" : ", ") + file;
     if (program.numHandleErrors > 0)
-        return files + ": " + std::to_string(program.numHandleErrors) +
-               " names outside the convention";
+        return files + ": names outside the convention (" +
+               std::to_string(program.numHandleErrors) + " errors, in the log)";
     return files + ": a texture the program samples is not used";
 }
 
