@@ -23,7 +23,7 @@ OverlayText::OverlayText(const GlyphAtlas& glyphs) : atlas(glyphs) {
     atlas.picture = ImageData();
 
     std::unique_ptr<GLProgram> made =
-        loadProgram("glsl/OverlayText.vertex.glsl", "glsl/OverlayText.fragment.glsl");
+        loadProgram("glsl/Overlay.vertex.glsl", "glsl/OverlayText.fragment.glsl");
     made->addTexture();
     program = initProgramOrExit(std::move(made));
 
