@@ -34,6 +34,8 @@ void Soundtrack::startAt(double seconds) {
 void Soundtrack::pause() { player->pause(); }
 
 void Soundtrack::playFrom(double seconds) {
+    // A failed device's thread may still pull from the decoder: it is left alone.
+    if (player->deviceFailed) return;
     player->pause();
     // The decoder is the audio thread's only while the stream runs.
     if (decoder->seek(static_cast<int>(std::lround(seconds * decoder->sampleRate))))

@@ -38,35 +38,22 @@ double wallMs(std::chrono::steady_clock::time_point since) {
 Studio::Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool lowQuality)
     : context(context),
       soundtrack(soundtrack),
-      samples(samples),
-      lowQuality(lowQuality),
+      renderer(std::make_unique<Renderer>(context->width, context->height, samples)),
+      demo(std::make_unique<Demo>(renderer.get(), lowQuality)),
       shaderFiles({"glsl", "glsl/include"}),
       pictureFiles({"data"}) {
-    build();
+    GlyphAtlas atlas;
+    rasteriseGlyphAtlas("data/font/Akashi.ttf", std::max(10, context->height / 40), atlas);
+    text = std::make_unique<OverlayText>(atlas);
     // The whole demo played once, undrawn, for its snapshots: every move then replays at
     // most one interval.
     const auto start = std::chrono::steady_clock::now();
-    snapshots.resize(static_cast<size_t>(DemoClock::length / snapshotInterval) + 1);
     demo->skipTo(0, DemoClock::length, [this](double time) { keepSnapshot(time); });
-    restore(*snapshots[0]);
+    restore(snapshots.front());
     LOG_INFO("Studio: %zu snapshots of the demo kept in %.0f ms", snapshots.size(), wallMs(start));
 }
 
 Studio::~Studio() = default;
-
-void Studio::build() {
-    // The old demo's materials and programs go with it; the new one registers its own.
-    text.reset();
-    demo.reset();
-    renderer.reset();
-    clearMaterialRegistry();
-    renderer = std::make_unique<Renderer>(context->width, context->height, samples);
-    demo = std::make_unique<Demo>(renderer.get(), lowQuality);
-    GlyphAtlas atlas;
-    rasteriseGlyphAtlas("data/font/Akashi.ttf", std::max(10, context->height / 40), atlas);
-    text = std::make_unique<OverlayText>(atlas);
-    shaderErrors.clear();
-}
 
 int Studio::play(const DemoOptions& options) {
     if (options.seek) {
@@ -111,19 +98,17 @@ int Studio::play(const DemoOptions& options) {
 }
 
 void Studio::keepSnapshot(double time) {
-    const long frame = std::lround(time * DemoClock::framesPerSecond);
     const long every = std::lround(snapshotInterval * DemoClock::framesPerSecond);
-    if (frame % every != 0 || snapshots[frame / every]) return;
-    snapshots[frame / every] = Kept{time, demo->snapshot()};
+    if (std::lround(time * DemoClock::framesPerSecond) % every == 0)
+        snapshots.push_back(Kept{time, demo->snapshot()});
 }
 
-const Studio::Kept* Studio::snapshotBefore(double time, int beforeScene) const {
-    for (size_t k = std::min(snapshots.size() - 1,
-                             static_cast<size_t>((time + DemoClock::rounding) / snapshotInterval));
-         ; --k) {
-        if (snapshots[k] && snapshots[k]->state.sceneIndex <= beforeScene) return &*snapshots[k];
-        if (k == 0) return nullptr;
-    }
+const Studio::Kept& Studio::snapshotBefore(double time, int beforeScene) const {
+    // Snapshot k was taken at k intervals; the first, at 0, came before any scene finished.
+    size_t k = std::min(snapshots.size() - 1,
+                        static_cast<size_t>((time + DemoClock::rounding) / snapshotInterval));
+    while (snapshots[k].state.sceneIndex > beforeScene) --k;
+    return snapshots[k];
 }
 
 void Studio::restore(const Kept& kept) {
@@ -225,7 +210,7 @@ bool Studio::land(double time) {
     const bool back = time < frameTime - DemoClock::rounding;
     if (!back && (time + DemoClock::rounding < nextFrame || demo->finished())) return false;
     // From the latest snapshot before the time, when going back or when it is ahead.
-    const Kept& kept = *snapshotBefore(time);
+    const Kept& kept = snapshotBefore(time);
     if (back || kept.frameTime > nextFrame) restore(kept);
     show(demo->skipTo(nextFrame, time));
     return true;
@@ -233,12 +218,12 @@ bool Studio::land(double time) {
 
 void Studio::landOnScene(int index) {
     if (index == 0) {
-        restore(*snapshots[0]);
+        restore(snapshots.front());
         show(0);
         return;
     }
     // The latest snapshot taken before the scene began: before its predecessor finished.
-    const Kept& kept = *snapshotBefore(DemoClock::length, index - 1);
+    const Kept& kept = snapshotBefore(DemoClock::length, index - 1);
     if (index <= demo->lastDrawnIndex() || kept.frameTime > nextFrame) restore(kept);
     show(demo->skipToScene(nextFrame, index));
 }

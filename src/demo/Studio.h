@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,6 @@ private:
         Demo::Snapshot state;
     };
 
-    void build();
     // The moves without the music and the log: false when already there.
     bool land(double time);
     void landOnScene(int index);
@@ -65,7 +63,7 @@ private:
     void keepSnapshot(double time);
     // The latest snapshot at or before `time` taken while scene `beforeScene` or an earlier
     // one played.
-    const Kept* snapshotBefore(double time, int beforeScene = Demo::numScenes) const;
+    const Kept& snapshotBefore(double time, int beforeScene = Demo::numScenes) const;
     // Puts `kept` back; the demo then plays on from its frame.
     void restore(const Kept& kept);
     // Draws the frame at `time`, the demo advanced through every frame before it, and
@@ -84,11 +82,9 @@ private:
 
     GLContext* context;
     Soundtrack* soundtrack;
-    const int samples;
-    const bool lowQuality;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Demo> demo;
-    std::vector<std::optional<Kept>> snapshots;  // one a snapshotInterval, from 0
+    std::vector<Kept> snapshots;  // one a snapshotInterval, from 0
     std::unique_ptr<OverlayText> text;
     FileWatch shaderFiles;
     FileWatch pictureFiles;
