@@ -130,6 +130,8 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             options.mode = Mode::headless;
         } else if (is(argument, "-lowq")) {
             options.lowQuality = true;
+        } else if (is(argument, "-studio")) {
+            options.studio = true;
         } else if (i > 0 && !value &&
                    !(i == 1 && (options.startSceneGiven || argument[0] != '-'))) {
             const int taken = toolkitSwitch(argc, argv, i);
@@ -151,6 +153,10 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         LOG_FATAL("-headless needs -capture FILE: without a window, the frames go nowhere else");
     if (options.preset && options.captureFile == nullptr)
         LOG_FATAL("-preset chooses how -capture encodes: it needs -capture FILE");
+    if (options.studio && (options.captureFile != nullptr || options.mode == Mode::headless))
+        LOG_FATAL(
+            "-studio does not go with -capture or -headless: a capture plays the demo's exact "
+            "timeline, which the studio's keys would break");
     if (options.mode == Mode::launcher && (options.size || options.samples || options.lowQuality))
         LOG_FATAL(
             "-size, -samples and -lowq choose what the launcher would: they go with -batch "

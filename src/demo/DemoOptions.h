@@ -46,6 +46,8 @@ struct DemoOptions {
     std::optional<Size> size;    // -size WxH
     std::optional<int> samples;  // -samples N: 0, 2, 4 or 8
     bool lowQuality = false;     // -lowq
+    // -studio: keys that pause, step and move the demo, and shaders reloaded as they change.
+    bool studio = false;
 
     // Reads the arguments. A malformed option, an unknown one, or options that do not go
     // together end the program with a message and status 1, before anything starts. The

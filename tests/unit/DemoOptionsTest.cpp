@@ -216,6 +216,12 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
          "ERROR: -preset chooses how -capture encodes: it needs -capture FILE"},
         {{"velkaro", "-lowq"}, "ERROR: -size, -samples and -lowq choose what the launcher would"},
         {{"velkaro", "-samples", "0"}, "ERROR: -size, -samples and -lowq choose"},
+        // A capture is the exact timeline, which the studio's keys would leave.
+        {{"velkaro", "-studio", "-headless", "-capture", "a.mp4"},
+         "ERROR: -studio does not go with -capture or -headless"},
+        {{"velkaro", "-batch", "-studio", "-capture", "a.mp4"},
+         "ERROR: -studio does not go with -capture or -headless"},
+        {{"velkaro", "-capture", "a.mp4", "-studio"}, "ERROR: -studio does not go with -capture"},
         {{"velkaro", "-foo"}, "ERROR: Unknown option \"-foo\": velkaro --help lists what it takes"},
         {{"velkaro", "2", "-batch", "-headles", "-capture", "x"},
          "ERROR: Unknown option \"-headles\""},
