@@ -10,7 +10,10 @@ export PARALLEL_SSH="$ROOT/tests/support/standin-ssh.sh" STANDIN_HOSTS="$WORK/ho
 stretch=(--size 256x144 --from 22.4 --until 23.9) # 91 frames, across the hand-over at 23.0 s
 
 # add_host NAME: a host with its own copy of the demo in ~/velkaro, whose program counts
-# its renders in ~/renders.
+# its renders in ~/renders. While the file "hold" stands beside the homes, every render after
+# the first two of all hosts waits for it to go, and then ends at once if "interrupted"
+# stands there too: the interrupted render below is stopped between segments however slowly
+# the machine runs.
 add_host() {
   local copy="$STANDIN_HOSTS/$1/velkaro"
   mkdir -p "$copy"
@@ -19,6 +22,10 @@ add_host() {
   cat > "$copy/velkaro" << 'EOF'
 #!/bin/sh
 [ "$1" = --version ] || echo "$*" >> "$HOME/renders"
+if [ "$1" != --version ] && [ -e "$HOME/../hold" ] && [ "$(cat "$HOME"/../*/renders 2> /dev/null | wc -l)" -gt 2 ]; then
+  while [ -e "$HOME/../hold" ]; do sleep 0.2; done
+  [ ! -e "$HOME/../interrupted" ] || exit 1
+fi
 exec "$(dirname "$0")/velkaro.real" "$@"
 EOF
   chmod +x "$copy/velkaro"
@@ -113,9 +120,10 @@ for host in good flaky; do
 done
 echo "render_hosts: two hosts, one segment failing once: the same frames"
 
-# Interrupted as a terminal's Ctrl-C would, once two segments are done, then run again: the
-# finished segments are kept and only the rest rendered.
+# Interrupted as a terminal's Ctrl-C would, once two segments are done (the others held),
+# then run again: the finished segments are kept and only the rest rendered.
 rm -f "$STANDIN_HOSTS"/*/renders
+touch "$STANDIN_HOSTS/hold"
 segments="$WORK/out/resumed.y4m.segments"
 finished() { [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$segments/jobs.log" 2> /dev/null | wc -l)" -ge 2 ]; }
 printf '1/good\n1/flaky\n' > "$WORK/resumed.hosts"
@@ -126,6 +134,8 @@ kill -INT -- "-$DEMO_PID"
 finish_demo 60
 expect_status 130 "$WORK/interrupted.log"
 [ ! -e "$WORK/out/resumed.y4m" ] || fail "interrupted: a video was left"
+touch "$STANDIN_HOSTS/interrupted"
+rm "$STANDIN_HOSTS/hold"
 stopped() { ! pgrep -f "$STANDIN_HOSTS" > /dev/null; }
 eventually 30 stopped || fail "interrupted: segments still running: $(pgrep -af "$STANDIN_HOSTS")"
 kept=0
@@ -133,6 +143,7 @@ while IFS=$'\t' read -r part frames _; do
   [ "$(video_frames "$segments/$part")" -ne "$frames" ] || kept=$((kept + 1))
 done < "$segments/segments"
 if ((kept < 2 || kept == 8)); then fail "interrupted: $kept of 8 segments finished"; fi
+rm "$STANDIN_HOSTS/interrupted"
 started=$(renders)
 render resumed "1/good" "1/flaky" ||
   { cat "$WORK/interrupted.log" "$WORK/resumed.log" >&2; fail "resumed"; }
