@@ -11,6 +11,7 @@
 #include "renderer/Renderer.h"
 #include "scene/GeomShaderTestScene.h"
 #include "support/GLTestContext.h"
+#include "util/DataFolder.h"
 
 namespace {
 
@@ -99,4 +100,11 @@ BENCHMARK(bridgeFrame)
     ->UseRealTime()
     ->MinTime(4);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    DataFolder::use(VELKARO_BUILD_FOLDER);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,6 +16,7 @@
 #include "scene/KasaScene.h"
 #include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
+#include "util/DataFolder.h"
 #include "util/DemoClock.h"
 
 namespace {
@@ -65,4 +66,11 @@ BENCHMARK(BM_KasaUpdateWithShafts)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    DataFolder::use(VELKARO_BUILD_FOLDER);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
