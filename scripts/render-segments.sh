@@ -13,11 +13,13 @@ video=$1
 segments=$2
 size=${3:-1280x720}
 [ "$segments" -ge 1 ] || { echo "K must be at least 1" >&2; exit 2; }
+# The program: VELKARO_BINARY, or the default build's (the project root's link to it).
+velkaro=${VELKARO_BINARY:-./velkaro}
 
 # Frames are counted on the capture clock; the demo says how many it has, and how many a second.
-read -r frames rate < <(./velkaro --version |
+read -r frames rate < <("$velkaro" --version |
   sed -n 's/^Length: \([0-9]*\) frames at \([0-9]*\) frames per second.*/\1 \2/p') ||
-  { echo "render-segments: ./velkaro --version does not give the demo's length" >&2; exit 1; }
+  { echo "render-segments: $velkaro --version does not give the demo's length" >&2; exit 1; }
 from=$(awk -v t="${4:-0}" -v r="$rate" 'BEGIN { printf "%d", t * r + 0.5 }')
 end=$frames
 [ -z "${5:-}" ] || end=$(awk -v t="$5" -v r="$rate" 'BEGIN { printf "%d", t * r + 1.5 }')
@@ -71,7 +73,7 @@ for ((i = 0; i < segments; i++)); do
   printf -v part "%s/part%02d.%s" "$work" "$i" "${video##*.}"
   # setsid makes the demo a process group led by the process that $! names (a background
   # job of a script is never a group leader, so setsid does not fork).
-  setsid ./velkaro -headless -size "$size" "${args[@]}" -capture "$part" \
+  setsid "$velkaro" -headless -size "$size" "${args[@]}" -capture "$part" \
     > "$work/part$i.log" 2>&1 < /dev/null &
   pids+=($!)
   echo "file '$part'" >> "$work/list.txt"

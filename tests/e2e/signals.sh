@@ -70,12 +70,13 @@ for row in "${rows[@]}"; do
   if ls -A "$WORK" | grep 'segments\.mp4'; then fail "render-segments, SIG$signal: a video was left"; fi
 done
 
-# scripts/play.sh without a display renders into out/ of the project: whatever stood there
-# before stays as it was.
-final="$ROOT/out/velkaro.mp4"
-before=$(md5sum < "$final" 2>/dev/null || echo none)
+# scripts/play.sh without a display, playing the program under test into a folder of the
+# test's: a video that stood there before stays as it was.
+out="$WORK/out"
+mkdir -p "$out"
+echo "an earlier video" > "$out/velkaro.mp4"
 interrupt_rendering play "$WORK/tmp-play" INT 130 \
-  env -u DISPLAY VELKARO_SEGMENTS=2 "$ROOT/scripts/play.sh"
-[ "$(md5sum < "$final" 2>/dev/null || echo none)" = "$before" ] || fail "play: $final changed"
-if ls -A "$ROOT/out" | grep '^\.velkaro'; then fail "play: temporary videos left in out/"; fi
+  env -u DISPLAY VELKARO_SEGMENTS=2 VELKARO_OUT="$out" "$ROOT/scripts/play.sh"
+[ "$(cat "$out/velkaro.mp4")" = "an earlier video" ] || fail "play: $out/velkaro.mp4 changed"
+if ls -A "$out" | grep '^\.velkaro'; then fail "play: temporary videos left in $out"; fi
 echo "signals: ok"
