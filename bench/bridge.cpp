@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "BenchmarkMain.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
 #include "scene/GeomShaderTestScene.h"
 #include "support/GLTestContext.h"
-#include "util/DataFolder.h"
 
 namespace {
 
@@ -100,11 +100,4 @@ BENCHMARK(bridgeFrame)
     ->UseRealTime()
     ->MinTime(4);
 
-int main(int argc, char** argv) {
-    DataFolder::use(VELKARO_BUILD_FOLDER);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchmarkMain(argc, argv); }

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchmarkMain.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
 #include "scene/KasaScene.h"
 #include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
-#include "util/DataFolder.h"
 #include "util/DemoClock.h"
 
 namespace {
@@ -66,11 +66,4 @@ BENCHMARK(BM_KasaUpdateWithShafts)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    DataFolder::use(VELKARO_BUILD_FOLDER);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchmarkMain(argc, argv); }
