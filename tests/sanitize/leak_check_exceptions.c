@@ -1,18 +1,15 @@
 // Linked into the demo only when it is built with the sanitizers (VELKARO_SANITIZE), for
-// two things of other libraries that LeakSanitizer cannot see by itself. The demo's own
+// one thing of another library that LeakSanitizer cannot see by itself. The demo's own
 // memory has no exception: everything it builds has an owner that frees it.
 //
 // Mesa's GL driver. The DRI driver (swrast_dri.so of Debian 12's Mesa 22.3) keeps a few
 // blocks (three, 240 bytes) in its own data for as long as it is loaded, and the demo's
-// glfwTerminate unloads it before the process ends. The leak check runs at exit, when the
-// data that held them is gone, and would report them. The GL tests never see this: their
-// context, and with it the driver, stays until their process ends. So here a DRI driver is
-// never unloaded: dlclose leaves it in place, as the process's end does.
-//
-// fontconfig, which FLTK's Xft fonts use when the launcher draws its labels. A pattern or a
-// character set keeps its arrays as offsets from itself, not as pointers, so the leak check
-// cannot follow them and reports arrays still in use as leaks. Blocks fontconfig allocates
-// are not reported.
+// teardown (eglTerminate headless, glfwTerminate in a window) unloads it before the process
+// ends. The leak check runs at exit, when the data that held them is gone, and would report
+// them. The GL tests never see this: their context, and with it the driver, stays until
+// their process ends. So here a DRI driver is never unloaded: dlclose leaves it in place,
+// as the process's end does.
+
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <link.h>
@@ -26,5 +23,3 @@ int dlclose(void* handle) {
         return 0;
     return next(handle);
 }
-
-const char* __lsan_default_suppressions(void) { return "leak:libfontconfig.so\n"; }
