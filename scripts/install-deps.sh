@@ -10,6 +10,7 @@ packages=(
   libvorbis-dev libgtest-dev libbenchmark-dev
   ffmpeg xvfb xauth xdotool x11-utils mesa-utils libgl1-mesa-dri libegl-mesa0
   glslang-tools pngcheck assimp-utils sox fonts-comfortaa alsa-utils
+  parallel rsync
   clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian desktop-file-utils
 )

@@ -20,8 +20,9 @@ fi
 mkdir -p "$out"
 final=$out/velkaro.mp4
 # Both videos stay under temporary names until the soundtrack is in, so that an interrupted
-# render leaves nothing under the final name.
-silent=$(mktemp --suffix=.mp4 "$out/.velkaro-silent.XXXXXX")
+# render leaves nothing under the final name. The silent one's name is always the same: an
+# interrupted render keeps its finished segments beside it, and the next run goes on there.
+silent=$out/.velkaro-silent.mp4
 muxed=$(mktemp --suffix=.mp4 "$out/.velkaro.XXXXXX")
 render=""
 trap 'rm -f "$silent" "$muxed"' EXIT
@@ -38,12 +39,12 @@ interrupted() {
 trap 'interrupted INT' INT
 trap 'interrupted TERM' TERM
 
-# One process per core: each one's geometry work runs on its own thread while the
-# rasterisers share the cores (figures in BENCHMARKS.md).
-segments=${VELKARO_SEGMENTS:-$(nproc)}
-echo "No display: rendering the demo to $final in $segments segments (this takes a while)..." >&2
+# One process per core unless VELKARO_SEGMENTS says otherwise: each one's geometry work
+# runs on its own thread while the rasterisers share the cores (figures in BENCHMARKS.md).
+echo "No display: rendering the demo to $final (this takes a while; interrupted, the same" \
+  "command goes on where it stopped)..." >&2
 # In the background and waited for, so that a signal is handled at once.
-scripts/render-segments.sh "$silent" "$segments" &
+scripts/render-segments.sh ${VELKARO_SEGMENTS:+--segments "$VELKARO_SEGMENTS"} "$silent" &
 render=$!
 wait "$render"
 render=""

@@ -11,6 +11,7 @@
 #include "context/WindowContext.h"
 #include "demo/Demo.h"
 #include "demo/DemoOptions.h"
+#include "demo/Studio.h"
 #include "demo/Usage.h"
 #include "generated/DataFiles.h"
 #include "gl/GLDebugOutput.h"
@@ -91,6 +92,43 @@ double startDemo(Demo& demo, const DemoOptions& options) {
     return firstFrame;
 }
 
+// Plays the demo from its first frame (-seek's, or the start scene's) until its end, -until,
+// the window's close or a signal; returns that signal, or 0, and the time it stopped at.
+int play(const DemoOptions& options, const LauncherChoice& choice, GLContext* context,
+         Soundtrack* soundtrack, Capture* capture, double& time) {
+    auto renderer = std::make_unique<Renderer>(context->width, context->height, choice.samples);
+    auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality);
+    const double firstFrame = startDemo(*demo, options);
+    checkGLErrorsFatal("Initialization complete");
+
+    // The picture and the music start at the same moment of the demo.
+    if (capture != nullptr) capture->time = firstFrame;
+    const double startTime = context->seconds() - firstFrame;
+    if (soundtrack != nullptr) soundtrack->startAt(firstFrame);
+
+    FrameRateCheck frameRate = FrameRateCheck::after(firstFrame);
+    InterruptSignals::install();
+    time = firstFrame;
+    int framesDrawn = 0;
+    while (!context->closeRequested() && !demo->finished()) {
+        time = capture != nullptr ? capture->time : context->seconds() - startTime;
+        if (const int signal = InterruptSignals::received()) return signal;
+        // On the wall clock even the first frame may come after -until's time: it is drawn.
+        if (options.until && time > *options.until + DemoClock::rounding && framesDrawn > 0) {
+            LOG_INFO("Stopped at %f, as -until %g asks (frames drawn: %d)", time, *options.until,
+                     framesDrawn);
+            break;
+        }
+        demo->playFrame(time, capture, context);
+        ++framesDrawn;
+        if (soundtrack != nullptr) soundtrack->watchDevice();
+        context->pollEvents();
+        frameRate.countFrame(time);
+    }
+
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,38 +159,19 @@ int main(int argc, char** argv) {
     GLDebugOutput glDebug;
     glDebug.install();
 #endif
-    std::unique_ptr<Capture> capture(
-        Capture::create(context->width, context->height, options.captureFile));
-    auto renderer = std::make_unique<Renderer>(context->width, context->height, choice.samples);
-    auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality);
-    const double firstFrame = startDemo(*demo, options);
-    checkGLErrorsFatal("Initialization complete");
-
-    // The picture and the music start at the same moment of the demo.
-    if (capture != nullptr) capture->time = firstFrame;
-    const double startTime = context->seconds() - firstFrame;
-    if (soundtrack != nullptr) soundtrack->startAt(firstFrame);
-
-    FrameRateCheck frameRate = FrameRateCheck::after(firstFrame);
-    InterruptSignals::install();
-    double time = firstFrame;
-    int framesDrawn = 0;
+    std::unique_ptr<Capture> capture =
+        Capture::create(context->width, context->height, options.captureFile,
+                        options.preset != nullptr ? options.preset : Capture::defaultPreset);
+    double time = 0;
     int interruption = 0;  // the signal that ended the loop, if one did
-    while (!context->closeRequested() && !demo->finished()) {
-        time = capture != nullptr ? capture->time : context->seconds() - startTime;
-        interruption = InterruptSignals::received();
-        if (interruption != 0) break;
-        // On the wall clock even the first frame may come after -until's time: it is drawn.
-        if (options.until && time > *options.until + DemoClock::rounding && framesDrawn > 0) {
-            LOG_INFO("Stopped at %f, as -until %g asks (frames drawn: %d)", time, *options.until,
-                     framesDrawn);
-            break;
-        }
-        demo->playFrame(time, capture.get(), context.get());
-        ++framesDrawn;
-        if (soundtrack != nullptr) soundtrack->watchDevice();
-        context->pollEvents();
-        frameRate.countFrame(time);
+    if (options.studio) {
+        Studio studio(context.get(), soundtrack.get(), choice.samples, choice.lowQuality);
+        checkGLErrorsFatal("Initialization complete");
+        InterruptSignals::install();
+        interruption = studio.play(options);
+        time = studio.shownTime();
+    } else {
+        interruption = play(options, choice, context.get(), soundtrack.get(), capture.get(), time);
     }
 
 #ifdef VELKARO_GL_DEBUG

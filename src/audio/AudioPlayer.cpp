@@ -50,18 +50,31 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(int channels, int sampleRate, P
 }
 
 bool AudioPlayer::start() {
+    if (deviceFailed) return false;
+    // A stream that completed is stopped before it starts again.
+    if (sourceEnded && started && !paused) Pa_StopStream(static_cast<PaStream*>(stream));
+    sourceEnded = false;
+    paused = false;
     started = succeeded(Pa_StartStream(static_cast<PaStream*>(stream)), "Pa_StartStream");
+    buffersSeen = buffersFilled;
     quietSince = lastWatch = Clock::now();
     return started;
 }
 
 bool AudioPlayer::stop() {
+    if (paused) return true;
     if (deviceFailed || !stillPlaying()) return false;
     return succeeded(Pa_StopStream(static_cast<PaStream*>(stream)), "Pa_StopStream");
 }
 
+bool AudioPlayer::pause() {
+    if (!started || paused || deviceFailed || !stillPlaying()) return false;
+    paused = succeeded(Pa_AbortStream(static_cast<PaStream*>(stream)), "Pa_AbortStream");
+    return paused;
+}
+
 void AudioPlayer::watchDevice() {
-    if (!started || deviceFailed || sourceEnded) return;
+    if (!started || paused || deviceFailed || sourceEnded) return;
     const Clock::time_point now = Clock::now();
     const unsigned long filled = buffersFilled;
     // Silence counts only while this thread keeps watching: after the whole process was

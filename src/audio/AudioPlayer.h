@@ -30,8 +30,13 @@ public:
     static std::unique_ptr<AudioPlayer> create(int channels, int sampleRate, Pull pull);
 
     // Both log and return false on failure. stop() does not wait for a failed device.
+    // start() also resumes a paused stream, and one whose source had ended once the source
+    // has been moved back.
     bool start();
     bool stop();
+    // Stops the stream at once, dropping what it had queued, until start(); the source
+    // stays where it was. False when there was nothing to pause.
+    bool pause();
 
     // Called once a frame on the main thread: notices a stream that stopped asking for
     // samples before the source ended (the device failed or went away) and says so once.
@@ -55,6 +60,7 @@ private:
 
     // The main thread's watch.
     bool started = false;
+    bool paused = false;
     unsigned long buffersSeen = 0;
     Clock::time_point quietSince, lastWatch;
 

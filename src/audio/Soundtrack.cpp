@@ -31,6 +31,17 @@ void Soundtrack::startAt(double seconds) {
     player->start();
 }
 
+void Soundtrack::pause() { player->pause(); }
+
+void Soundtrack::playFrom(double seconds) {
+    // A failed device's thread may still pull from the decoder: it is left alone.
+    if (player->deviceFailed) return;
+    player->pause();
+    // The decoder is the audio thread's only while the stream runs.
+    if (decoder->seek(static_cast<int>(std::lround(seconds * decoder->sampleRate))))
+        player->start();
+}
+
 void Soundtrack::watchDevice() { player->watchDevice(); }
 
 void Soundtrack::stop(std::unique_ptr<Soundtrack> soundtrack) {

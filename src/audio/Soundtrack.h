@@ -20,6 +20,10 @@ public:
     // a warning, when the music has no such moment. A stream that cannot start is logged
     // and the demo plays on without sound.
     void startAt(double seconds);
+    // Pauses the music at once, and plays it again from `seconds` into it: the studio's
+    // pause and moves. A moment past the music's end leaves it silent.
+    void pause();
+    void playFrom(double seconds);
     // Called once a frame: notices a device that failed or went away.
     void watchDevice();
     // Stops the stream and ends the audio library; failures are only logged. A failed

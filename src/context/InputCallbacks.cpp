@@ -42,10 +42,38 @@ bool* flagFor(InputState& s, int key) {
     }
 }
 
+// The studio's move for a key, pressed or repeated; false for keys that move nothing or do
+// not repeat. The moves that go on while a key is held repeat: the arrows and the steps.
+bool studioKeyFor(int key, int mods, bool repeat, InputState::StudioKey& move) {
+    using Key = InputState::StudioKey;
+    const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
+    switch (key) {
+        case GLFW_KEY_LEFT: move = shift ? Key::backTen : Key::back; return true;
+        case GLFW_KEY_RIGHT: move = shift ? Key::forwardTen : Key::forward; return true;
+        case GLFW_KEY_COMMA: move = Key::stepBack; return true;
+        case GLFW_KEY_PERIOD: move = Key::stepForward; return true;
+        default: break;
+    }
+    if (repeat) return false;
+    switch (key) {
+        case GLFW_KEY_P: move = Key::pause; return true;
+        case GLFW_KEY_HOME: move = Key::start; return true;
+        case GLFW_KEY_1: move = Key::scene1; return true;
+        case GLFW_KEY_2: move = Key::scene2; return true;
+        case GLFW_KEY_3: move = Key::scene3; return true;
+        case GLFW_KEY_4: move = Key::scene4; return true;
+        case GLFW_KEY_H: move = Key::overlay; return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
-void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
     bool pressed = action == GLFW_PRESS;
+    InputState::StudioKey move;
+    if (action != GLFW_RELEASE && studioKeyFor(key, mods, action == GLFW_REPEAT, move))
+        inputState.pushStudioKey(move);
     if (key == GLFW_KEY_SPACE) {
         LOG_INFO("Time: %f", glfwGetTime());
     } else if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {

@@ -9,6 +9,8 @@
 #include "scene/GeomShaderTestScene.h"
 #include "scene/KasaScene.h"
 #include "scene/ProjectionScene.h"
+#include "scene/SceneSteps.h"
+#include "util/Assert.h"
 #include "util/DemoClock.h"
 #include "util/InputState.h"
 #include "util/Log.h"
@@ -45,10 +47,12 @@ void Demo::startAt(int index) {
 
 double Demo::seek(double time) { return skipTo(0, time); }
 
-double Demo::skipTo(double frameTime, double time) {
+double Demo::skipTo(double frameTime, double time, const FrameWatch& watch) {
     for (; DemoClock::next(frameTime) <= time + DemoClock::rounding && !finished();
-         frameTime = DemoClock::next(frameTime))
+         frameTime = DemoClock::next(frameTime)) {
+        if (watch) watch(frameTime);
         advance(frameTime);
+    }
     return frameTime;
 }
 
@@ -58,9 +62,55 @@ bool Demo::advance(double time) {
     return done;
 }
 
+Demo::Snapshot Demo::snapshot() const {
+    Snapshot snapshot;
+    snapshot.opening.emplace(*opening);
+    snapshot.lattice.emplace(*lattice);
+    snapshot.projection.emplace(*projection);
+    snapshot.bridge.emplace(*bridge);
+    snapshot.random = randomState();
+    snapshot.sceneIndex = sceneIndex;
+    return snapshot;
+}
+
+void Demo::restore(const Snapshot& snapshot) {
+    *opening = *snapshot.opening;
+    *lattice = *snapshot.lattice;
+    *projection = *snapshot.projection;
+    *bridge = *snapshot.bridge;
+    setRandomState(snapshot.random);
+    sceneIndex = snapshot.sceneIndex;
+}
+
+double Demo::skipToScene(double frameTime, int index, const FrameWatch& watch) {
+    ASSERT(index >= sceneIndex);
+    for (; sceneIndex < index; frameTime = DemoClock::next(frameTime)) {
+        if (watch) watch(frameTime);
+        advance(frameTime);
+    }
+    return frameTime;
+}
+
 void Demo::playFrame(double time, Capture* capture, GLContext* context) {
-    if (drawFrame(renderer, scenes[sceneIndex], time, &updateSeconds)) ++sceneIndex;
+    draw(time);
     present(capture, context);
+}
+
+void Demo::draw(double time) {
+    drawnIndex = sceneIndex;
+    if (drawFrame(renderer, scenes[sceneIndex], time, &updateSeconds)) ++sceneIndex;
+}
+
+void Demo::redraw() {
+    Scene* scene = scenes[drawnIndex];
+    renderer->bindDefaultFramebuffer();
+    scene->drawProjections();
+    renderer->render(renderer->computeRenderParams(scene->view()));
+}
+
+int Demo::lastDrawnStep() const {
+    const auto* steps = dynamic_cast<const SceneSteps*>(scenes[drawnIndex]);
+    return steps != nullptr ? steps->currentStep : -1;
 }
 
 bool Demo::drawFrame(Renderer* renderer, Scene* scene, double time, double* updateSeconds) {
@@ -73,9 +123,10 @@ bool Demo::drawFrame(Renderer* renderer, Scene* scene, double time, double* upda
     return finished;
 }
 
-void Demo::present(Capture* capture, GLContext* context) {
+void Demo::present(Capture* capture, GLContext* context, const std::function<void()>* over) {
     FrameTarget& frame = renderer->frame();
     frame.resolve();
+    if (over != nullptr) (*over)();
     if (capture != nullptr) {
         frame.read(capture->pixels.data());
         capture->writeFrame();

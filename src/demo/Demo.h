@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+
+#include "scene/CloudScene.h"
+#include "scene/GeomShaderTestScene.h"
+#include "scene/KasaScene.h"
+#include "scene/ProjectionScene.h"
 
 class Capture;
-class CloudScene;
 class GLContext;
-class GeomShaderTestScene;
-class KasaScene;
-class ProjectionScene;
 class Renderer;
 class Scene;
 
@@ -39,15 +43,33 @@ public:
     // frame; a scene that finishes hands over to the next. True when it finished.
     bool advance(double time);
 
+    // Called with each frame's time before the frame is advanced through.
+    using FrameWatch = std::function<void(double frameTime)>;
+
     // Advances, without drawing, from the frame at `frameTime` through every frame before
     // the last frame at or before `time`; returns that frame's time. Moments visited in
     // order thus each cost only the frames between them.
-    double skipTo(double frameTime, double time);
+    double skipTo(double frameTime, double time, const FrameWatch& watch = nullptr);
 
-    // One drawn frame of the current scene at `time`, presented (drawFrame, then present).
-    // A scene that finishes with this frame still owns it; the next frame starts the next
-    // scene, whose clock begins then.
+    // One drawn frame of the current scene at `time`, presented (draw, then present).
     void playFrame(double time, Capture* capture, GLContext* context);
+    // One drawn frame of the current scene at `time`, not yet presented. A scene that
+    // finishes with this frame still owns it; the next frame starts the next scene, whose
+    // clock begins then.
+    void draw(double time);
+    // Draws the last frame drawn again, without moving its scene: the same picture, unless
+    // a program it draws with was rebuilt since.
+    void redraw();
+
+    // Advances, without drawing, from the frame at `frameTime` up to the first frame of
+    // scene `index` (the one after the frame its predecessor finished on); returns its time.
+    // The scene must not have started yet.
+    double skipToScene(double frameTime, int index, const FrameWatch& watch = nullptr);
+
+    // The step of the scene that drew the last frame, or -1 for a scene without steps.
+    int lastDrawnStep() const;
+    // The index of the scene that drew the last frame.
+    int lastDrawnIndex() const { return drawnIndex; }
 
     // One frame of `scene` drawn into the renderer's frame, in the order the demo always draws: the
     // target is bound, the scene moves to `time`, its projected pictures and then its view are
@@ -57,8 +79,24 @@ public:
                           double* updateSeconds = nullptr);
 
     // Presents the frame just drawn: resolves it once, then it is read back into `capture`
-    // (when capturing) and shown by `context` (when there is one).
-    void present(Capture* capture, GLContext* context);
+    // (when capturing) and shown by `context` (when there is one). `over`, when given, draws
+    // into the resolved frame before it is shown (the studio's overlay; never captured).
+    void present(Capture* capture, GLContext* context, const std::function<void()>* over = nullptr);
+
+    // The state of every scene, and of all that decides the frames to come (the random
+    // source, the scene playing), at one moment: copied from the demo and put back into the
+    // same demo, which then plays on exactly as it did from there. Taken between frames;
+    // nothing else may be done with it.
+    struct Snapshot {
+        std::optional<CloudScene> opening;
+        std::optional<KasaScene> lattice;
+        std::optional<ProjectionScene> projection;
+        std::optional<GeomShaderTestScene> bridge;
+        uint32_t random = 0;
+        int sceneIndex = 0;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
 
     bool finished() const { return sceneIndex >= numScenes; }
     int currentIndex() const { return sceneIndex; }
@@ -78,5 +116,6 @@ private:
     std::unique_ptr<GeomShaderTestScene> bridge;
     Scene* scenes[numScenes];  // in playing order
     int sceneIndex = 0;
+    int drawnIndex = 0;  // the scene that drew the last frame
     double updateSeconds = 0;
 };

@@ -12,6 +12,7 @@
 #include "gui/VideoOptions.h"
 #include "util/DemoClock.h"
 #include "util/Log.h"
+#include "video/Capture.h"
 
 const double DemoOptions::latestTime = std::ceil(DemoClock::length * 100) / 100;
 
@@ -74,6 +75,19 @@ int readSamples(const char* text) {
     return samples;
 }
 
+// Returns the preset's own name, which outlives the argument vector.
+const char* readPreset(const char* text) {
+    const char* const* end = std::end(Capture::presets);
+    const char* const* preset =
+        std::find_if(Capture::presets, end, [&](const char* p) { return is(text, p); });
+    if (preset == end)
+        LOG_FATAL(
+            "Invalid -preset \"%s\": expected one of ultrafast, superfast, veryfast, faster, "
+            "fast, medium, slow, slower, veryslow, placebo",
+            text);
+    return *preset;
+}
+
 }  // namespace
 
 DemoOptions DemoOptions::parse(int argc, char** argv) {
@@ -90,12 +104,12 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         const bool value = valueOfAnOption;
         valueOfAnOption = is(argument, "-capture") || is(argument, "-seek") ||
                           is(argument, "-until") || is(argument, "-size") ||
-                          is(argument, "-samples");
+                          is(argument, "-samples") || is(argument, "-preset");
         if (valueOfAnOption) {
             if (i + 1 >= argc) {
                 if (is(argument, "-capture"))
                     LOG_FATAL("Argument -capture must be followed by the filename");
-                if (is(argument, "-size") || is(argument, "-samples"))
+                if (is(argument, "-size") || is(argument, "-samples") || is(argument, "-preset"))
                     LOG_FATAL("Argument %s must be followed by a value", argument);
                 LOG_FATAL("Argument %s must be followed by a time in seconds", argument);
             }
@@ -105,6 +119,7 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             if (is(argument, "-until")) options.until = readTime("-until", next);
             if (is(argument, "-size")) options.size = readSize(next);
             if (is(argument, "-samples")) options.samples = readSamples(next);
+            if (is(argument, "-preset")) options.preset = readPreset(next);
         } else if (is(argument, "-h") || is(argument, "--help")) {
             options.help = true;
         } else if (is(argument, "--version")) {
@@ -115,6 +130,8 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             options.mode = Mode::headless;
         } else if (is(argument, "-lowq")) {
             options.lowQuality = true;
+        } else if (is(argument, "-studio")) {
+            options.studio = true;
         } else if (i > 0 && !value &&
                    !(i == 1 && (options.startSceneGiven || argument[0] != '-'))) {
             const int taken = toolkitSwitch(argc, argv, i);
@@ -134,6 +151,12 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
                   *options.seek);
     if (options.mode == Mode::headless && options.captureFile == nullptr)
         LOG_FATAL("-headless needs -capture FILE: without a window, the frames go nowhere else");
+    if (options.preset && options.captureFile == nullptr)
+        LOG_FATAL("-preset chooses how -capture encodes: it needs -capture FILE");
+    if (options.studio && (options.captureFile != nullptr || options.mode == Mode::headless))
+        LOG_FATAL(
+            "-studio does not go with -capture or -headless: a capture plays the demo's exact "
+            "timeline, which the studio's keys would break");
     if (options.mode == Mode::launcher && (options.size || options.samples || options.lowQuality))
         LOG_FATAL(
             "-size, -samples and -lowq choose what the launcher would: they go with -batch "

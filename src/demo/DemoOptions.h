@@ -38,6 +38,7 @@ struct DemoOptions {
     bool startSceneGiven = false;  // argument 1 held a number
 
     const char* captureFile = nullptr;  // the file after the last "-capture"
+    const char* preset = nullptr;       // -preset: one of Capture::presets; none: its default
     std::optional<double> seek;         // demo seconds, 0 .. latestTime
     std::optional<double> until;        // demo seconds, seek .. latestTime
 
@@ -45,6 +46,8 @@ struct DemoOptions {
     std::optional<Size> size;    // -size WxH
     std::optional<int> samples;  // -samples N: 0, 2, 4 or 8
     bool lowQuality = false;     // -lowq
+    // -studio: keys that pause, step and move the demo, and shaders reloaded as they change.
+    bool studio = false;
 
     // Reads the arguments. A malformed option, an unknown one, or options that do not go
     // together end the program with a message and status 1, before anything starts. The

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 struct ShaderSource;
 
 // Compiling and linking shader programs. Failures are logged and reported as 0; the
@@ -18,3 +20,7 @@ GLuint createProgram(const char* vertexSource, const char* fragmentSource,
 // naming the file and line of its first error.
 GLuint createProgram(const ShaderSource& vertexSource, const ShaderSource& fragmentSource,
                      const ShaderSource* geometrySource);
+// What the last program that failed to build failed on, for the screen: the file and line
+// of the first compiler error when the compiler names one, else the compiler's or the
+// linker's log.
+const std::string& lastProgramError();

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "gl/GL.h"
 #include "util/Assert.h"
+#include "util/IOUtil.h"
 #include "util/Log.h"
 
 namespace {
@@ -228,5 +231,64 @@ int32_t GLProgram::manualUniform(const char* name) {
         LOG_ERROR("glGetUniformLocation(%d, %s): not found", glProgram, name);
         ++numHandleErrors;
     }
+    manualUniforms.emplace_back(name, location);
     return location;
+}
+
+namespace {
+
+// The stage read again from its file, or nothing when a file it was made from cannot be
+// read now (an editor may be writing it).
+std::optional<ShaderSource> reread(const ShaderSource& stage, std::string& error) {
+    for (const std::string& file : stage.files) {
+        if (!fileExists(file)) {
+            error = "cannot read " + file;
+            return std::nullopt;
+        }
+    }
+    return readShaderSource(stage.files[0], stage.defines);
+}
+
+// Why a program that linked failed init(): a name outside the convention, or a sampler
+// slot that the shader no longer uses.
+std::string unresolved(const GLProgram& program) {
+    std::string files;
+    for (const std::string& file : program.files()) files += (files.empty() ? "" : ", ") + file;
+    if (program.numHandleErrors > 0)
+        return files + ": names outside the convention (" +
+               std::to_string(program.numHandleErrors) + " errors, in the log)";
+    return files + ": a texture the program samples is not used";
+}
+
+}  // namespace
+
+bool GLProgram::reload(std::string& error) {
+    ASSERT(!vertexSource.files.empty());
+    std::optional<ShaderSource> vertex = reread(vertexSource, error);
+    std::optional<ShaderSource> fragment = reread(fragmentSource, error);
+    std::optional<ShaderSource> geometry;
+    if (geometrySource) geometry = reread(*geometrySource, error);
+    if (!vertex || !fragment || (geometrySource && !geometry)) {
+        LOG_ERROR("Shader reload: %s", error.c_str());
+        return false;
+    }
+    GLProgram fresh(std::move(*vertex), std::move(*fragment), std::move(geometry));
+    fresh.s_texture_count = s_texture_count;
+    if (!fresh.init()) {
+        error = fresh.glProgram == 0 ? lastProgramError() : unresolved(fresh);
+        if (fresh.glProgram != 0) glDeleteProgram(fresh.glProgram);
+        return false;
+    }
+    for (const auto& [name, location] : manualUniforms) {
+        if (glGetUniformLocation(fresh.glProgram, name.c_str()) != location) {
+            error = name + " moved in the new program: restart to take the change";
+            LOG_ERROR("Shader reload of %s: %s", vertexSource.files[0].c_str(), error.c_str());
+            glDeleteProgram(fresh.glProgram);
+            return false;
+        }
+    }
+    glDeleteProgram(glProgram);
+    fresh.manualUniforms = std::move(manualUniforms);
+    *this = std::move(fresh);
+    return true;
 }

@@ -60,6 +60,9 @@ struct GLProgram {
     ShaderSource fragmentSource;
     std::optional<ShaderSource> geometrySource;
     int32_t numHandleErrors = 0;
+    // The manual uniforms looked up, and where: their owners keep the locations, which a
+    // reload must not move.
+    std::vector<std::pair<std::string, int32_t>> manualUniforms;
 
     // Reserves the next sampler slot s_texture<n> and returns n. Must precede init().
     uint8_t addTexture();
@@ -73,6 +76,12 @@ struct GLProgram {
     // Looks up a manual (mu_) uniform of an initialised program. A missing one is logged
     // and counted in numHandleErrors, and yields -1.
     int32_t manualUniform(const char* name);
+
+    // Builds the program again from the files it was built from, as they are now (with the
+    // same defines and sampler slots). On success the new GL program takes the old one's
+    // place and true is returned. On failure, logged, the program draws on as before and
+    // `error` says what failed, the file and line first where the compiler names one.
+    bool reload(std::string& error);
 
 private:
     // The tests hand setHandle names no driver reports (malformed light members).

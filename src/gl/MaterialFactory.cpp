@@ -35,6 +35,12 @@ unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int heigh
     return id;
 }
 
+void replaceTexturePicture(unsigned int textureId, const ImageData& image) {
+    glBindTexture(GL_TEXTURE_2D, textureId);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.data());
+}
+
 void checkTexturePicture(const char* name, const ImageData& image) {
     const char* textureFileName = name;
     const unsigned char* textureData = image.data();

@@ -26,6 +26,8 @@ void checkTexturePicture(const char* name, const ImageData& image);
 // The GL part of createTexture: a new bound GL_TEXTURE_2D holding the pixels, filtered
 // GL_LINEAR, without mip-maps; returns its name.
 unsigned int uploadRgbaTexture(const unsigned char* pixels, int width, int height);
+// Puts an RGBA picture into the existing texture `textureId`, whatever its size was.
+void replaceTexturePicture(unsigned int textureId, const ImageData& image);
 // Decodes a picture as RGBA and uploads it; an undecodable file is fatal.
 Texture loadTexture(const char* path);
 

@@ -7,13 +7,10 @@
 
 // A node with children it owns, each carrying an object it owns: a line of text's glyphs, a
 // hexagon's triangles. Room for every child is made first, so that nothing they point to
-// ever moves: the group can be moved whole, but not copied.
+// ever moves: the group can be moved whole. A copy is only a snapshot of its state, to be
+// assigned back to the group it was taken from: its pointers still lead into that group.
 struct NodeGroup {
     explicit NodeGroup(int capacity = 0);
-    NodeGroup(NodeGroup&&) = default;
-    NodeGroup& operator=(NodeGroup&&) = default;
-    NodeGroup(const NodeGroup&) = delete;
-    NodeGroup& operator=(const NodeGroup&) = delete;
 
     // Appends a child carrying `object`; asserts that the group has room for it.
     Node& add(Object object);

@@ -15,6 +15,8 @@ public:
 
     // The GL framebuffer that a frame is drawn into.
     uint32_t drawFramebuffer() const { return drawn; }
+    // The GL framebuffer that holds the resolved frame.
+    uint32_t resolvedFramebuffer() const { return resolved; }
     // Copies the frame just drawn into the single-sampled frame, averaging each pixel's
     // samples, and leaves the resolved frame bound for reading.
     void resolve();

@@ -41,10 +41,12 @@ void setGlyphAlphas(NodeGroup& text, int from, float alpha) {
     for (int i = from; i < text.size(); ++i) CreditAnimator::setAlpha(text.child(i)->object, alpha);
 }
 
-CreditTexts buildTexts(TTF* font, float baseSize) {
+CreditTexts buildTexts(const char* fontPath, float baseSize) {
+    // The glyphs keep nothing of the font once built.
+    TTF font(fontPath, pixelHeight);
     TextBuilder builder;
     builder.pixelHeight = pixelHeight;
-    builder.font = font;
+    builder.font = &font;
     std::unique_ptr<GLProgram> program =
         loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
     builder.slot = program->addTexture();
@@ -66,8 +68,7 @@ CreditTexts buildTexts(TTF* font, float baseSize) {
 
 CreditTextScene::CreditTextScene()
     : animator(registerMaterial(createFlatMaterial())),
-      font(std::make_unique<TTF>("data/font/Akashi.ttf", pixelHeight)),
-      texts(buildTexts(font.get(), baseSize)) {
+      texts(buildTexts("data/font/Akashi.ttf", baseSize)) {
     arrange();
 }
 

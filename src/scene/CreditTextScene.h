@@ -11,8 +11,6 @@
 #include "scene/credits/CreditAnimator.h"
 #include "scene/credits/TimedAction.h"
 
-struct TTF;
-
 // The eight lines of the credits, each a text node with one child per glyph.
 struct CreditTexts {
     NodeGroup title;
@@ -68,7 +66,6 @@ private:
     static void spreadFromFirst(NodeGroup& text, const std::vector<Vec4>& rest, double t);
 
     CreditAnimator animator;
-    std::unique_ptr<TTF> font;  // none when the lines were built elsewhere
     CreditTexts texts;
     SceneStore store;  // the cursors, bars, arrows, rings and groups
     Node root;

@@ -56,7 +56,7 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     // Upside down at first; the flight rights it.
     sceneView.camera.position = Vec4(0.1f, 0.9f, -4.97f, 1);
     sceneView.camera.orientation.rotate(0, 0, -piF);
-    choreography = std::make_unique<BridgeChoreography>(&cloud, &overlay, sceneView.camera);
+    choreography.emplace(&cloud, &overlay, sceneView.camera);
 }
 
 bool GeomShaderTestScene::update(double time) {

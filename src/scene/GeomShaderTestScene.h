@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "object/Light.h"
 #include "object/Node.h"
@@ -40,7 +41,7 @@ private:
     Light keyLight;
     Node keyLightNode;
     Object overlay;
-    std::unique_ptr<BridgeChoreography> choreography;
+    std::optional<BridgeChoreography> choreography;
 };
 
 // The material that draws the bridge's points (drawn as GL_POINTS) through the high- or

@@ -75,7 +75,7 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     rays.opaque = false;
     raysNode.object = &rays;
     root.children.push_back(&raysNode);
-    lightShafts = std::make_unique<LightShafts>(&shapes, &rays);
+    lightShafts.emplace(&shapes, &rays);
 
     root.children.push_back(&raySource);
     // The credits join the root in step 7: room for them now, so that no frame allocates.

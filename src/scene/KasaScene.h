@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "matrix/Angles.h"
@@ -81,7 +82,7 @@ private:
     Object overlay;  // shown from step 8
 
     BeatColours beatColours;
-    std::unique_ptr<LightShafts> lightShafts;
+    std::optional<LightShafts> lightShafts;
     double waveStart = -1;   // time of the first runStep: the wave's clock
     Vec4 fadeFrom;           // the clear colour as step 3 began
     float shaftsStart = -1;  // time of the first frame of step 7

@@ -54,7 +54,7 @@ public:
         Pattern* pattern;
         TimeWindow window;
     };
-    const Shown timeline[numPatterns];
+    Shown timeline[numPatterns];
 
 private:
     double startTime = -1;

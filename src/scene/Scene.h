@@ -7,7 +7,10 @@ struct InputState;
 // A piece of the demo's content: given a time, it moves its own node tree and camera and
 // describes the frame in a SceneView. A scene owns what it built (its nodes, objects and
 // lights, its nested scenes) and is owned by its concrete type, never deleted through this
-// interface. It holds pointers into itself, so it is neither copied nor moved.
+// interface. It holds pointers into itself, so it is never moved, and a copy is only ever
+// a snapshot of its state: its pointers still lead into the scene it was taken from, so it
+// is never played or drawn itself, only assigned back to that scene (Demo::Snapshot), which
+// then plays on from the moment it was taken.
 class Scene {
 public:
     // Ignores the input (no scene is interactive; nested scenes get none, a null pointer)
@@ -22,9 +25,9 @@ public:
     virtual void drawProjections() {}
 
     Scene() = default;
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
 protected:
+    Scene(const Scene&) = default;
+    Scene& operator=(const Scene&) = default;
     ~Scene() = default;
 };

@@ -13,3 +13,7 @@ void InputState::pushEvent(uint8_t code) {
     events[eventHead] = code;
     eventHead = (eventHead + 1) % numEvents;
 }
+
+void InputState::pushStudioKey(StudioKey key) {
+    if (numStudioKeys < maxStudioKeys) studioKeys[numStudioKeys++] = key;
+}

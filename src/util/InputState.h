@@ -37,8 +37,31 @@ struct InputState {
     static constexpr uint8_t eventScrollUp = 3;
     static constexpr uint8_t eventScrollDown = 4;
 
+    // Presses of the keys that move the demo in studio mode (-studio), in order, since the
+    // frame loop last took them; held keys repeat the moves that repeat (arrows, steps).
+    // Recorded in every run and read only by the studio, so the demo's keys stay as they are.
+    enum class StudioKey : uint8_t {
+        pause,        // P
+        back,         // Left: a second back; with Shift, ten
+        forward,      // Right
+        backTen,      //
+        forwardTen,   //
+        stepBack,     // comma: a frame back
+        stepForward,  // period
+        start,        // Home
+        scene1,       // 1 to 4: the start of that scene
+        scene2,       //
+        scene3,       //
+        scene4,       //
+        overlay,      // H
+    };
+    static constexpr int maxStudioKeys = 16;
+    StudioKey studioKeys[maxStudioKeys];
+    int numStudioKeys = 0;  // presses beyond maxStudioKeys in one frame are dropped
+
     InputState();
     void pushEvent(uint8_t code);
+    void pushStudioKey(StudioKey key);
 };
 
 // The one record for the whole process, filled by the callbacks in InputCallbacks.

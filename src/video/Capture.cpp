@@ -85,6 +85,10 @@ std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd,
 
 }  // namespace
 
+const char* const Capture::presets[10] = {"ultrafast", "superfast", "veryfast", "faster",
+                                          "fast",      "medium",    "slow",     "slower",
+                                          "veryslow",  "placebo"};
+
 Capture::Capture(int width, int height, std::FILE* pipe, int encoderPid,
                  std::unique_ptr<CaptureProgress> progress)
     : width(width),
@@ -99,6 +103,7 @@ Capture::~Capture() {
 }
 
 std::vector<std::string> Capture::encoderArguments(int width, int height, const std::string& file,
+                                                   const std::string& preset,
                                                    const std::string& encoder) {
     // -xerror: the encoder's exit status must tell whether the file is complete, and
     // without it a trailer or a last block that no longer fits on the disk is only logged.
@@ -114,7 +119,7 @@ std::vector<std::string> Capture::encoderArguments(int width, int height, const 
     const std::vector<std::string> codec =
         uncompressed ? std::vector<std::string>{"-y", "-vf", "vflip", "-pix_fmt", "yuv444p"}
                      : std::vector<std::string>{"-c:v",    "libx264", "-y",   "-vf", "vflip",
-                                                "-preset", "medium",  "-crf", "23"};
+                                                "-preset", preset,    "-crf", "23"};
     arguments.insert(arguments.end(), codec.begin(), codec.end());
     // The file protocol prefix keeps "-x.mp4", "-" or "a:b.mp4" plain file names.
     arguments.push_back("file:" + file);
@@ -128,12 +133,12 @@ std::string Capture::commandLine(const std::vector<std::string>& arguments) {
 }
 
 std::unique_ptr<Capture> Capture::create(int width, int height, const char* file,
-                                         const char* encoder) {
+                                         const char* preset, const char* encoder) {
     if (!file) return nullptr;
     LOG_INFO("Will capture to %s", file);
     if (const int reason = writableReason(file))
         LOG_FATAL("Cannot write the capture file %s: %s", file, std::strerror(reason));
-    std::vector<std::string> arguments = encoderArguments(width, height, file, encoder);
+    std::vector<std::string> arguments = encoderArguments(width, height, file, preset, encoder);
     LOG_INFO("Using capture command: %s", commandLine(arguments).c_str());
     // On a terminal the status line takes the place of the encoder's own chatter.
     auto progress = isatty(STDERR_FILENO) ? std::make_unique<CaptureProgress>() : nullptr;

@@ -21,9 +21,16 @@ public:
     int encoderStatus = -1;                     // the encoder's wait status once close() has run
     std::unique_ptr<CaptureProgress> progress;  // shown only when standard error is a terminal
 
+    // The H.264 encoder's speed presets, fastest first, and the one a capture uses unless
+    // asked for another: slower presets give smaller files of the same quality.
+    static const char* const presets[10];
+    static constexpr const char* defaultPreset = "medium";
+
     // Returns nullptr when `file` is null (no capture asked for); otherwise starts the
-    // encoder writing `file`. `encoder` replaces the encoder program only in tests.
+    // encoder writing `file` with `preset`. `encoder` replaces the encoder program only in
+    // tests.
     static std::unique_ptr<Capture> create(int width, int height, const char* file,
+                                           const char* preset = defaultPreset,
                                            const char* encoder = "ffmpeg");
     // Closes the pipe if close() has not, without waiting for the encoder.
     ~Capture();
@@ -42,8 +49,9 @@ public:
     // The encoder's argument vector (program name first). The output file is one argument
     // whatever it contains, marked as a plain file so that it can never read as an option.
     // A ".y4m" file gets uncompressed frames, so that two captures can be compared frame
-    // for frame; any other name gets H.264.
+    // for frame (the preset has nothing to do there); any other name gets H.264.
     static std::vector<std::string> encoderArguments(int width, int height, const std::string& file,
+                                                     const std::string& preset = defaultPreset,
                                                      const std::string& encoder = "ffmpeg");
     // The argument vector as a copy-pasteable command line for the log.
     static std::string commandLine(const std::vector<std::string>& arguments);

@@ -111,6 +111,17 @@ wait_until() {
   done
 }
 
+# eventually TIMEOUT COMMAND...: polls COMMAND until it succeeds, for TIMEOUT seconds at
+# most (status 1 then), whether or not a demo runs.
+eventually() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # wait_for_line TEXT LOG TIMEOUT: waits until LOG holds a line containing TEXT.
 wait_for_line() {
   wait_until "$3" grep -aqF -- "$1" "$2" ||

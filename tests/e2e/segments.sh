@@ -1,10 +1,12 @@
 # Headless rendering in segments: the stretch across the hand-over to the projection, split
 # into three processes and joined, is frame for frame the stretch one process renders;
-# joined H.264 segments decode as one video with every frame in place.
+# joined H.264 segments decode as one video with every frame in place; a draft is smaller
+# and encoded faster.
 source "$(dirname "$0")/lib.sh"
 
-"$ROOT/scripts/render-segments.sh" "$WORK/three.y4m" 3 256x144 22.4 23.9 || fail "three segments"
-"$ROOT/scripts/render-segments.sh" "$WORK/one.y4m" 1 256x144 22.4 23.9 || fail "one segment"
+stretch=(--size 256x144 --from 22.4 --until 23.9)
+"$ROOT/scripts/render-segments.sh" --segments 3 "${stretch[@]}" "$WORK/three.y4m" || fail "three segments"
+"$ROOT/scripts/render-segments.sh" --segments 1 "${stretch[@]}" "$WORK/one.y4m" || fail "one segment"
 frame_hashes "$WORK/three.y4m" > "$WORK/three.md5"
 frame_hashes "$WORK/one.y4m" > "$WORK/one.md5"
 # 22.4 .. 23.9 s inclusive: 91 frames.
@@ -13,9 +15,20 @@ cmp -s "$WORK/three.md5" "$WORK/one.md5" || fail "the joined segments differ fro
 # No frame twice: the picture moves every frame, across the joints at 22.9 and 23.4 s too.
 [ "$(sort -u "$WORK/one.md5" | wc -l)" -eq 91 ] || fail "repeated frames"
 
-"$ROOT/scripts/render-segments.sh" "$WORK/two.mp4" 2 256x144 22.4 23.9 || fail "two encoded segments"
+"$ROOT/scripts/render-segments.sh" --segments 2 "${stretch[@]}" "$WORK/two.mp4" || fail "two encoded segments"
 frames=$(expect_complete_video "$WORK/two.mp4")
 [ "$frames" -eq 91 ] || fail "the joined video has $frames frames, expected 91"
 duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$WORK/two.mp4")
 awk -v d="$duration" 'BEGIN { exit !(d > 1.50 && d < 1.54) }' || fail "the joined video lasts $duration s"
+# The draft: half the size, the encoder's fast preset (x264 notes its settings in the
+# stream: veryfast searches sub-pixels at level 2, medium at 7), its wall time said.
+"$ROOT/scripts/render-segments.sh" --draft "${stretch[@]}" "$WORK/draft.mp4" 2> "$WORK/draft.log" ||
+  { cat "$WORK/draft.log" >&2; fail "draft"; }
+frames=$(expect_complete_video "$WORK/draft.mp4")
+[ "$frames" -eq 91 ] || fail "the draft has $frames frames, expected 91"
+size=$(ffprobe -v error -show_entries stream=width,height -of csv=p=0:s=x "$WORK/draft.mp4")
+[ "$size" = 128x72 ] || fail "the draft is $size, expected 128x72"
+grep -aq 'subme=2 ' "$WORK/draft.mp4" || fail "the draft was not encoded with the fast preset"
+grep -aq 'subme=7 ' "$WORK/two.mp4" || fail "the exact render was not encoded with the medium preset"
+expect_line "render-segments: $WORK/draft.mp4: 91 frames in 0 min" "$WORK/draft.log"
 echo "segments: ok"

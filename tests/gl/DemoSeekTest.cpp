@@ -1,6 +1,8 @@
 // Seeking: the whole demo advanced without drawing, as -seek does it.
 #include <epoxy/gl.h>
 
+#include <vector>
+
 #include "demo/Demo.h"
 #include "support/CapturedStdout.h"
 #include "support/DemoFrames.h"
@@ -54,6 +56,42 @@ TEST_F(DemoSeekTest, LandsOnTheLastFrameAtOrBeforeTheTimeAskedFor) {
     for (const Case& c : cases) {
         frameTime = frames.demo->skipTo(frameTime, c.asked);
         EXPECT_NEAR(frameTime, c.frame, 1e-9) << c.asked;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<unsigned char> drawnPixels(DemoFrames& frames, double time) {
+    frames.draw(time);
+    std::vector<unsigned char> pixels(64 * 36 * 4);
+    glReadPixels(0, 0, 64, 36, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// A snapshot put back makes the demo play on exactly as it did from there: across a scene's
+// steps, a hand-over to the next scene and the nested scenes it drives, and after frames
+// that were drawn, not only advanced.
+TEST_F(DemoSeekTest, ARestoredSnapshotPlaysTheSameFramesAgain) {
+    CapturedStdout quiet;
+    DemoFrames frames(64, 36);
+    const struct {
+        double from, to;
+    } stretches[] = {{5, 8}, {22, 24}, {52, 56}, {83, 86}, {130, 145.4}};
+    for (const auto& s : stretches) {
+        const double from = frames.demo->skipTo(frames.nextFrame, s.from);
+        frames.nextFrame = from;
+        const Demo::Snapshot snapshot = frames.demo->snapshot();
+        const double middle = (s.from + s.to) / 2;
+        const std::vector<unsigned char> firstMiddle = drawnPixels(frames, middle);
+        const std::vector<unsigned char> firstEnd = drawnPixels(frames, s.to);
+        const double after = frames.nextFrame;
+        frames.demo->restore(snapshot);
+        frames.nextFrame = from;
+        EXPECT_EQ(drawnPixels(frames, middle), firstMiddle) << s.from << " to " << middle;
+        EXPECT_EQ(drawnPixels(frames, s.to), firstEnd) << s.from << " to " << s.to;
+        EXPECT_EQ(frames.nextFrame, after);
     }
 }
 

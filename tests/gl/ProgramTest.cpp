@@ -361,3 +361,71 @@ TEST_F(Programs, UsingAnUninitialisedProgramIsAnAssertion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program rebuilt from its files as they are now, includes too: its names are resolved
+// afresh and the old GL program goes. One that fails says where and keeps drawing as before;
+// fixing the file brings the rebuild.
+TEST_F(Programs, ReloadRebuildsFromTheFilesAndKeepsTheProgramWhenTheyFail) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("velkaro-glsl-reload-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "part");
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const std::string vertex = write("Plain.vertex.glsl", plainVertex);
+    const std::string camera =
+        "uniform mat4 u_cameraMatrix;\nvec4 tint() { return u_cameraMatrix[0]; }\n";
+    const std::string part = write("part/Tint.glsl", camera);
+    const std::string fragment = write("Shape.fragment.glsl",
+                                       "#version 150 core\n"
+                                       "#include \"part/Tint.glsl\"\n"
+                                       "out vec4 c;\n"
+                                       "void main() { c = tint(); }\n");
+    GLProgram program(readShaderSource(vertex), readShaderSource(fragment));
+    std::string log;
+    ASSERT_TRUE(initLogged(program, log)) << log;
+    const GLuint first = program.glProgram;
+    EXPECT_GE(program.u_cameraMatrix, 0);
+    EXPECT_EQ(program.u_projectionMatrix, -1);
+
+    write("part/Tint.glsl",
+          "uniform mat4 u_projectionMatrix;\nvec4 tint() { return u_projectionMatrix[0]; }\n");
+    std::string error;
+    ASSERT_TRUE(program.reload(error)) << error;
+    EXPECT_NE(program.glProgram, first);
+    EXPECT_FALSE(glIsProgram(first)) << "the old program is deleted";
+    EXPECT_EQ(program.u_cameraMatrix, -1);
+    EXPECT_GE(program.u_projectionMatrix, 0);
+    EXPECT_EQ(program.files(), (std::vector<std::string>{vertex, fragment, part}));
+    const GLuint second = program.glProgram;
+
+    const struct {
+        std::string tint;
+        std::string error;
+    } failures[] = {
+        {"vec4 tint() { return nonsense; }\n", part + " line 1: "},
+        {"uniform vec4 bogus;\nvec4 tint() { return bogus; }\n",
+         vertex + ", " + fragment + ", " + part + ": names outside the convention"},
+    };
+    for (const auto& f : failures) {
+        write("part/Tint.glsl", f.tint);
+        error.clear();
+        bool rebuilt = true;
+        captureStdout([&] { rebuilt = program.reload(error); });
+        EXPECT_FALSE(rebuilt);
+        EXPECT_EQ(error.rfind(f.error, 0), 0u) << error;
+        EXPECT_EQ(program.glProgram, second) << "the previous program draws on";
+        EXPECT_GE(program.u_projectionMatrix, 0);
+    }
+
+    write("part/Tint.glsl", camera);
+    ASSERT_TRUE(program.reload(error)) << error;
+    EXPECT_GE(program.u_cameraMatrix, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -78,6 +79,14 @@ TEST(CaptureCommand, EncoderArgumentsForA720pWindow) {
     EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4"), expected);
 }
 
+TEST(CaptureCommand, APresetChangesOnlyTheEncodersSpeed) {
+    std::vector<std::string> expected = Capture::encoderArguments(1280, 720, "out.mp4");
+    std::replace(expected.begin(), expected.end(), std::string("medium"), std::string("veryfast"));
+    EXPECT_EQ(Capture::encoderArguments(1280, 720, "out.mp4", "veryfast"), expected);
+    EXPECT_EQ(Capture::encoderArguments(256, 144, "seek.y4m", "veryfast"),
+              Capture::encoderArguments(256, 144, "seek.y4m"));
+}
+
 TEST(CaptureCommand, Y4mFileGetsUncompressedFramesToCompareFrameForFrame) {
     std::vector<std::string> expected = {
         "ffmpeg", "-xerror", "-r",      "60",       "-f",      "rawvideo",     "-pix_fmt",
@@ -109,8 +118,8 @@ TEST(CaptureCommand, LoggedCommandSplitsBackIntoTheSameWordsInAShell) {
 }
 
 TEST(CaptureFrames, FrameSizeIsFourBytesPerPixel) {
-    std::unique_ptr<Capture> c =
-        quietly([&] { return Capture::create(1280, 720, "x.mp4", "true"); });
+    std::unique_ptr<Capture> c = quietly(
+        [&] { return Capture::create(1280, 720, "x.mp4", Capture::defaultPreset, "true"); });
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->frameBytes(), 3686400u);
     EXPECT_EQ(c->pixels.size(), 3686400u);
@@ -123,7 +132,8 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     std::string encoder = writeFakeEncoder(dir);
 
     CapturedStdout captured;
-    std::unique_ptr<Capture> c = Capture::create(3, 2, nastyName.c_str(), encoder.c_str());
+    std::unique_ptr<Capture> c =
+        Capture::create(3, 2, nastyName.c_str(), Capture::defaultPreset, encoder.c_str());
     ASSERT_NE(c, nullptr);
     std::string expectedFrames;
     double times[3];
@@ -139,21 +149,23 @@ TEST(CaptureFrames, EncoderGetsTheFileAsOneArgumentAndEveryFrameInOrder) {
     EXPECT_EQ(times[0], 0.016666666666666666);
     EXPECT_EQ(times[2], 0.016666666666666666 + 0.016666666666666666 + 0.016666666666666666);
     EXPECT_EQ(readAll(encoder + ".frames"), expectedFrames);
-    std::vector<std::string> expectedArgs = Capture::encoderArguments(3, 2, nastyName, encoder);
+    std::vector<std::string> expectedArgs =
+        Capture::encoderArguments(3, 2, nastyName, Capture::defaultPreset, encoder);
     expectedArgs.erase(expectedArgs.begin());
     EXPECT_EQ(splitNul(readAll(encoder + ".args")), expectedArgs);
     EXPECT_TRUE(WIFEXITED(c->encoderStatus) && WEXITSTATUS(c->encoderStatus) == 0);
     EXPECT_EQ(log, "INFO:  Will capture to " + nastyName +
                        "               (video/Capture.cpp)\n"
                        "INFO:  Using capture command: " +
-                       Capture::commandLine(Capture::encoderArguments(3, 2, nastyName, encoder)) +
+                       Capture::commandLine(Capture::encoderArguments(
+                           3, 2, nastyName, Capture::defaultPreset, encoder)) +
                        "               (video/Capture.cpp)\n");
 }
 
 TEST(CaptureFrames, SixtyFramesAdvanceTheClockByOneSecond) {
     std::string encoder = writeFakeEncoder(freshDir("sixty"));
-    std::unique_ptr<Capture> c =
-        quietly([&] { return Capture::create(2, 2, "x.mp4", encoder.c_str()); });
+    std::unique_ptr<Capture> c = quietly(
+        [&] { return Capture::create(2, 2, "x.mp4", Capture::defaultPreset, encoder.c_str()); });
     double t = 0;
     for (int i = 0; i < 60; ++i) t = c->writeFrame();
     EXPECT_NEAR(t, 1.0, 1e-12);
@@ -168,7 +180,8 @@ TEST(CaptureFrames, EncoderThatFailsToFinishTheFileIsReported) {
     std::ofstream(encoder) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
     ASSERT_EQ(chmod(encoder.c_str(), 0755), 0);
     CapturedStdout captured;
-    std::unique_ptr<Capture> c = Capture::create(2, 2, "x.mp4", encoder.c_str());
+    std::unique_ptr<Capture> c =
+        Capture::create(2, 2, "x.mp4", Capture::defaultPreset, encoder.c_str());
     c->writeFrame();
     EXPECT_FALSE(c->close());
     const std::string log = captured.text();
@@ -180,7 +193,8 @@ TEST(CaptureFramesDeathTest, EncoderThatExitedEndsTheProgramWithAMessage) {
     auto writeToGoneEncoder = [&] {
         redirectStdoutToStderr();
         // Larger than a pipe's buffer, so the write meets the closed read end.
-        std::unique_ptr<Capture> c = Capture::create(512, 512, "x.mp4", "true");
+        std::unique_ptr<Capture> c =
+            Capture::create(512, 512, "x.mp4", Capture::defaultPreset, "true");
         for (int i = 0; i < 10; ++i) c->writeFrame();
     };
     EXPECT_EXIT(writeToGoneEncoder(), ::testing::ExitedWithCode(1),
@@ -196,7 +210,8 @@ TEST(CaptureFramesDeathTest, FileThatCannotBeWrittenIsFatalBeforeTheEncoderStart
         {dir + "/no such folder/x.mp4", "No such file or directory"},
     };
     for (const auto& c : cases) {
-        EXPECT_EXIT((redirectStdoutToStderr(), Capture::create(4, 4, c.file.c_str(), "true")),
+        EXPECT_EXIT((redirectStdoutToStderr(),
+                     Capture::create(4, 4, c.file.c_str(), Capture::defaultPreset, "true")),
                     ::testing::ExitedWithCode(1),
                     "ERROR: Cannot write the capture file " + c.file + ": " + c.reason)
             << c.file;
@@ -204,10 +219,10 @@ TEST(CaptureFramesDeathTest, FileThatCannotBeWrittenIsFatalBeforeTheEncoderStart
 }
 
 TEST(CaptureFramesDeathTest, MissingEncoderProgramIsFatalAtStart) {
-    EXPECT_EXIT(
-        (redirectStdoutToStderr(), Capture::create(4, 4, "x.mp4", "velkaro-no-such-encoder")),
-        ::testing::ExitedWithCode(1),
-        "ERROR: Failed to open pipe to capture command: No such file or directory");
+    EXPECT_EXIT((redirectStdoutToStderr(),
+                 Capture::create(4, 4, "x.mp4", Capture::defaultPreset, "velkaro-no-such-encoder")),
+                ::testing::ExitedWithCode(1),
+                "ERROR: Failed to open pipe to capture command: No such file or directory");
 }
 
 // The real encoder, fed a few frames under a name that needs quoting and starts with '-'.

@@ -134,6 +134,9 @@ TEST(DemoOptions, BatchAndHeadlessRunsTakeTheLaunchersChoicesFromTheCommandLine)
     for (auto order : {std::vector<std::string>{"velkaro", "-headless", "-batch", "-capture", "x"},
                        std::vector<std::string>{"velkaro", "-batch", "-headless", "-capture", "x"}})
         EXPECT_EQ(Args(order).parse().mode, Mode::headless);
+    options = Args({"velkaro", "-headless", "-capture", "x.mp4", "-preset", "veryfast"}).parse();
+    EXPECT_STREQ(options.preset, "veryfast");
+    EXPECT_EQ(Args({"velkaro", "-capture", "x.mp4"}).parse().preset, nullptr);
     options = Args({"velkaro", "-headless", "-capture", "x.mp4", "-size", "16x8192"}).parse();
     EXPECT_EQ(options.size->width, 16);
     EXPECT_EQ(options.size->height, 8192);
@@ -204,8 +207,21 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
         {{"velkaro", "-batch", "-samples", "16"}, "ERROR: Invalid -samples \"16\""},
         {{"velkaro", "-batch", "-samples", "04"}, "ERROR: Invalid -samples \"04\""},
         {{"velkaro", "-headless"}, "ERROR: -headless needs -capture FILE"},
+        {{"velkaro", "-capture", "x", "-preset"},
+         "ERROR: Argument -preset must be followed by a value"},
+        {{"velkaro", "-capture", "x", "-preset", "fastest"},
+         "ERROR: Invalid -preset \"fastest\": expected one of ultrafast, superfast, veryfast"},
+        {{"velkaro", "-capture", "x", "-preset", "Medium"}, "ERROR: Invalid -preset \"Medium\""},
+        {{"velkaro", "-batch", "-preset", "fast"},
+         "ERROR: -preset chooses how -capture encodes: it needs -capture FILE"},
         {{"velkaro", "-lowq"}, "ERROR: -size, -samples and -lowq choose what the launcher would"},
         {{"velkaro", "-samples", "0"}, "ERROR: -size, -samples and -lowq choose"},
+        // A capture is the exact timeline, which the studio's keys would leave.
+        {{"velkaro", "-studio", "-headless", "-capture", "a.mp4"},
+         "ERROR: -studio does not go with -capture or -headless"},
+        {{"velkaro", "-batch", "-studio", "-capture", "a.mp4"},
+         "ERROR: -studio does not go with -capture or -headless"},
+        {{"velkaro", "-capture", "a.mp4", "-studio"}, "ERROR: -studio does not go with -capture"},
         {{"velkaro", "-foo"}, "ERROR: Unknown option \"-foo\": velkaro --help lists what it takes"},
         {{"velkaro", "2", "-batch", "-headles", "-capture", "x"},
          "ERROR: Unknown option \"-headles\""},

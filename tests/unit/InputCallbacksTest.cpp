@@ -1,6 +1,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "context/InputCallbacks.h"
@@ -119,6 +120,50 @@ TEST_F(InputCallbacks, RingWrapsAfterSixtyFourEvents) {
     EXPECT_EQ(inputState.eventHead, 1);
     EXPECT_EQ(inputState.events[0], 2) << "65th event overwrote entry 0";
     EXPECT_EQ(inputState.events[1], 1);
+}
+
+// The studio's keys are recorded in the order pressed; the moves that go on while a key is
+// held repeat, the others do not, and releases record nothing. Shift makes the arrows ten
+// seconds. The record's own flags and selector still follow the same keys.
+TEST_F(InputCallbacks, StudioKeysAreRecordedInOrderAndHeldMovesRepeat) {
+    using K = InputState::StudioKey;
+    const struct {
+        int key, action, mods;
+    } presses[] = {
+        {GLFW_KEY_P, GLFW_PRESS, 0},
+        {GLFW_KEY_P, GLFW_REPEAT, 0},
+        {GLFW_KEY_P, GLFW_RELEASE, 0},
+        {GLFW_KEY_LEFT, GLFW_PRESS, 0},
+        {GLFW_KEY_LEFT, GLFW_REPEAT, 0},
+        {GLFW_KEY_RIGHT, GLFW_PRESS, GLFW_MOD_SHIFT},
+        {GLFW_KEY_LEFT, GLFW_PRESS, GLFW_MOD_SHIFT},
+        {GLFW_KEY_COMMA, GLFW_REPEAT, 0},
+        {GLFW_KEY_PERIOD, GLFW_PRESS, 0},
+        {GLFW_KEY_HOME, GLFW_PRESS, 0},
+        {GLFW_KEY_HOME, GLFW_REPEAT, 0},
+        {GLFW_KEY_1, GLFW_PRESS, 0},
+        {GLFW_KEY_4, GLFW_PRESS, 0},
+        {GLFW_KEY_5, GLFW_PRESS, 0},
+        {GLFW_KEY_H, GLFW_PRESS, 0},
+        {GLFW_KEY_H, GLFW_RELEASE, 0},
+    };
+    for (const auto& p : presses) keyCallback(nullptr, p.key, 0, p.action, p.mods);
+    const K expected[] = {K::pause,   K::back,     K::back,        K::forwardTen,
+                          K::backTen, K::stepBack, K::stepForward, K::start,
+                          K::scene1,  K::scene4,   K::overlay};
+    ASSERT_EQ(inputState.numStudioKeys, static_cast<int>(std::size(expected)));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(inputState.studioKeys[i], expected[i]) << i;
+    EXPECT_TRUE(inputState.left);
+    EXPECT_EQ(inputState.selector, 5);
+}
+
+TEST_F(InputCallbacks, StudioKeysBeyondWhatOneFrameHoldsAreDropped) {
+    for (int i = 0; i < InputState::maxStudioKeys + 5; ++i)
+        key(i % 2 == 0 ? GLFW_KEY_PERIOD : GLFW_KEY_COMMA, GLFW_PRESS);
+    EXPECT_EQ(inputState.numStudioKeys, InputState::maxStudioKeys);
+    EXPECT_EQ(inputState.studioKeys[InputState::maxStudioKeys - 1],
+              InputState::StudioKey::stepBack);
 }
 
 TEST_F(InputCallbacks, SpaceLogsTheClockOnPressRepeatAndRelease) {

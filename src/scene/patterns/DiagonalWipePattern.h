@@ -24,7 +24,7 @@ public:
     static constexpr float firstX = -2.5f;
 
 private:
-    const double widthPerSecond;  // bar widths a second
+    double widthPerSecond;  // bar widths a second
     Object bar;
     Node bars[count];
 };

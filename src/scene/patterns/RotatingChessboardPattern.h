@@ -26,7 +26,7 @@ public:
     static constexpr int size = 8;
 
 private:
-    const Timing timing;
+    Timing timing;
     Object tile;
     Node tiles[size * size];
 };

@@ -1,0 +1,273 @@
+#include "demo/Studio.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "audio/Soundtrack.h"
+#include "context/GLContext.h"
+#include "demo/Demo.h"
+#include "demo/DemoOptions.h"
+#include "gl/MaterialRegistry.h"
+#include "renderer/GlyphAtlas.h"
+#include "renderer/OverlayText.h"
+#include "renderer/Renderer.h"
+#include "text/GlyphAtlasFont.h"
+#include "util/DemoClock.h"
+#include "util/InputState.h"
+#include "util/InterruptSignals.h"
+#include "util/Log.h"
+
+namespace {
+
+using Key = InputState::StudioKey;
+
+const char* const sceneNames[Demo::numScenes] = {"opening", "second", "lattice", "bridge"};
+constexpr float textColour[4] = {1, 1, 1, 1};
+constexpr float errorColour[4] = {1, 0.45f, 0.35f, 1};
+
+double wallMs(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
+}
+
+}  // namespace
+
+Studio::Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool lowQuality)
+    : context(context),
+      soundtrack(soundtrack),
+      renderer(std::make_unique<Renderer>(context->width, context->height, samples)),
+      demo(std::make_unique<Demo>(renderer.get(), lowQuality)),
+      shaderFiles({"glsl", "glsl/include"}),
+      pictureFiles({"data"}) {
+    GlyphAtlas atlas;
+    rasteriseGlyphAtlas("data/font/Akashi.ttf", std::max(10, context->height / 40), atlas);
+    text = std::make_unique<OverlayText>(atlas);
+    // The whole demo played once, undrawn, for its snapshots: every move then replays at
+    // most one interval.
+    const auto start = std::chrono::steady_clock::now();
+    demo->skipTo(0, DemoClock::length, [this](double time) { keepSnapshot(time); });
+    restore(snapshots.front());
+    LOG_INFO("Studio: %zu snapshots of the demo kept in %.0f ms", snapshots.size(), wallMs(start));
+}
+
+Studio::~Studio() = default;
+
+int Studio::play(const DemoOptions& options) {
+    if (options.seek) {
+        land(*options.seek);
+    } else if (options.startSceneGiven) {
+        if (options.startScene < 0 || options.startScene >= Demo::numScenes)
+            LOG_FATAL("Invalid scene ID, %d", options.startScene);
+        landOnScene(options.startScene);
+    } else {
+        show(0);
+    }
+    LOG_INFO("Studio: starting at %f", frameTime);
+    clockStart = context->seconds() - frameTime;
+    if (soundtrack != nullptr) soundtrack->startAt(frameTime);
+
+    while (!context->closeRequested()) {
+        if (const int signal = InterruptSignals::received()) return signal;
+        if (options.until && frameTime > *options.until + DemoClock::rounding) {
+            LOG_INFO("Stopped at %f, as -until %g asks", frameTime, *options.until);
+            break;
+        }
+        context->pollEvents();
+        takeKeys();
+        reloadShaders();
+        reloadPictures();
+        if (soundtrack != nullptr) soundtrack->watchDevice();
+        if (paused) {
+            // Nothing moves: the frame stays on the screen until a key or a file changes it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        const double wall = std::min(context->seconds() - clockStart, DemoClock::length);
+        if (nextFrame > wall + DemoClock::rounding) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        show(demo->skipTo(nextFrame, wall));
+        // The last frame stays on the screen, paused, for the keys to move back from.
+        if (demo->finished()) setPaused(true);
+    }
+    return 0;
+}
+
+void Studio::keepSnapshot(double time) {
+    const long every = std::lround(snapshotInterval * DemoClock::framesPerSecond);
+    if (std::lround(time * DemoClock::framesPerSecond) % every == 0)
+        snapshots.push_back(Kept{time, demo->snapshot()});
+}
+
+const Studio::Kept& Studio::snapshotBefore(double time, int beforeScene) const {
+    // Snapshot k was taken at k intervals; the first, at 0, came before any scene finished.
+    size_t k = std::min(snapshots.size() - 1,
+                        static_cast<size_t>((time + DemoClock::rounding) / snapshotInterval));
+    while (snapshots[k].state.sceneIndex > beforeScene) --k;
+    return snapshots[k];
+}
+
+void Studio::restore(const Kept& kept) {
+    demo->restore(kept.state);
+    nextFrame = kept.frameTime;
+}
+
+void Studio::show(double time) {
+    const auto start = std::chrono::steady_clock::now();
+    frameTime = time;
+    nextFrame = DemoClock::next(time);
+    demo->draw(time);
+    present();
+    lastFrameMs = wallMs(start);
+}
+
+void Studio::showAgain() {
+    const auto start = std::chrono::steady_clock::now();
+    demo->redraw();
+    present();
+    lastFrameMs = wallMs(start);
+}
+
+void Studio::present() {
+    const std::function<void()> over = [this] { drawOverlay(); };
+    demo->present(nullptr, context, &over);
+}
+
+void Studio::drawOverlay() {
+    if (!overlayShown && shaderErrors.empty() && notice.empty()) return;
+    int line = 0;
+    if (overlayShown) {
+        const int step = demo->lastDrawnStep();
+        char stepText[24] = "";
+        if (step >= 0) std::snprintf(stepText, sizeof stepText, ", step %d", step);
+        char text[160];
+        std::snprintf(text, sizeof text, "%.3f s  frame %ld%s\nscene %d (%s)%s\n%.1f ms", frameTime,
+                      std::lround(frameTime * DemoClock::framesPerSecond), paused ? "  paused" : "",
+                      demo->lastDrawnIndex() + 1, sceneNames[demo->lastDrawnIndex()], stepText,
+                      lastFrameMs);
+        line = this->text->draw(renderer->frame(), text, textColour);
+    }
+    overlay.clear();
+    // Programs built from the same broken file fail alike: each message once.
+    for (const auto& [program, error] : shaderErrors)
+        if (overlay.find(error + "\n") == std::string::npos) overlay += error + "\n";
+    overlay += notice;
+    if (!overlay.empty()) text->draw(renderer->frame(), overlay.c_str(), errorColour, line);
+}
+
+void Studio::takeKeys() {
+    const int count = inputState.numStudioKeys;
+    inputState.numStudioKeys = 0;
+    for (int i = 0; i < count; ++i) {
+        notice.clear();
+        switch (inputState.studioKeys[i]) {
+            case Key::pause: setPaused(!paused); break;
+            case Key::back: moveTo(frameTime - 1); break;
+            case Key::forward: moveTo(frameTime + 1); break;
+            case Key::backTen: moveTo(frameTime - 10); break;
+            case Key::forwardTen: moveTo(frameTime + 10); break;
+            case Key::stepBack:
+                setPaused(true);
+                moveTo(frameTime - DemoClock::framePeriod / 2);
+                break;
+            case Key::stepForward:
+                setPaused(true);
+                moveTo(nextFrame);
+                break;
+            case Key::start: moveTo(0); break;
+            case Key::scene1: moveToScene(0); break;
+            case Key::scene2: moveToScene(1); break;
+            case Key::scene3: moveToScene(2); break;
+            case Key::scene4: moveToScene(3); break;
+            case Key::overlay:
+                overlayShown = !overlayShown;
+                showAgain();
+                break;
+        }
+    }
+}
+
+void Studio::moveTo(double time) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!land(time)) return;
+    LOG_INFO("Studio: moved to %f in %.0f ms", frameTime, wallMs(start));
+    followWithMusic();
+}
+
+void Studio::moveToScene(int index) {
+    const auto start = std::chrono::steady_clock::now();
+    landOnScene(index);
+    LOG_INFO("Studio: moved to scene %d at %f in %.0f ms", index + 1, frameTime, wallMs(start));
+    followWithMusic();
+}
+
+bool Studio::land(double time) {
+    time = std::clamp(time, 0.0, DemoClock::length);
+    const bool back = time < frameTime - DemoClock::rounding;
+    if (!back && (time + DemoClock::rounding < nextFrame || demo->finished())) return false;
+    // From the latest snapshot before the time, when going back or when it is ahead.
+    const Kept& kept = snapshotBefore(time);
+    if (back || kept.frameTime > nextFrame) restore(kept);
+    show(demo->skipTo(nextFrame, time));
+    return true;
+}
+
+void Studio::landOnScene(int index) {
+    if (index == 0) {
+        restore(snapshots.front());
+        show(0);
+        return;
+    }
+    // The latest snapshot taken before the scene began: before its predecessor finished.
+    const Kept& kept = snapshotBefore(DemoClock::length, index - 1);
+    if (index <= demo->lastDrawnIndex() || kept.frameTime > nextFrame) restore(kept);
+    show(demo->skipToScene(nextFrame, index));
+}
+
+void Studio::followWithMusic() {
+    clockStart = context->seconds() - frameTime;
+    if (!paused && soundtrack != nullptr) soundtrack->playFrom(frameTime);
+}
+
+void Studio::setPaused(bool pause) {
+    // After the last frame there is nothing to play.
+    if (pause == paused || (!pause && demo->finished())) return;
+    paused = pause;
+    LOG_INFO("Studio: %s at %f", paused ? "paused" : "playing", frameTime);
+    if (paused) {
+        if (soundtrack != nullptr) soundtrack->pause();
+    } else {
+        followWithMusic();
+    }
+    if (overlayShown) showAgain();
+}
+
+void Studio::reloadShaders() {
+    const std::vector<std::string> changed = shaderFiles.changes();
+    if (changed.empty()) return;
+    const ProgramReload reload = reloadPrograms(changed);
+    for (const GLProgram* program : reload.rebuilt) shaderErrors.erase(program);
+    for (const auto& [program, error] : reload.failed) shaderErrors[program] = error;
+    for (const std::string& file : changed) LOG_INFO("Studio: %s changed", file.c_str());
+    LOG_INFO("Studio: %zu programs rebuilt, %zu failed", reload.rebuilt.size(),
+             reload.failed.size());
+    for (const auto& [program, error] : reload.failed)
+        LOG_ERROR("Shader reload failed: %s", error.c_str());
+    if (reload.rebuilt.empty() && reload.failed.empty()) return;
+    // Playing, the next frame shows the change anyway.
+    if (paused) showAgain();
+}
+
+void Studio::reloadPictures() {
+    const std::vector<std::string> changed = pictureFiles.changes();
+    if (changed.empty()) return;
+    for (const std::string& file : changed) LOG_INFO("Studio: %s changed", file.c_str());
+    const std::vector<std::string> errors = ::reloadPictures(changed);
+    for (const std::string& error : errors) LOG_ERROR("Picture reload failed: %s", error.c_str());
+    notice = errors.empty() ? std::string() : errors.front();
+    if (paused) showAgain();
+}

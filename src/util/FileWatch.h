@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Watches folders for files written or moved into them (inotify), without blocking: an
+// editor that saves in place and one that writes a copy and renames it both count.
+class FileWatch {
+public:
+    // Watches each folder of `folders` (named inside the data folder in use; not their
+    // subfolders); one that cannot be watched is logged and left out.
+    explicit FileWatch(const std::vector<std::string>& folders);
+    ~FileWatch();
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+    // The files changed since the last call, each once, as "<folder>/<name>"; empty when
+    // none (or when nothing could be watched).
+    std::vector<std::string> changes();
+
+private:
+    int descriptor = -1;
+    std::vector<std::pair<int, std::string>> watches;  // watch descriptor, folder
+};
