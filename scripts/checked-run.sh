@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds a checked variant of the demo in its own build directory (program and the data it
-# generates stay there) and plays the whole demo with it headless, capturing at a small 16:9 size so that
-# every frame is drawn. The log (standard output and error) goes to LOG.
+# Builds a checked variant of the demo in its own build directory (the program and the data
+# it generates stay there) and plays the whole demo with it headless, capturing at a small
+# 16:9 size so that every frame is drawn. The log (standard output and error) goes to LOG.
 # Usage: scripts/checked-run.sh BUILD_DIR LOG [cmake arguments...]
 # Environment: SIZE (default 320x180), DEMO_ARGS (extra demo arguments, e.g. a start scene),
 # VIDEO (keep the capture there; by default it is thrown away).
