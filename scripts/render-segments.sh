@@ -306,4 +306,4 @@ rm -rf "$work"
 took=$((SECONDS - started))
 echo "render-segments: $video: $total frames in $((took / 60)) min $((took % 60)) s" \
   "($(awk -v w="$took" -v t="$total" -v r="$rate" 'BEGIN { printf "%.1f", w * r / t }') times" \
-  "their length), $segments segments" >&2
+  "their length), $segments segment$( ((segments == 1)) || echo s)" >&2
