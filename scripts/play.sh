@@ -52,5 +52,7 @@ render=""
 music=$(dirname "$(realpath "$VELKARO_BINARY")")/data/dither3.ogg
 ffmpeg -loglevel error -y -i "$silent" -i "$music" -map 0:v -map 1:a \
   -c:v copy -c:a aac -b:a 192k -shortest "$muxed"
+# mktemp made it readable by its owner alone; the video gets a new file's usual mode.
+chmod =rw "$muxed"
 mv -f "$muxed" "$final"
 echo "Rendered the demo to $final"

@@ -300,6 +300,8 @@ copy=(-c copy)
 [ "$extension" = y4m ] && copy=()
 ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$joined"
 [ "$(video_frames "$joined")" -eq "$total" ] || fail "the joined video does not hold $total frames"
+# mktemp made it readable by its owner alone; the video gets a new file's usual mode.
+chmod =rw "$joined"
 mv -f "$joined" "$video"
 joined=""
 rm -rf "$work"
