@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "BenchmarkMain.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
@@ -99,4 +100,4 @@ BENCHMARK(bridgeFrame)
     ->UseRealTime()
     ->MinTime(4);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchmarkMain(argc, argv); }

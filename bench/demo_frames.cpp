@@ -35,6 +35,7 @@
 #include "object/Node.h"
 #include "renderer/Renderer.h"
 #include "renderer/SceneView.h"
+#include "util/DataFolder.h"
 #include "util/DemoClock.h"
 #include "video/Capture.h"
 
@@ -97,6 +98,7 @@ double option(int argc, char** argv, const char* name, double fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    DataFolder::use(VELKARO_BUILD_FOLDER);
     const int stride = std::max(1, option(argc, argv, "--stride", 1));
     const int samples = option(argc, argv, "--samples", 0);
     const bool lowQuality = option(argc, argv, "--low-quality") != nullptr;

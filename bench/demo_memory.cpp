@@ -23,6 +23,7 @@
 
 #include "demo/Demo.h"
 #include "support/DemoFrames.h"
+#include "util/DataFolder.h"
 #include "util/DemoClock.h"
 
 namespace {
@@ -66,6 +67,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
+    DataFolder::use(VELKARO_BUILD_FOLDER);
     int worst = 12;
     bool drawn = true;
     for (int i = 1; i < argc; ++i) {

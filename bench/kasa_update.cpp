@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchmarkMain.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
@@ -65,4 +66,4 @@ BENCHMARK(BM_KasaUpdateWithShafts)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchmarkMain(argc, argv); }

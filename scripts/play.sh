@@ -3,21 +3,27 @@
 # launcher; without one it renders the whole demo headless, music included, to a video file
 # and prints where it is. The render is split into VELKARO_SEGMENTS processes (default: see
 # below).
+# VELKARO_BINARY plays that program, with the data/ beside it, instead of building build/'s;
+# VELKARO_OUT names the folder the video goes to (default: out/ of the project).
 set -euo pipefail
+out=$(realpath -m "${VELKARO_OUT:-$(dirname "$0")/../out}")
 cd "$(dirname "$0")/.."
-scripts/build.sh -t velkaro build
-
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec ./velkaro "$@"
+if [ -z "${VELKARO_BINARY:-}" ]; then
+  scripts/build.sh -t velkaro build
+  export VELKARO_BINARY=$PWD/build/velkaro
 fi
 
-mkdir -p out
-final=out/velkaro.mp4
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$VELKARO_BINARY" "$@"
+fi
+
+mkdir -p "$out"
+final=$out/velkaro.mp4
 # Both videos stay under temporary names until the soundtrack is in, so that an interrupted
 # render leaves nothing under the final name. The silent one's name is always the same: an
 # interrupted render keeps its finished segments beside it, and the next run goes on there.
-silent=out/.velkaro-silent.mp4
-muxed=$(mktemp --suffix=.mp4 out/.velkaro.XXXXXX)
+silent=$out/.velkaro-silent.mp4
+muxed=$(mktemp --suffix=.mp4 "$out/.velkaro.XXXXXX")
 render=""
 trap 'rm -f "$silent" "$muxed"' EXIT
 # Ctrl-C or SIGTERM: the rendering is stopped too (it stops its segments and cleans up;
@@ -43,7 +49,10 @@ render=$!
 wait "$render"
 render=""
 # The capture clock starts at 0 together with the music, so the soundtrack lines up as is.
-ffmpeg -loglevel error -y -i "$silent" -i data/dither3.ogg -map 0:v -map 1:a \
+music=$(dirname "$(realpath "$VELKARO_BINARY")")/data/dither3.ogg
+ffmpeg -loglevel error -y -i "$silent" -i "$music" -map 0:v -map 1:a \
   -c:v copy -c:a aac -b:a 192k -shortest "$muxed"
+# mktemp made it readable by its owner alone; the video gets a new file's usual mode.
+chmod =rw "$muxed"
 mv -f "$muxed" "$final"
-echo "Rendered the demo to $PWD/$final"
+echo "Rendered the demo to $final"

@@ -71,7 +71,13 @@ name=$(basename "$video")
 extension=${name##*.}
 work="$video.segments"
 root=$(cd "$(dirname "$0")/.." && pwd)
-remote_dir=${remote_dir:-$root}
+# The demo's copy here: the build folder of VELKARO_BINARY, or of the default build's program
+# (the project root's link to it), with the data/ and glsl/ beside it.
+velkaro=${VELKARO_BINARY:-$root/velkaro}
+program=$(realpath -e -- "$velkaro" 2> /dev/null) ||
+  fail "no program $velkaro: build the demo first (scripts/build.sh)"
+here=$(dirname "$program")
+remote_dir=${remote_dir:-$here}
 cd "$root"
 source scripts/lib/encoder.sh
 source scripts/lib/segment.sh
@@ -80,10 +86,10 @@ export -f render_segment host_build encoded_frames video_frames
 started=$SECONDS
 
 # The build every host must run, and the frames on the capture clock.
-version=$(./velkaro --version) || fail "./velkaro --version failed: build the demo first"
+version=$("$here/velkaro" --version) || fail "$here/velkaro --version failed"
 build=$(sed -n 's/^Build: //p' <<< "$version")
 read -r frames rate < <(sed -n 's/^Length: \([0-9]*\) frames at \([0-9]*\) frames per second.*/\1 \2/p' \
-  <<< "$version") || fail "./velkaro --version does not give the demo's length"
+  <<< "$version") || fail "$here/velkaro --version does not give the demo's length"
 from=$(awk -v t="$from" -v r="$rate" 'BEGIN { printf "%d", t * r + 0.5 }')
 end=$frames
 [ -z "$until" ] || end=$(awk -v t="$until" -v r="$rate" 'BEGIN { printf "%d", t * r + 1.5 }')
@@ -104,7 +110,7 @@ if [ -n "$hosts" ]; then
   mapfile -t logins < <(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$hosts")
   [ ${#logins[@]} -gt 0 ] || fail "no hosts in $hosts"
   answers=$(parallel --will-cite --nonall --tag --slf "$hosts" --env host_build \
-    -q host_build "$root" "$remote_dir" 2> /dev/null) || true
+    -q host_build "$here" "$remote_dir" 2> /dev/null) || true
   refused=0
   for login in "${logins[@]}"; do
     # parallel tags an answer with the sshlogin as written, less its slot count.
@@ -113,7 +119,7 @@ if [ -n "$hosts" ]; then
     read -r other cores < <(awk -F'\t' -v t="$tag" '$1 == t { print $2 }' <<< "$answers") || true
     if [ "${other:-none}" != "$build" ]; then
       where=$remote_dir
-      [ "$tag" != : ] || where=$root
+      [ "$tag" != : ] || where=$here
       echo "render-segments: $tag runs build ${other:-none} (velkaro in $where), this machine" \
         "build $build: every host must run the same build" >&2
       refused=1
@@ -239,7 +245,7 @@ fi
   exec setsid parallel --will-cite "${where[@]}" --joblog "$name.segments/jobs.log" \
     --resume-failed --line-buffer --colsep '\t' --termseq TERM,25000,KILL,25 \
     --env render_segment --env encoded_frames --env video_frames \
-    -q render_segment "$root" "$remote_dir" "$name.segments/{1}" '{2}' '{3}' '{4}' \
+    -q render_segment "$here" "$remote_dir" "$name.segments/{1}" '{2}' '{3}' '{4}' \
     "${demo_arguments[@]}" :::: "$name.segments/segments"
 ) > "$work/progress" < /dev/null &
 parallel_pid=$!
@@ -294,10 +300,12 @@ copy=(-c copy)
 [ "$extension" = y4m ] && copy=()
 ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$joined"
 [ "$(video_frames "$joined")" -eq "$total" ] || fail "the joined video does not hold $total frames"
+# mktemp made it readable by its owner alone; the video gets a new file's usual mode.
+chmod =rw "$joined"
 mv -f "$joined" "$video"
 joined=""
 rm -rf "$work"
 took=$((SECONDS - started))
 echo "render-segments: $video: $total frames in $((took / 60)) min $((took % 60)) s" \
   "($(awk -v w="$took" -v t="$total" -v r="$rate" 'BEGIN { printf "%.1f", w * r / t }') times" \
-  "their length), $segments segments" >&2
+  "their length), $segments segment$( ((segments == 1)) || echo s)" >&2

@@ -9,7 +9,6 @@
 
 #include "gl/GL.h"
 #include "util/Assert.h"
-#include "util/IOUtil.h"
 #include "util/Log.h"
 
 namespace {
@@ -237,18 +236,6 @@ int32_t GLProgram::manualUniform(const char* name) {
 
 namespace {
 
-// The stage read again from its file, or nothing when a file it was made from cannot be
-// read now (an editor may be writing it).
-std::optional<ShaderSource> reread(const ShaderSource& stage, std::string& error) {
-    for (const std::string& file : stage.files) {
-        if (!fileExists(file)) {
-            error = "cannot read " + file;
-            return std::nullopt;
-        }
-    }
-    return readShaderSource(stage.files[0], stage.defines);
-}
-
 // Why a program that linked failed init(): a name outside the convention, or a sampler
 // slot that the shader no longer uses.
 std::string unresolved(const GLProgram& program) {
@@ -264,10 +251,15 @@ std::string unresolved(const GLProgram& program) {
 
 bool GLProgram::reload(std::string& error) {
     ASSERT(!vertexSource.files.empty());
-    std::optional<ShaderSource> vertex = reread(vertexSource, error);
-    std::optional<ShaderSource> fragment = reread(fragmentSource, error);
+    // Read again as they are now; one that cannot be read (an editor may be writing it, or an
+    // include names a file not written yet) leaves the program as it was.
+    const auto reread = [&error](const ShaderSource& stage) {
+        return rereadShaderSource(stage.files[0], stage.defines, error);
+    };
+    std::optional<ShaderSource> vertex = reread(vertexSource);
+    std::optional<ShaderSource> fragment = reread(fragmentSource);
     std::optional<ShaderSource> geometry;
-    if (geometrySource) geometry = reread(*geometrySource, error);
+    if (geometrySource) geometry = reread(*geometrySource);
     if (!vertex || !fragment || (geometrySource && !geometry)) {
         LOG_ERROR("Shader reload: %s", error.c_str());
         return false;

@@ -1,6 +1,7 @@
 #include "gl/ShaderSource.h"
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 
 #include "util/IOUtil.h"
@@ -41,11 +42,19 @@ std::string beside(const std::string& path, const std::string& name) {
     return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
 }
 
+// Expands a stage's files. A file that cannot be read, or an include of a file already being
+// included, ends the program; given an `error` to say it in, the expansion stops there.
 class Expander {
 public:
-    explicit Expander(ShaderSource& source) : source(source) {}
+    Expander(ShaderSource& source, std::string* error) : source(source), error(error) {}
 
-    void expand(const std::string& path, const std::vector<std::string>& lines) {
+    // Whether the whole text was read.
+    bool expand(const std::string& path) {
+        const std::optional<std::string> text = readFileIfPresent(path);
+        // Without an error to say it in, the reader's own message ends the program.
+        if (!text && error == nullptr) readFile(path);
+        if (!text) return stop(path + " cannot be read");
+        const std::vector<std::string> lines = linesOf(*text);
         const int file = static_cast<int>(source.files.size());
         source.files.push_back(path);
         chain.push_back(path);
@@ -63,11 +72,12 @@ public:
             const std::string name = includedName(lines[n]);
             if (name.empty()) {
                 append(lines[n], file, line);
-            } else {
-                include(path, line, beside(path, name));
+            } else if (!include(path, line, beside(path, name))) {
+                return false;
             }
         }
         chain.pop_back();
+        return true;
     }
 
 private:
@@ -76,26 +86,43 @@ private:
         source.origins.push_back({file, number});
     }
 
-    void include(const std::string& from, int line, const std::string& path) {
+    bool include(const std::string& from, int line, const std::string& path) {
+        const std::string includes = from + " line " + std::to_string(line) + " includes " + path;
         if (std::find(chain.begin(), chain.end(), path) != chain.end())
-            LOG_FATAL("%s line %d includes %s, which is already being included", from.c_str(), line,
-                      path.c_str());
-        if (!fileExists(path))
-            LOG_ERROR("%s line %d includes %s", from.c_str(), line, path.c_str());
-        expand(path, linesOf(readFile(path)));
+            return stop(includes + ", which is already being included");
+        if (!fileExists(path)) {
+            if (error != nullptr) return stop(includes + ", which cannot be read");
+            LOG_ERROR("%s", includes.c_str());  // before the reader's "Failed to open"
+        }
+        return expand(path);
+    }
+
+    bool stop(const std::string& reason) {
+        if (error == nullptr) LOG_FATAL("%s", reason.c_str());
+        *error = reason;
+        return false;
     }
 
     ShaderSource& source;
+    std::string* error;
     std::vector<std::string> chain;  // the files being expanded, outermost first
 };
 
 }  // namespace
 
 ShaderSource readShaderSource(const std::string& path, const std::vector<std::string>& defines) {
-    const std::string text = readFile(path);
     ShaderSource source;
     source.defines = defines;
-    Expander(source).expand(path, linesOf(text));
+    Expander(source, nullptr).expand(path);
+    return source;
+}
+
+std::optional<ShaderSource> rereadShaderSource(const std::string& path,
+                                               const std::vector<std::string>& defines,
+                                               std::string& error) {
+    ShaderSource source;
+    source.defines = defines;
+    if (!Expander(source, &error).expand(path)) return std::nullopt;
     return source;
 }
 

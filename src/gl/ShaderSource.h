@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct ShaderSource {
 // it), and so does an include of a file that is already being included.
 ShaderSource readShaderSource(const std::string& path,
                               const std::vector<std::string>& defines = {});
+
+// The same for a stage read again while its files are being edited: what would end the
+// program is no reason to here, but nothing, with the reason in `error` ("<file> line <n>
+// includes <path>, which cannot be read").
+std::optional<ShaderSource> rereadShaderSource(const std::string& path,
+                                               const std::vector<std::string>& defines,
+                                               std::string& error);
 
 // A stage given as text (tests, programs made in code): no files, no includes.
 ShaderSource shaderText(std::string text);

@@ -9,11 +9,16 @@
 #include "util/DataFolder.h"
 #include "util/Log.h"
 
-std::string readFile(const std::string& name) {
-    const std::string path = DataFolder::path(name);
-    std::ifstream stream(path);
-    if (stream.fail() || stream.bad()) LOG_FATAL("Failed to open %s", path.c_str());
+std::optional<std::string> readFileIfPresent(const std::string& name) {
+    std::ifstream stream(DataFolder::path(name));
+    if (stream.fail() || stream.bad()) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+std::string readFile(const std::string& name) {
+    std::optional<std::string> text = readFileIfPresent(name);
+    if (!text) LOG_FATAL("Failed to open %s", DataFolder::path(name).c_str());
+    return std::move(*text);
 }
 
 std::vector<unsigned char> readFileBytes(const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 // Reads a text file through a text-mode stream.
 std::string readFile(const std::string& path);
+
+// The same, or nothing when the file cannot be opened: for a file an editor may be writing.
+std::optional<std::string> readFileIfPresent(const std::string& path);
 
 // Reads a file's bytes unchanged (no terminating NUL); a file that yields fewer bytes than
 // its size says is reported, and what was read is returned.

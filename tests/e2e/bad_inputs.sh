@@ -17,9 +17,9 @@ make_root() {
   local root=$WORK/root
   rm -rf "$root"
   mkdir -p "$root"
-  (cd "$ROOT" && find data glsl -type d) | while read -r dir; do mkdir -p "$root/$dir"; done
-  (cd "$ROOT" && find data glsl -type f) | while read -r file; do
-    [ "$file" = "$1" ] || ln -s "$ROOT/$file" "$root/$file"
+  (cd "$BUILD_TREE" && find -H data glsl -type d) | while read -r dir; do mkdir -p "$root/$dir"; done
+  (cd "$BUILD_TREE" && find -H data glsl -type f) | while read -r file; do
+    [ "$file" = "$1" ] || ln -s "$BUILD_TREE/$file" "$root/$file"
   done
   echo "$root"
 }
@@ -94,7 +94,7 @@ for row in "${rows[@]}"; do
   [[ $row =~ ${ONLY:-} ]] || continue
   IFS='|' read -r file how status message <<< "$row"
   root=$(make_root "$file")
-  make_bad "$how" "$ROOT/$file" "$root/$file"
+  make_bad "$how" "$BUILD_TREE/$file" "$root/$file"
   log="$WORK/$(echo "$file-$how" | tr '/:' '__').log"
   if [ "$file" = data/dither3.ogg ]; then
     start_command "$log" env VELKARO_DATA="$root" "$VELKARO" 4 -batch

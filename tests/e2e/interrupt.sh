@@ -30,7 +30,7 @@ log="$WORK/terminal.log"
 progress='[0-9.]+%  +[0-9.]+ fps  [0-9]+:[0-9]{2} left'
 # -f: the typescript is written as the terminal receives it, not when it ends.
 start_command /dev/null script -qfec \
-  "'$ROOT/velkaro' 3 -headless -size 320x180 -until 4 -capture '$WORK/terminal.mp4' > '$log'" \
+  "'$VELKARO' 3 -headless -size 320x180 -until 4 -capture '$WORK/terminal.mp4' > '$log'" \
   "$WORK/terminal.txt"
 finish_demo 120
 grep -qE "$progress" "$WORK/terminal.txt" ||

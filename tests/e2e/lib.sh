@@ -9,7 +9,8 @@ if [ -n "${SCREEN:-}" ] && [ "${E2E_SCREEN:-}" != "$SCREEN" ]; then
   E2E_SCREEN=$SCREEN exec xvfb-run -a -s "-screen 0 ${SCREEN}x24 -noreset" bash "$0" "$@"
 fi
 
-ROOT=$(pwd)
+# The project's root, for its scripts; tests run in their build folder.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # How far an encoder has got (encoded_frames LOG).
 source "$ROOT/scripts/lib/encoder.sh"
 WORK=$(mktemp -d)
@@ -38,8 +39,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A null sound sink unless the test run brought one; made in WORK, it goes with it.
 export HOME=${HOME_FOR_TESTS:-$(TMPDIR=$WORK "$ROOT/scripts/sound-sink.sh")}
 
-# The demo binary under test: the project's, or another build's (the sanitizer build's).
-VELKARO=${VELKARO_BINARY:-$ROOT/velkaro}
+# The demo binary under test: the one of the build that runs the tests (CTest passes its
+# path), which the project's scripts a test runs play too. Its folder is laid out like an
+# install: the data/ and glsl/ it reads are beside it.
+export VELKARO_BINARY=${VELKARO_BINARY:-$ROOT/build/velkaro}
+VELKARO=$VELKARO_BINARY
+BUILD_TREE=$(dirname "$(realpath "$VELKARO")")
 
 # start_command LOG COMMAND...: starts COMMAND in the background, output to LOG; sets
 # DEMO_PID. COMMAND runs the demo in its own process (a wrapper such as env execs it).

@@ -28,7 +28,7 @@ done
 # The data folder is what the build made, byte for byte, and every shader.
 (cd "$share/velkaro" && find . -type f) | sort > "$WORK/installed"
 while read -r file; do
-  cmp -s "$share/velkaro/$file" "$ROOT/$file" || fail "installed $file differs from the build's"
+  cmp -s "$share/velkaro/$file" "$build/$file" || fail "installed $file differs from the build's"
 done < "$WORK/installed"
 (cd "$ROOT" && find ./glsl -type f) | sort | comm -23 - "$WORK/installed" > "$WORK/left-out"
 [ ! -s "$WORK/left-out" ] || fail "shaders not installed: $(cat "$WORK/left-out")"

@@ -17,7 +17,7 @@ stretch=(--size 256x144 --from 22.4 --until 23.9) # 91 frames, across the hand-o
 add_host() {
   local copy="$STANDIN_HOSTS/$1/velkaro"
   mkdir -p "$copy"
-  cp -r "$ROOT/data" "$ROOT/glsl" "$copy/"
+  cp -r "$BUILD_TREE/data" "$ROOT/glsl" "$copy/"
   cp "$VELKARO" "$copy/velkaro.real"
   cat > "$copy/velkaro" << 'EOF'
 #!/bin/sh

@@ -1,7 +1,7 @@
 # Headless rendering in segments: the stretch across the hand-over to the projection, split
 # into three processes and joined, is frame for frame the stretch one process renders;
-# joined H.264 segments decode as one video with every frame in place; a draft is smaller
-# and encoded faster.
+# joined H.264 segments decode as one video with every frame in place, readable as any new
+# file; a draft is smaller and encoded faster.
 source "$(dirname "$0")/lib.sh"
 
 stretch=(--size 256x144 --from 22.4 --until 23.9)
@@ -15,7 +15,10 @@ cmp -s "$WORK/three.md5" "$WORK/one.md5" || fail "the joined segments differ fro
 # No frame twice: the picture moves every frame, across the joints at 22.9 and 23.4 s too.
 [ "$(sort -u "$WORK/one.md5" | wc -l)" -eq 91 ] || fail "repeated frames"
 
-"$ROOT/scripts/render-segments.sh" --segments 2 "${stretch[@]}" "$WORK/two.mp4" || fail "two encoded segments"
+(umask 022 && "$ROOT/scripts/render-segments.sh" --segments 2 "${stretch[@]}" "$WORK/two.mp4") ||
+  fail "two encoded segments"
+# Readable by others as any new file, not by its owner alone as its temporary file was.
+[ "$(stat -c %a "$WORK/two.mp4")" = 644 ] || fail "the joined video's mode is $(stat -c %a "$WORK/two.mp4")"
 frames=$(expect_complete_video "$WORK/two.mp4")
 [ "$frames" -eq 91 ] || fail "the joined video has $frames frames, expected 91"
 duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$WORK/two.mp4")

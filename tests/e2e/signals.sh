@@ -79,16 +79,14 @@ for row in "${rows[@]}"; do
   rm -rf "$WORK/segments.mp4.segments"
 done
 
-# scripts/play.sh without a display renders into out/ of the project: whatever stood there
-# before stays as it was, and the finished segments it keeps are removed again.
-final="$ROOT/out/velkaro.mp4"
-kept="$ROOT/out/.velkaro-silent.mp4.segments"
-# A render of the project's own, interrupted before, waits aside meanwhile.
-[ ! -e "$kept" ] || mv "$kept" "$WORK/kept-before"
-before=$(md5sum < "$final" 2>/dev/null || echo none)
-interrupt_rendering play "$kept" INT 130 env -u DISPLAY VELKARO_SEGMENTS=2 "$ROOT/scripts/play.sh"
-rm -rf "$kept"
-[ ! -e "$WORK/kept-before" ] || mv "$WORK/kept-before" "$kept"
-[ "$(md5sum < "$final" 2>/dev/null || echo none)" = "$before" ] || fail "play: $final changed"
-if ls -A "$ROOT/out" | grep '^\.velkaro'; then fail "play: temporary videos left in out/"; fi
+# scripts/play.sh without a display, playing the program under test into a folder of the
+# test's: a video that stood there before stays as it was, and the finished segments it keeps
+# are left for the same command to go on with.
+out="$WORK/out"
+mkdir -p "$out"
+echo "an earlier video" > "$out/velkaro.mp4"
+interrupt_rendering play "$out/.velkaro-silent.mp4.segments" INT 130 \
+  env -u DISPLAY VELKARO_SEGMENTS=2 VELKARO_OUT="$out" "$ROOT/scripts/play.sh"
+[ "$(cat "$out/velkaro.mp4")" = "an earlier video" ] || fail "play: $out/velkaro.mp4 changed"
+if ls -A "$out" | grep '^\.velkaro.*\.mp4$'; then fail "play: temporary videos left in $out"; fi
 echo "signals: ok"

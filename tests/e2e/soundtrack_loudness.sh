@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built soundtrack's integrated loudness (EBU R128, measured by ffmpeg) is -16 … -12 LUFS.
 set -euo pipefail
-file=data/dither3.ogg
+# The soundtrack beside the program under test, in its build folder.
+file=$(dirname "$(realpath "${VELKARO_BINARY:?the program under test}")")/data/dither3.ogg
 if [ ! -f "$file" ]; then
     echo "missing $file: build the data target first" >&2
     exit 1

@@ -19,7 +19,7 @@ done
 # The demo reads a data folder of its own, whose shaders the test edits.
 run=$WORK/run
 mkdir "$run"
-ln -s "$ROOT/data" "$run/data"
+ln -s "$BUILD_TREE/data" "$run/data"
 cp -r "$ROOT/glsl" "$run/glsl"
 shader=$run/glsl/Projector.fragment.glsl
 cp "$shader" "$WORK/original.glsl"
@@ -161,8 +161,8 @@ expect_frame "$t" "the original shader again"
 # that the device takes whole at the end.
 key p
 await 1 "Studio: playing at" > /dev/null
-rate=$(soxi -r "$ROOT/data/dither3.ogg")
-samples=$(soxi -s "$ROOT/data/dither3.ogg")
+rate=$(soxi -r "$BUILD_TREE/data/dither3.ogg")
+samples=$(soxi -s "$BUILD_TREE/data/dither3.ogg")
 grown=$(($(settled_wav_size) - played))
 expected=$(awk -v t="$t" -v r="$rate" -v n="$samples" 'BEGIN { printf "%d", (n - int(t * r + 0.5)) * 8 }')
 echo "resumed at $t: $grown bytes of music, $expected from there to the end"

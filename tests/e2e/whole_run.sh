@@ -87,7 +87,7 @@ grey() {
 # differ. The card's texture coordinates mirror it (u runs from 1 on the left to 0), so the
 # file holds the picture mirrored and it is compared mirrored back.
 card_difference() {
-  ffmpeg -v error -i "$video" -i "$ROOT/data/telegraph1080.png" -filter_complex \
+  ffmpeg -v error -i "$video" -i "$BUILD_TREE/data/telegraph1080.png" -filter_complex \
     "[0:v]select=eq(n\,$1),scale=64:36,format=rgba,split[frame][under];[1:v]hflip,scale=64:36,format=rgba[card];[under][card]overlay=format=auto,format=gray[laid];[frame]format=gray[seen];[seen][laid]blend=all_mode=difference,format=gray" \
     -frames:v 1 -f rawvideo - | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' |
     awk '{ s += $1 } END { printf "%.1f", s / NR }'

@@ -407,6 +407,8 @@ TEST_F(Programs, ReloadRebuildsFromTheFilesAndKeepsTheProgramWhenTheyFail) {
         std::string error;
     } failures[] = {
         {"vec4 tint() { return nonsense; }\n", part + " line 1: "},
+        {"#include \"Absent.glsl\"\n", part + " line 1 includes " + (dir / "part").string() +
+                                           "/Absent.glsl, which cannot be read"},
         {"uniform vec4 bogus;\nvec4 tint() { return bogus; }\n",
          vertex + ", " + fragment + ", " + part + ": names outside the convention"},
     };

@@ -218,7 +218,7 @@ TEST_F(DecoderDeathTest, CommentHeaderLongerThanItsPacketIsRefused) {
 // which the decoder spent seconds sorting before it refused the stream.
 TEST_F(Decoder, HeadersDeclaringMillionsOfCodebookEntriesAreRefusedBeforeDecoding) {
     const std::vector<unsigned char> file =
-        readFileBytes("tests/unit/inputs/vorbis-codebook-of-millions.ogg");
+        readFileBytes(UNIT_INPUTS_DIR "/vorbis-codebook-of-millions.ogg");
     EXPECT_FALSE(vorbisHeadersSane(file.data(), static_cast<int>(file.size())));
     for (const std::vector<unsigned char>* music : {mono, stereo})
         EXPECT_TRUE(vorbisHeadersSane(music->data(), static_cast<int>(music->size())));

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,35 @@ TEST_F(ShaderFiles, AMissingOrRecursiveIncludeIsFatalAndNamesTheIncluder) {
     const std::string loop = write("Loop.glsl", "#include \"inc/A.glsl\"\n");
     EXPECT_EXIT(ON_STDERR(readShaderSource(loop)), testing::ExitedWithCode(1),
                 "inc/B.glsl line 2 includes .*inc/A.glsl, which is already being included");
+}
+
+// Read again while being edited, the same files are no reason to end the program.
+TEST_F(ShaderFiles, ReadAgainAMissingOrRecursiveIncludeIsAnError) {
+    write("inc/A.glsl", "#include \"B.glsl\"\n");
+    write("inc/B.glsl", "\n#include \"A.glsl\"\n");
+    const std::string inc = (dir / "inc").string();
+    const struct {
+        std::string file, text, error;
+    } cases[] = {
+        {"Missing.glsl", "#version 150 core\n#include \"inc/None.glsl\"\n",
+         " line 2 includes " + inc + "/None.glsl, which cannot be read"},
+        {"Loop.glsl", "#include \"inc/A.glsl\"\n",
+         inc + "/B.glsl line 2 includes " + inc + "/A.glsl, which is already being included"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = write(c.file, c.text);
+        std::string error;
+        EXPECT_FALSE(rereadShaderSource(path, {}, error)) << c.file;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(rereadShaderSource((dir / "Gone.glsl").string(), {}, error));
+    EXPECT_EQ(error, (dir / "Gone.glsl").string() + " cannot be read");
+    const std::string fine = write("Fine.glsl", "#version 150 core\n#include \"inc/B.glsl\"\n");
+    write("inc/B.glsl", "float b;\n");
+    const std::optional<ShaderSource> read = rereadShaderSource(fine, {"ONE"}, error);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, readShaderSource(fine, {"ONE"}).text);
 }
 
 TEST_F(ShaderFiles, TheFirstErrorOfACompilerLogIsTracedToItsFileAndLine) {
