@@ -4,8 +4,8 @@
 # Usage: scripts/fuzz.sh [SECONDS per target, default 600; 0 only merges] [TARGET...]
 # The first run seeds each corpus from the generated assets the normal build made in
 # build/data, which the fuzz build reads as its data/ (scripts/build.sh first). The fuzz
-# build lives in build-fuzz; the figures of each run
-# (executions, coverage, time) are printed at its end and kept in build-fuzz/fuzz-logs/.
+# build lives in build-fuzz; the figures of each run (executions, coverage, time) are
+# printed at its end and kept in build-fuzz/fuzz-logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -15,7 +15,8 @@ targets=("$@")
 
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVELKARO_FUZZ=ON -DVELKARO_DATA_DIR="$PWD/build/data"
 
-[ -d build-fuzz/data/clear-sky ] || { echo "fuzz.sh: no build/data; run scripts/build.sh first" >&2; exit 1; }
+data=build-fuzz/data
+[ -d "$data/clear-sky" ] || { echo "fuzz.sh: no build/data; run scripts/build.sh first" >&2; exit 1; }
 seeds=build-fuzz/seeds
 mkdir -p build-fuzz/fuzz-logs
 
@@ -30,24 +31,24 @@ seed() {
   [ -d "$dir" ] && return
   mkdir -p "$dir"
   case $1 in
-    fuzz_font) cp build-fuzz/data/font/Akashi.ttf "$dir/" ;;
+    fuzz_font) cp "$data/font/Akashi.ttf" "$dir/" ;;
     fuzz_texture)
-      cp build-fuzz/data/kp.png "$dir/"
-      for fmt in rgba rgb24 gray ya8 pal8 rgb48be gray16be; do small build-fuzz/data/kp.png "$dir/kp-$fmt.png" 12 "$fmt"; done
-      small build-fuzz/data/telegraph1080.png "$dir/telegraph.png" 24 rgb24 ;;
+      cp "$data/kp.png" "$dir/"
+      for fmt in rgba rgb24 gray ya8 pal8 rgb48be gray16be; do small "$data/kp.png" "$dir/kp-$fmt.png" 12 "$fmt"; done
+      small "$data/telegraph1080.png" "$dir/telegraph.png" 24 rgb24 ;;
     fuzz_sky)
       local faces=() face
       for face in top bottom left right front back; do
-        small "build-fuzz/data/clear-sky/$face.png" "$dir/$face.png" 8 rgb24; faces+=("$dir/$face.png"); done
+        small "$data/clear-sky/$face.png" "$dir/$face.png" 8 rgb24; faces+=("$dir/$face.png"); done
       join "$dir/sky-8" "${faces[@]}"
-      small build-fuzz/data/clear-sky/top.png "$dir/top16.png" 16 rgba
+      small "$data/clear-sky/top.png" "$dir/top16.png" 16 rgba
       join "$dir/sky-mixed" "$dir/top16.png" "${faces[@]:1}"
       rm "$dir"/*.png ;;
     fuzz_cloud_layers)
       # A layer must be 512 x 512; blown up from 32 x 32 it compresses to a few KiB.
       local layer
       for layer in 1/layer1 2/layer5 3/layer7; do
-        ffmpeg -v error -y -i "build-fuzz/data/clouds/$layer.png" -vf scale=32:32,scale=512:512:flags=neighbor \
+        ffmpeg -v error -y -i "$data/clouds/$layer.png" -vf scale=32:32,scale=512:512:flags=neighbor \
           -pix_fmt ya8 "$dir/${layer/\//-}.png"; done
       join "$dir/layers-2" "$dir/1-layer1.png" "$dir/3-layer7.png"
       rm "$dir/1-layer1.png" ;;
@@ -56,10 +57,10 @@ seed() {
       local n
       for n in 60 600; do
         awk -v n=$n '/^v /{ if (++v <= n) print; next } /^f /{ if ($2 <= n && $3 <= n && $4 <= n) print }' \
-          build-fuzz/data/ggbsimple.obj >"$dir/bridge-$n.obj"; done ;;
+          "$data/ggbsimple.obj" >"$dir/bridge-$n.obj"; done ;;
     fuzz_music)
-      ffmpeg -v error -y -i build-fuzz/data/dither3.ogg -t 0.2 -ac 1 -ar 22050 -c:a libvorbis "$dir/mono.ogg"
-      ffmpeg -v error -y -ss 30 -i build-fuzz/data/dither3.ogg -t 0.2 -c:a libvorbis -q:a 0 "$dir/stereo.ogg" ;;
+      ffmpeg -v error -y -i "$data/dither3.ogg" -t 0.2 -ac 1 -ar 22050 -c:a libvorbis "$dir/mono.ogg"
+      ffmpeg -v error -y -ss 30 -i "$data/dither3.ogg" -t 0.2 -c:a libvorbis -q:a 0 "$dir/stereo.ogg" ;;
   esac
 }
 
