@@ -2,7 +2,9 @@
 # a scratch root and the archive anywhere, each program started from a folder of its own
 # draws the same frames as the build tree's. It holds the program, the data folder (the same bytes as built), the desktop
 # entry, the icon and the manual page; its Depends are computed, ffmpeg recommended, and
-# lintian finds no error. An empty VELKARO_DATA ends the program before any window.
+# lintian finds no error. An empty VELKARO_DATA ends the program before any window. (That
+# two builds give the same bytes is scripts/check-reproducible.sh's to check: it takes a
+# build of its own.)
 source "$(dirname "$0")/lib.sh"
 build=${VELKARO_BUILD_DIR:-$ROOT/build}
 
