@@ -1,10 +1,10 @@
 # The packages as a user gets them: made from the build, the Debian package unpacked into
 # a scratch root and the archive anywhere, each program started from a folder of its own
-# draws the same frames as the build tree's. It holds the program, the data folder (the same bytes as built), the desktop
-# entry, the icon and the manual page; its Depends are computed, ffmpeg recommended, and
-# lintian finds no error. An empty VELKARO_DATA ends the program before any window. (That
-# two builds give the same bytes is scripts/check-reproducible.sh's to check: it takes a
-# build of its own.)
+# draws the same frames as the build tree's. It holds the program, the data folder (the same
+# bytes as built), the desktop entry, the AppStream metainfo, the icon and the manual page;
+# its Depends are computed, ffmpeg recommended, appstreamcli finds no issue in the metainfo
+# and lintian no error. An empty VELKARO_DATA ends the program before any window. (That two builds give the same bytes is
+# scripts/check-reproducible.sh's to check: it takes a build of its own.)
 source "$(dirname "$0")/lib.sh"
 build=${VELKARO_BUILD_DIR:-$ROOT/build}
 
@@ -23,7 +23,15 @@ done
 root="$WORK/root"
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
-for file in usr/bin/velkaro usr/share/applications/velkaro.desktop usr/share/man/man6/velkaro.6.gz \
+# The software centres' listing: one metainfo file, named by the id that names the desktop
+# entry too.
+metainfo=("$share"/metainfo/*.metainfo.xml)
+if [ ${#metainfo[@]} -ne 1 ] || [ ! -f "${metainfo[0]}" ]; then
+  fail "the package holds not one metainfo file but: ${metainfo[*]}"
+fi
+id=$(basename "${metainfo[0]}" .metainfo.xml)
+desktop=$share/applications/$id.desktop
+for file in usr/bin/velkaro "${desktop#"$root"/}" usr/share/man/man6/velkaro.6.gz \
   usr/share/icons/hicolor/48x48/apps/velkaro.png usr/share/doc/velkaro/copyright; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
@@ -34,7 +42,27 @@ while read -r file; do
 done < "$WORK/installed"
 (cd "$ROOT" && find ./glsl -type f) | sort | comm -23 - "$WORK/installed" > "$WORK/left-out"
 [ ! -s "$WORK/left-out" ] || fail "shaders not installed: $(cat "$WORK/left-out")"
-desktop-file-validate "$share/applications/velkaro.desktop" || fail "the desktop entry is not valid"
+desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
+# The metainfo and the desktop entry it launches, as software centres read them: no issue of
+# any severity. --strict fails on errors, warnings and infos; the pedantic hints it only
+# prints fail here too.
+if ! appstreamcli validate-tree --strict --pedantic --explain --no-net "$root" \
+  > "$WORK/appstream.log" 2>&1 || grep -q '^ *[EWIP]: ' "$WORK/appstream.log"; then
+  cat "$WORK/appstream.log" >&2
+  fail "appstreamcli finds issues in the metainfo"
+fi
+# Its screenshots are the README's pictures, at the size it gives them, 16:9.
+grep -o '<image [^<]*</image>' "${metainfo[0]}" > "$WORK/screenshots" ||
+  fail "the metainfo lists no screenshot"
+while read -r image; do
+  name=${image%</image>}
+  name=${name##*/}
+  size=$(ffprobe -v error -show_entries stream=width,height -of csv=p=0:s=x \
+    "$ROOT/doc/pictures/$name") || fail "the screenshot $name is not in doc/pictures/"
+  [[ $image == *" width=\"${size%x*}\" height=\"${size#*x}\""* ]] ||
+    fail "doc/pictures/$name is $size, not as the metainfo says: $image"
+  [ $((${size%x*} * 9)) -eq $((${size#*x} * 16)) ] || fail "doc/pictures/$name is $size, not 16:9"
+done < "$WORK/screenshots"
 zcat "$share/man/man6/velkaro.6.gz" | grep -q -- 'VELKARO_DATA' || fail "the manual page lacks --help's text"
 
 archive="$WORK/package/velkaro-$version-Linux.tar.gz"
