@@ -2,8 +2,9 @@
 # a scratch root and the archive anywhere, each program started from a folder of its own
 # draws the same frames as the build tree's. It holds the program, the data folder (the same
 # bytes as built), the desktop entry, the AppStream metainfo, the icon and the manual page;
-# its Depends are computed, ffmpeg recommended, appstreamcli finds no issue in the metainfo
-# and lintian no error. An empty VELKARO_DATA ends the program before any window. (That two builds give the same bytes is
+# its Depends are computed, ffmpeg recommended, appstreamcli and lintian find nothing to
+# report beyond the informational tags listed with their reasons. An empty VELKARO_DATA ends
+# the program before any window. (That two builds give the same bytes is
 # scripts/check-reproducible.sh's to check: it takes a build of its own.)
 source "$(dirname "$0")/lib.sh"
 build=${VELKARO_BUILD_DIR:-$ROOT/build}
@@ -103,9 +104,14 @@ expect_line "No folder holds the demo's data/ and glsl/" "$WORK/empty.log"
 expect_line "looked in $WORK/empty (without " "$WORK/empty.log"
 [ ! -e "$WORK/empty.y4m" ] || fail "the program went on to capture without its data"
 
-if command -v lintian > /dev/null; then
-  lintian --fail-on error "$deb" > "$WORK/lintian.log" 2>&1 ||
-    { cat "$WORK/lintian.log" >&2; fail "lintian reports errors"; }
-  cat "$WORK/lintian.log"
-fi
+# lintian: no error and no warning; its informational tags are the ones
+# packaging/lintian-info.txt gives reasons for, no more and no fewer.
+lintian --display-info --fail-on error,warning "$deb" > "$WORK/lintian.log" 2>&1 ||
+  { cat "$WORK/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+cat "$WORK/lintian.log"
+sed -n 's/^I: velkaro: \([^ ]*\).*/\1/p' "$WORK/lintian.log" | sort -u > "$WORK/info-tags"
+sed -n 's/^\([a-z0-9-]*\):.*/\1/p' "$ROOT/packaging/lintian-info.txt" | sort -u > "$WORK/listed"
+diff "$WORK/listed" "$WORK/info-tags" > "$WORK/tags.diff" ||
+  fail "lintian's informational tags are not those of packaging/lintian-info.txt (<) but (>):
+$(cat "$WORK/tags.diff")"
 echo "package: ok"
