@@ -7,11 +7,14 @@
 # Status 0 when every package is the same, 1 otherwise.
 # Usage: scripts/check-reproducible.sh [PACKAGE...]
 set -euo pipefail
+# The packages by their full paths, before leaving the folder they may be named from.
+packages=()
+for package in "$@"; do packages+=("$(realpath -m "$package")"); done
 cd "$(dirname "$0")/.."
-if [ $# -eq 0 ]; then
-  set -- build/packages/velkaro*.deb build/packages/velkaro*.tar.gz
+if [ ${#packages[@]} -eq 0 ]; then
+  packages=("$PWD"/build/packages/velkaro*.deb "$PWD"/build/packages/velkaro*.tar.gz)
 fi
-for package in "$@"; do
+for package in "${packages[@]}"; do
   [ -f "$package" ] || { echo "check-reproducible.sh: no package $package" >&2; exit 1; }
 done
 
@@ -20,10 +23,10 @@ trap 'rm -rf "$again"' EXIT
 start=$(date +%s)
 (umask 077 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 scripts/package.sh "$again/build") \
   > "$again/package.log" 2>&1 || { cat "$again/package.log" >&2; exit 1; }
-echo "built again in $(($(date +%s) - start)) s in $again/build"
+echo "built again in $(($(date +%s) - start)) s"
 
 status=0
-for package in "$@"; do
+for package in "${packages[@]}"; do
   name=$(basename "$package")
   made=$again/build/packages/$name
   if [ ! -f "$made" ]; then
