@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing, testing and packaging the demo need
-# (dpkg-dev's dpkg-shlibdeps and file: the Debian package's Depends).
+# (dpkg-dev's dpkg-shlibdeps and file: the Debian package's Depends; lintian, appstream and
+# diffoscope check the packages).
 # Safe to run again: packages already present are skipped without touching apt.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(
   glslang-tools pngcheck assimp-utils sox fonts-comfortaa alsa-utils
   parallel rsync
   clang libclang-rt-14-dev clang-format
-  dpkg-dev file lintian desktop-file-utils
+  dpkg-dev file lintian desktop-file-utils appstream diffoscope
 )
 
 missing=()
