@@ -95,11 +95,11 @@ end=$frames
 [ -z "$until" ] || end=$(awk -v t="$until" -v r="$rate" 'BEGIN { printf "%d", t * r + 1.5 }')
 ((end > from)) || fail "nothing to render from --from to --until"
 
-demo_arguments=(-size "$size")
+demo_arguments=(-silent -size "$size")
 if [ -n "$draft" ]; then
   # Half of each side, rounded down to an even number as the H.264 encoder needs.
   width=${size%x*} height=${size#*x}
-  demo_arguments=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0 -preset veryfast)
+  demo_arguments=(-silent -size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0 -preset veryfast)
 fi
 
 # Before anything starts, every host tells its build and its cores; one whose build is not
