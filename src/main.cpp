@@ -1,7 +1,6 @@
 // The entry point: the command line; the launcher, the music and the window, or with
 // -headless an off-screen context alone; the renderer and the scenes; then one frame loop
 // on the main thread until the last scene finishes, the window closes or a signal comes.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -95,8 +94,7 @@ Capture::Settings captureSettings(const DemoOptions& options) {
     settings.crf = options.crf.value_or(Capture::defaultCrf);
     if (!options.silent) settings.music = DataFolder::path(music);
     if (options.seek) settings.firstFrame = settings.rate.frameAtOrBefore(*options.seek);
-    settings.lastFrame = settings.rate.frameAtOrBefore(
-        std::min(options.until.value_or(DemoClock::length), DemoClock::length));
+    settings.lastFrame = settings.rate.frameAtOrBefore(options.until.value_or(DemoClock::length));
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 // The demo's frame steps. A captured run, and every seek, advances its clock by exactly one
@@ -28,10 +29,11 @@ struct Rate {
     constexpr int frames() const { return static_cast<int>(length * perSecond + rounding) + 1; }
     // The number of the frame at `time`, counting the frame at 0 as 0.
     long frameNumber(double time) const { return std::lround(time * perSecond); }
-    // The time of the last frame at or before `time`.
+    // The time of the demo's last frame at or before `time`: its last frame for a time
+    // after `length` (145.47 s at 100 frames a second lands on 145.46 s).
     double frameAtOrBefore(double time) const {
         double frame = 0;
-        while (next(frame) <= time + rounding) frame = next(frame);
+        while (next(frame) <= std::min(time, length) + rounding) frame = next(frame);
         return frame;
     }
 };
