@@ -6,8 +6,8 @@
 #   from a file instead of the pipe): bytes a frame and CPU a frame;
 # - sound: a captured stretch at 1280x720 with and without its sound (wall and CPU time);
 # - large pictures: a 3840x2160 capture beside a 1280x720 one, one frame and 31 frames at
-#   the same moment (a frame's time is the difference over 30), and each run's resident
-#   peak.
+#   the same moment (a frame's time is the difference over 30), and the resident peak of
+#   the larger process, the demo or its encoder (scripts/memory-run.sh gives the demo's).
 # CPU is user and system time of the process and the children it waited for (the encoder,
 # llvmpipe's threads). Figures in BENCHMARKS.md.
 # Usage: scripts/benchmark-capture.sh [ROUNDS]   (default 3)
@@ -95,5 +95,6 @@ for size in 1280x720 3840x2160; do
   one=$work/$size-76.times many=$work/$size-76.5.times
   echo "  $size: a frame $(awk -v a="$(median "$one" 1)" -v b="$(median "$many" 1)" 'BEGIN { printf "%.0f", (b - a) / 30 * 1000 }') ms wall," \
     "$(awk -v a="$(median "$one" 2)" -v b="$(median "$many" 2)" 'BEGIN { printf "%.0f", (b - a) / 30 * 1000 }') ms CPU;" \
-    "resident peak $(awk '{ print $3 }' "$many" | sort -n | tail -n1 | awk '{ printf "%.0f", $1 / 1024 }') MiB"
+    "resident peak of the larger process (the demo or its encoder)" \
+    "$(awk '{ print $3 }' "$many" | sort -n | tail -n1 | awk '{ printf "%.0f", $1 / 1024 }') MiB"
 done
