@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Renders the demo headless in segments and joins them into VIDEO without re-encoding. Each
-# segment is one independent command, `velkaro -headless -seek A -until B -capture FILE`,
-# whose first frame is a key frame. GNU parallel runs them: on this machine, all at once, or
-# over ssh on the hosts of a list, each with its own copy of the demo, bringing each file
-# back. A segment that fails is tried again elsewhere, and one whose file does not hold all
-# its frames never reaches the join.
+# Renders the demo headless in silent segments and joins them into VIDEO without re-encoding
+# the pictures, adding the soundtrack once at the join, continuous across the joints. Each
+# segment is one independent command, `velkaro -headless -silent -seek A -until B -capture
+# FILE`, whose first frame is a key frame. GNU parallel runs them: on this machine, all at
+# once, or over ssh on the hosts of a list, each with its own copy of the demo, bringing each
+# file back. A segment that fails is tried again elsewhere, and one whose file does not hold
+# all its frames never reaches the join. VIDEO's name chooses the format as -capture's does:
+# .mp4 or .mkv (H.264 and AAC), .mkv with --lossless (FFV1 and FLAC), .mov (ProRes and PCM),
+# a frame-number pattern and .png (frames/f%05d.png: pictures numbered by their frame and the
+# sound beside them as frames/fNNNNN.wav, NNNNN the first picture's number) or .y4m.
 #
 # The segments and parallel's job log stay in VIDEO.segments/ until the joined video is
 # complete: a render interrupted (Ctrl-C, a host lost) and run again with the same arguments
@@ -22,8 +26,13 @@
 #   --segments K      how many segments (default: one per core here; with --hosts three per
 #                     slot, so that faster hosts take more; run again, the count begun with)
 #   --size WxH        the frame size (default 1280x720)
-#   --from T          the first demo second to render (default 0)
-#   --until T         the last demo second to render (default: the demo's end)
+#   --fps N           frames per second (default 60)
+#   --from T          the first demo second to render: its frame, or the last before it
+#                     (default 0)
+#   --until T         the last demo second to render, likewise (default: the demo's end)
+#   --crf N           the H.264 encoder's quality, 0 (lossless) to 51 (default 23)
+#   --lossless        with a .mkv VIDEO: FFV1 and FLAC
+#   --silent          no sound
 #   --draft           a quick look: half the size, no multisampling, a fast encoder preset,
 #                     one segment per slot
 # Without --draft the frames have the launcher's defaults (4x multisampling) and the video
@@ -39,28 +48,31 @@ fail() {
   exit 1
 }
 
-hosts="" remote_dir="" segments="" size=1280x720 from=0 until="" draft=""
+hosts="" remote_dir="" segments="" size=1280x720 fps=60 from=0 until="" crf="" draft=""
+lossless="" silent=""
 while [ $# -gt 0 ]; do
   case $1 in
-    --draft)
-      draft=1
-      shift
-      ;;
-    --hosts | --remote-dir | --segments | --size | --from | --until)
+    --draft) draft=1 ;;
+    --lossless) lossless=1 ;;
+    --silent) silent=1 ;;
+    --hosts | --remote-dir | --segments | --size | --fps | --from | --until | --crf)
       [ $# -ge 2 ] || usage
       case $1 in
         --hosts) hosts=$(realpath -e -- "$2") || fail "no host list $2" ;;
         --remote-dir) remote_dir=$2 ;;
         --segments) segments=$2 ;;
         --size) size=$2 ;;
+        --fps) fps=$2 ;;
         --from) from=$2 ;;
         --until) until=$2 ;;
+        --crf) crf=$2 ;;
       esac
-      shift 2
+      shift
       ;;
     -*) usage ;;
     *) break ;;
   esac
+  shift
 done
 [ $# -eq 1 ] || usage
 [ -z "$segments" ] || [ "$segments" -ge 1 ] 2> /dev/null || fail "--segments must be at least 1"
@@ -69,7 +81,29 @@ video=$(realpath -m -- "$1")
 folder=$(dirname "$video")
 name=$(basename "$video")
 extension=${name##*.}
-work="$video.segments"
+# What the segments' captures write, refused here as the program would refuse it, before
+# anything starts.
+case $name in
+  *.png)
+    if [[ ! $name =~ ^[^%]*%(0[0-9]{1,2})?d[^%]*\.png$ ]] || [[ $folder == *%* ]]; then
+      fail "$1: pictures need one frame-number pattern in their name, as in frames/f%05d.png"
+    fi
+    format=png
+    ;;
+  *.y4m) format=y4m ;;
+  *.mov) format=prores ;;
+  *) format=h264 ;;
+esac
+if [ -n "$lossless" ]; then
+  [ "$extension" = mkv ] || fail "--lossless writes FFV1 and FLAC into a .mkv file, not into $1"
+  format=ffv1
+fi
+[ -z "$crf" ] || [ "$format" = h264 ] || fail "--crf chooses how H.264 encodes; $1 is not H.264"
+# The segments and parallel's job log, beside VIDEO; for pictures, named with the number
+# field written as "#", so that a segment's own pattern is the one in its path.
+segments_name=$name.segments
+[ "$format" != png ] || segments_name=$(sed 's/%[0-9]*d/#/' <<< "$name").segments
+work=$folder/$segments_name
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The demo's copy here: the build folder of VELKARO_BINARY, or of the default build's program
 # (the project root's link to it), with the data/ and glsl/ beside it.
@@ -80,27 +114,43 @@ here=$(dirname "$program")
 remote_dir=${remote_dir:-$here}
 cd "$root"
 source scripts/lib/encoder.sh
+source scripts/lib/join.sh
 source scripts/lib/segment.sh
 # What a job runs, here or on another host (parallel's --env hands them over).
 export -f render_segment host_build encoded_frames video_frames
 started=$SECONDS
 
-# The build every host must run, and the frames on the capture clock.
-version=$("$here/velkaro" --version) || fail "$here/velkaro --version failed"
+# The build every host must run, and the frames on the capture clock at the rate asked (the
+# program checks the rate, the size and the quality asked for).
+quality=()
+[ -z "$crf" ] || quality=(-crf "$crf")
+if ! version=$("$here/velkaro" --version -fps "$fps" -size "$size" "${quality[@]}" 2>&1); then
+  refused=$(sed -n 's/^ERROR: \(.*[^ ]\) *([^)]*)$/\1/p' <<< "$version")
+  fail "${refused:-$here/velkaro --version failed: $version}"
+fi
 build=$(sed -n 's/^Build: //p' <<< "$version")
 read -r frames rate < <(sed -n 's/^Length: \([0-9]*\) frames at \([0-9]*\) frames per second.*/\1 \2/p' \
   <<< "$version") || fail "$here/velkaro --version does not give the demo's length"
-from=$(awk -v t="$from" -v r="$rate" 'BEGIN { printf "%d", t * r + 0.5 }')
+# The frame at or before each time, as -seek and -until take it.
+from=$(awk -v t="$from" -v r="$rate" 'BEGIN { printf "%d", t * r + 1e-6 }')
 end=$frames
-[ -z "$until" ] || end=$(awk -v t="$until" -v r="$rate" 'BEGIN { printf "%d", t * r + 1.5 }')
+[ -z "$until" ] || end=$(awk -v t="$until" -v r="$rate" -v n="$frames" \
+  'BEGIN { e = int(t * r + 1e-6) + 1; printf "%d", e < n ? e : n }')
 ((end > from)) || fail "nothing to render from --from to --until"
 
-demo_arguments=(-size "$size")
+# The segments are silent: the join adds the sound, once.
+demo_arguments=(-silent -fps "$rate" "${quality[@]}")
+[ -z "$lossless" ] || demo_arguments+=(-lossless)
 if [ -n "$draft" ]; then
   # Half of each side, rounded down to an even number as the H.264 encoder needs.
   width=${size%x*} height=${size#*x}
-  demo_arguments=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0 -preset veryfast)
+  demo_arguments+=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0)
+  [ "$format" != h264 ] || demo_arguments+=(-preset veryfast)
+else
+  demo_arguments+=(-size "$size")
 fi
+music=""
+[ -n "$silent" ] || music=$here/data/dither3.ogg
 
 # Before anything starts, every host tells its build and its cores; one whose build is not
 # this one's refuses the render, and nothing has been written anywhere yet.
@@ -132,11 +182,12 @@ if [ -n "$hosts" ]; then
   [ "$refused" -eq 0 ] || exit 1
 fi
 
-# The plan of the segments; a render run again finds it in its work folder and goes on with
-# it, and with no other.
+# The plan of the segments: all that a segment needs to be rendered alike wherever it runs,
+# the capture's options included (the rate, the quality, the format by the file's name).
+# A render run again finds it in its work folder and goes on with it, and with no other.
 plan() {
-  printf 'build %s\nframes %d to %d\narguments %s\nsegments %d\n' "$build" "$from" $((end - 1)) \
-    "${demo_arguments[*]}" "$1"
+  printf 'build %s\nframes %d to %d\nrate %d\nfile %s\narguments %s\nsegments %d\n' "$build" \
+    "$from" $((end - 1)) "$rate" "$name" "${demo_arguments[*]}" "$1"
 }
 if [ -z "$segments" ] && [ -f "$work/plan" ]; then
   segments=$(sed -n 's/^segments //p' "$work/plan")
@@ -164,7 +215,12 @@ fi
 # boundary keeps the capture clock's rounding out of the choice of frame.
 first() { echo $((from + $1 * (end - from) / segments)); }
 seconds() { awk -v f="$1" -v r="$rate" 'BEGIN { printf "%.6f", f / r }'; }
-part() { printf "part%03d.%s" "$1" "$extension"; }
+# A segment's file, or for a picture sequence a folder of its pictures.
+if [ "$format" = png ]; then
+  part() { printf "part%03d/%s" "$1" "$name"; }
+else
+  part() { printf "part%03d.%s" "$1" "$extension"; }
+fi
 expected() { echo $(($(first $(($1 + 1))) - $(first "$1"))); }
 : > "$work/segments"
 for ((i = 0; i < segments; i++)); do
@@ -228,9 +284,12 @@ trap 'interrupted INT' INT
 trap 'interrupted TERM' TERM
 
 if [ -n "$hosts" ]; then
-  # Each segment's file and log come back from the host that rendered it, and go from there.
+  # Each segment's file (a picture sequence's folder) and log come back from the host that
+  # rendered it, and go from there.
+  returned="$folder/./$segments_name/{1}"
+  [ "$format" != png ] || returned="$folder/./$segments_name/{1//}"
   where=(--slf "$hosts" --retries $((${#logins[@]} + 1))
-    --return "$folder/./$name.segments/{1}" --return "$folder/./$name.segments/{1.}.log" --cleanup)
+    --return "$returned" --return "$folder/./$segments_name/{1.}.log" --cleanup)
 else
   where=(-S "$segments/:" --retries 2)
 fi
@@ -242,11 +301,11 @@ fi
 # on which a demo closes its video after the frame it draws, and waits for that.
 (
   cd "$folder"
-  exec setsid parallel --will-cite "${where[@]}" --joblog "$name.segments/jobs.log" \
+  exec setsid parallel --will-cite "${where[@]}" --joblog "$segments_name/jobs.log" \
     --resume-failed --line-buffer --colsep '\t' --termseq TERM,25000,KILL,25 \
     --env render_segment --env encoded_frames --env video_frames \
-    -q render_segment "$here" "$remote_dir" "$name.segments/{1}" '{2}' '{3}' '{4}' \
-    "${demo_arguments[@]}" :::: "$name.segments/segments"
+    -q render_segment "$here" "$remote_dir" "$segments_name/{1}" '{2}' '{3}' '{4}' \
+    "${demo_arguments[@]}" :::: "$segments_name/segments"
 ) > "$work/progress" < /dev/null &
 parallel_pid=$!
 
@@ -288,22 +347,21 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The joined video is written under a temporary name beside VIDEO and renamed once it is
-# complete, so that nothing half-joined ever stands under the final name. Uncompressed frames
-# (.y4m) are rewritten as they are; encoded video is joined as it is.
-joined=$(mktemp --suffix=".$extension" "$folder/.$name.XXXXXX")
-# The concat list quotes each name, a quote in it written as '\''.
-for ((i = 0; i < segments; i++)); do
-  path="$work/$(part "$i")"
-  printf "file '%s'\n" "${path//\'/\'\\\'\'}"
-done > "$work/list.txt"
-copy=(-c copy)
-[ "$extension" = y4m ] && copy=()
-ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$joined"
-[ "$(video_frames "$joined")" -eq "$total" ] || fail "the joined video does not hold $total frames"
-# mktemp made it readable by its owner alone; the video gets a new file's usual mode.
-chmod =rw "$joined"
-mv -f "$joined" "$video"
-joined=""
+# complete, so that nothing half-joined ever stands under the final name. A picture
+# sequence's pictures are moved into VIDEO's folder, all at the end.
+parts=()
+for ((i = 0; i < segments; i++)); do parts+=("$work/$(part "$i")"); done
+if [ "$format" = png ]; then
+  join_segments "$video" "$music" "$rate" "$from" "$total" "${parts[@]%/*}"
+else
+  joined=$(mktemp --suffix=".$extension" "$folder/.$name.XXXXXX")
+  join_segments "$joined" "$music" "$rate" "$from" "$total" "${parts[@]}"
+  [ "$(video_frames "$joined")" -eq "$total" ] || fail "the joined video does not hold $total frames"
+  # mktemp made it readable by its owner alone; the video gets a new file's usual mode.
+  chmod =rw "$joined"
+  mv -f "$joined" "$video"
+  joined=""
+fi
 rm -rf "$work"
 took=$((SECONDS - started))
 echo "render-segments: $video: $total frames in $((took / 60)) min $((took % 60)) s" \

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "util/DemoClock.h"
+
 // What the program says about itself: `velkaro --help` and `velkaro --version`. The help is
 // written once, here, plain enough to become the manual page as it stands.
 namespace Usage {
@@ -13,7 +15,8 @@ std::string help();
 std::string title();
 
 // The version, the build id (the same for the same sources on any machine: what scripts
-// compare between the hosts of a render) and the demo's length in frames and seconds.
-std::string version();
+// compare between the hosts of a render) and the demo's length in frames at `rate` (-fps)
+// and in seconds.
+std::string version(DemoClock::Rate rate = DemoClock::standardRate);
 
 }  // namespace Usage
