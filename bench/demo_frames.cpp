@@ -120,7 +120,6 @@ double option(int argc, char** argv, const char* name, double fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    DataFolder::use(VELKARO_BUILD_FOLDER);
     const int stride = std::max(1, option(argc, argv, "--stride", 1));
     const int samples = option(argc, argv, "--samples", 0);
     const bool lowQuality = option(argc, argv, "--low-quality") != nullptr;
@@ -145,7 +144,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Capture> capture =
         Capture::create(width, height, "/dev/null", Capture::defaultPreset, sink.c_str());
 
-    Renderer* renderer = new Renderer(width, height, samples);
+    Renderer* renderer = new Renderer(width, height, samples, DataFolder(VELKARO_BUILD_FOLDER));
     // Start-up as a run sees it after Run: every file read and every program built.
     const double buildStart = wallSeconds(), buildStartCpu = processCpuSeconds();
     Demo demo(renderer, lowQuality);
