@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gl/GL.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "gl/Texture.h"
@@ -12,7 +13,21 @@
 
 MaterialRegistry::MaterialRegistry(DataFolder data) : folder(std::move(data)) {}
 
-MaterialRegistry::~MaterialRegistry() = default;
+MaterialRegistry::~MaterialRegistry() {
+    const auto built = [](const std::unique_ptr<GLProgram>& p) { return !!p->glProgram; };
+    if (std::none_of(programs.begin(), programs.end(), built)) return;  // GL was never used
+    // A program still current would outlive its deletion until the context goes. So would,
+    // on Mesa, the one made current after a program with a geometry stage: Mesa keeps it
+    // for that stage until a program that has one is current again. Making such a program
+    // current, then none, lets every program go when it is deleted.
+    for (const std::unique_ptr<GLProgram>& program : programs) {
+        if (built(program) && program->geometrySource) {
+            program->use();
+            break;
+        }
+    }
+    glUseProgram(0);
+}
 
 int MaterialRegistry::add(GLMaterial material) {
     const int id = size();

@@ -52,11 +52,7 @@ Renderer::Renderer(int width, int height, int samples, DataFolder data)
     bindDefaultFramebuffer();
 }
 
-Renderer::~Renderer() {
-    // A program still current would outlive its deletion until the context goes.
-    glUseProgram(0);
-    glBindVertexArray(0);
-}
+Renderer::~Renderer() = default;
 
 int Renderer::createFramebuffer(int width, int height) {
     const int id = numFramebuffers++;
