@@ -2,10 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,15 +16,9 @@ void ensureGLContext() {
     if (context == nullptr) context = HeadlessContext::create(64, 64, false).release();
 }
 
-bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels) {
-    return stbi_write_png(path.c_str(), width, height, channels, pixels, width * channels) != 0;
-}
-
 bool Image::savePng(const std::string& path) const {
-    const int stride = 4 * width;
     // GL rows start at the bottom; PNG rows at the top.
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data() + stride * (height - 1),
-                          -stride) != 0;
+    return writePng(path, width, height, 4, rgba.data(), true);
 }
 
 OffscreenTarget createOffscreenTarget(int width, int height) {

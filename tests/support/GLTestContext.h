@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PngFile.h"
+
 // Support for tests against the real GL driver (Mesa's llvmpipe), with no display server.
 //
 // One off-screen 3.2 core context (the demo's headless one: EGL, surfaceless) serves the
@@ -33,9 +35,6 @@ void keepPicture(const Image& image, const std::string& name);
 
 // Reads the bound read framebuffer's lower-left width x height pixels.
 Image readPixels(int width, int height);
-
-// Writes rows top first; `channels` 1..4.
-bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels);
 
 struct Rgba {
     int r, g, b, a;

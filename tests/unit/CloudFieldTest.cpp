@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +9,7 @@
 
 #include "object/Object.h"
 #include "scene/clouds/CloudField.h"
+#include "support/PngFile.h"
 #include "support/StdoutToStderr.h"
 #include "util/DataFolder.h"
 
@@ -67,8 +65,7 @@ protected:
     void write(int layer, const std::vector<unsigned char>& pixels, int width = side,
                int height = side, int channels = 2) {
         const std::string path = (dir / "1" / ("layer" + std::to_string(layer) + ".png")).string();
-        ASSERT_TRUE(
-            stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels));
+        ASSERT_TRUE(writePng(path, width, height, channels, pixels.data()));
     }
 
     std::filesystem::path dir;
