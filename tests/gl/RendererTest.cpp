@@ -416,7 +416,10 @@ TEST_F(Rendering, ObjectsMustCarryTheArraysTheirProgramReads) {
     EXPECT_DEATH(renderTree(root), "id > 0");
 
     bare->materialId = add(createGeneralMaterial(materials()));
-    EXPECT_DEATH(renderTree(root), "o->normals != NULL");
+    // The wording of the check as people know it, then what the code checks, and where.
+    EXPECT_DEATH(renderTree(root),
+                 "o->normals != NULL \\(checked as !o->normals.empty\\(\\)\\), file "
+                 "renderer/Renderer.cpp");
     bare->normals.resize(12);
     EXPECT_DEATH(renderTree(root), "o->colours != NULL");
 

@@ -103,18 +103,20 @@ TEST_F(CloudFieldFiles, ABadLayerStopsTheProgramNamingItsFile) {
     for (float x = 0; x < 15; x += 0.5f)
         for (float z = 0; z < 10; z += 0.5f) setSample(full, x, z, 255, 255);
     const std::string second = (dir / "1" / "layer2.png").string();
+    // The check, where it is, and the scene it is for.
+    const std::string where =
+        ", file scene/clouds/CloudField.cpp, line [0-9]+, a check for scene/CloudScene";
     struct Case {
         const char* what;
         std::function<void()> writeSecond;
         std::string message;
     } cases[] = {
         {"narrow", [&] { write(2, emptyLayer(256, 512), 256, 512); },
-         "The cloud layer " + second +
-             " is 256x512 with 2 channels.*width == 512, file scene/CloudScene"},
+         "The cloud layer " + second + " is 256x512 with 2 channels.*width == 512" + where},
         {"RGBA", [&] { write(2, std::vector<unsigned char>(4 * side * side, 0), side, side, 4); },
-         second + " is 512x512 with 4 channels.*comp == 2, file scene/CloudScene"},
+         second + " is 512x512 with 4 channels.*comp == 2" + where},
         {"not a picture", [&] { std::ofstream(second) << "not a picture"; },
-         "Cannot decode " + second + ".*img != NULL, file scene/CloudScene"},
+         "Cannot decode " + second + ".*img != NULL" + where},
         // Full layers of 600 particles each: the fourth goes past the 1820 an object holds.
         {"the layer too many",
          [&] {
@@ -122,7 +124,8 @@ TEST_F(CloudFieldFiles, ABadLayerStopsTheProgramNamingItsFile) {
          },
          "The cloud layer " + (dir / "1" / "layer4.png").string() +
              " brings field 1 to 2400 particles; a field holds at most 1820.*"
-             "vertices == cloud.numVertices, file scene/CloudScene"},
+             "vertices == cloud.numVertices" +
+             where},
     };
     write(1, full);
     for (const Case& c : cases) {
