@@ -13,20 +13,27 @@
 
 MaterialRegistry::MaterialRegistry(DataFolder data) : folder(std::move(data)) {}
 
-MaterialRegistry::~MaterialRegistry() {
+MaterialRegistry::~MaterialRegistry() { clear(); }
+
+void MaterialRegistry::clear() {
     const auto built = [](const std::unique_ptr<GLProgram>& p) { return !!p->glProgram; };
-    if (std::none_of(programs.begin(), programs.end(), built)) return;  // GL was never used
-    // A program still current would outlive its deletion until the context goes. So would,
-    // on Mesa, the one made current after a program with a geometry stage: Mesa keeps it
-    // for that stage until a program that has one is current again. Making such a program
-    // current, then none, lets every program go when it is deleted.
-    for (const std::unique_ptr<GLProgram>& program : programs) {
-        if (built(program) && program->geometrySource) {
-            program->use();
-            break;
+    if (std::any_of(programs.begin(), programs.end(), built)) {
+        // A program still current would outlive its deletion until the context goes. So
+        // would, on Mesa, the one made current after a program with a geometry stage: Mesa
+        // keeps it for that stage until a program that has one is current again. Making
+        // such a program current, then none, lets every program go when it is deleted.
+        for (const std::unique_ptr<GLProgram>& program : programs) {
+            if (built(program) && program->geometrySource) {
+                program->use();
+                break;
+            }
         }
+        glUseProgram(0);
     }
-    glUseProgram(0);
+    materials.clear();
+    programs.clear();
+    textures.clear();
+    pending = false;
 }
 
 int MaterialRegistry::add(GLMaterial material) {

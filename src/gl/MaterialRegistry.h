@@ -50,6 +50,10 @@ public:
 
     const DataFolder& data() const { return folder; }
 
+    // Forgets every material, program and texture, deleting their GL objects (the
+    // registry's end; it touches GL only when it built something).
+    void clear();
+
     // What reloadPrograms did: the programs rebuilt, and those that failed with what failed
     // (the file and line first where the compiler names one).
     struct ProgramReload {

@@ -52,7 +52,16 @@ Renderer::Renderer(int width, int height, int samples, DataFolder data)
     bindDefaultFramebuffer();
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    meshes.clear();
+    registry.clear();
+    for (OffscreenTarget& target : offscreen) target = OffscreenTarget();
+    // Mesa lets go of its own copies of what was deleted (texture views, compiled shaders)
+    // only when it next validates its state, which a clear does: without one they would
+    // stay allocated, unreachable, until the context goes. The frame goes last.
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget.drawFramebuffer());
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 int Renderer::createFramebuffer(int width, int height) {
     const int id = numFramebuffers++;
