@@ -11,13 +11,14 @@
 # --before BUILD the same is measured for BUILD, the build folder of an earlier version with
 # its benchmark, stretch by stretch in turn with this build, so that both see the same load:
 # the plot and the table show both, the table their ratio, and the frames whose checksums
-# differ are counted. --keep DIR keeps the figures (DIR/NAME.frames, DIR/NAME.bytes).
+# differ are counted. --keep DIR keeps the figures (DIR/NAME.frames, DIR/NAME.bytes), and
+# --again draws and sums up those kept in DIR again without measuring.
 # Usage: scripts/benchmark.sh [--stride N] [--samples N] [--low-quality]
-#                             [--plot PNG [--before BUILD] [--stretch S] [--keep DIR]]
+#                             [--plot PNG [--before BUILD] [--stretch S] [--keep DIR [--again]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=() trace=()
-plot="" before="" stretch=10 keep=""
+plot="" before="" stretch=10 keep="" again=false
 while [ $# -gt 0 ]; do
   case $1 in
     --stride | --samples) bench+=("$1" "$2"); shift 2 ;;
@@ -26,10 +27,11 @@ while [ $# -gt 0 ]; do
     --before) before=$(realpath "$2"); shift 2 ;;
     --stretch) stretch=$2; shift 2 ;;
     --keep) keep=$(realpath -m "$2"); shift 2 ;;
+    --again) again=true; shift ;;
     *) echo "benchmark: unknown option $1" >&2; exit 2 ;;
   esac
 done
-scripts/build.sh -t bench_demo_frames -t velkaro -t data build >/dev/null
+$again || scripts/build.sh -t bench_demo_frames -t velkaro -t data build >/dev/null
 echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores" >&2
 if [ -z "$plot" ]; then
   build/bench/bench_demo_frames "${bench[@]}" | sed -n '/^$/,$p'
@@ -41,24 +43,27 @@ mkdir -p "$work"
 [ -n "$keep" ] || trap 'rm -rf "$work"' EXIT
 builds=("after=$PWD/build")
 [ -z "$before" ] || builds+=("before=$before")
-for named in "${builds[@]}"; do : > "$work/${named%%=*}.frames"; : > "$work/${named%%=*}.bytes"; done
 
 # One stretch after the other, each build in turn. A traced stretch starts a frame early, and
 # that frame, which holds what its start-up uploaded, is left out.
-length=145.45
-for from in $(seq 0 "$stretch" "$length"); do
-  read -r until traceFrom < <(awk -v f="$from" -v s="$stretch" -v end="$length" \
-    'BEGIN { b = f + s - 1 / 60; a = f - 1 / 60; printf "%.4f %.4f\n", (b > end ? end : b), (a < 0 ? 0 : a) }')
-  echo "Stretch $from to $until s" >&2
-  for named in "${builds[@]}"; do
-    name=${named%%=*} folder=${named#*=}
-    "$folder/bench/bench_demo_frames" "${bench[@]}" --from "$from" --until "$until" \
-      --per-frame "$work/stretch" > /dev/null
-    grep -v '^#' "$work/stretch" >> "$work/$name.frames"
-    scripts/gl-trace.sh "${trace[@]}" -p "$folder/velkaro" "$traceFrom" "$until" |
-      grep -v '^#' | awk -v from="$from" '$1 >= from - 1e-6' >> "$work/$name.bytes"
+measure() {
+  local from until traceFrom named name folder length=145.45
+  for named in "${builds[@]}"; do : > "$work/${named%%=*}.frames"; : > "$work/${named%%=*}.bytes"; done
+  for from in $(seq 0 "$stretch" "$length"); do
+    read -r until traceFrom < <(awk -v f="$from" -v s="$stretch" -v end="$length" \
+      'BEGIN { b = f + s - 1 / 60; a = f - 1 / 60; printf "%.4f %.4f\n", (b > end ? end : b), (a < 0 ? 0 : a) }')
+    echo "Stretch $from to $until s" >&2
+    for named in "${builds[@]}"; do
+      name=${named%%=*} folder=${named#*=}
+      "$folder/bench/bench_demo_frames" "${bench[@]}" --from "$from" --until "$until" \
+        --per-frame "$work/stretch" > /dev/null
+      grep -v '^#' "$work/stretch" >> "$work/$name.frames"
+      scripts/gl-trace.sh "${trace[@]}" -p "$folder/velkaro" "$traceFrom" "$until" |
+        grep -v '^#' | awk -v from="$from" '$1 >= from - 1e-6' >> "$work/$name.bytes"
+    done
   done
-done
+}
+$again || measure
 names=()
 for named in "${builds[@]}"; do names+=("${named%%=*}"); done
 
@@ -70,19 +75,23 @@ summary() {
   local files=()
   for name in "${names[@]}"; do files+=("$work/$name.frames" "$work/$name.bytes"); done
   awk -v names="${names[*]}" '
-    function quicksort(a, lo, hi,   i, last, t) {
-      if (lo >= hi) return
-      t = a[lo]; a[lo] = a[int((lo + hi) / 2)]; a[int((lo + hi) / 2)] = t
-      last = lo
-      for (i = lo + 1; i <= hi; i++) if (a[i] < a[lo]) { last++; t = a[last]; a[last] = a[i]; a[i] = t }
-      t = a[lo]; a[lo] = a[last]; a[last] = t
-      quicksort(a, lo, last - 1); quicksort(a, last + 1, hi)
+    function sift(a, start, end,   root, child, t) {
+      for (root = start; 2 * root <= end; root = child) {
+        child = 2 * root
+        if (child < end && a[child] < a[child + 1]) child++
+        if (a[root] >= a[child]) return
+        t = a[root]; a[root] = a[child]; a[child] = t
+      }
+    }
+    function heapsort(a, n,   i, t) {
+      for (i = int(n / 2); i >= 1; i--) sift(a, i, n)
+      for (i = n; i > 1; i--) { t = a[1]; a[1] = a[i]; a[i] = t; sift(a, 1, i - 1) }
     }
     function median(list, n,   sorted, i) {
       if (n == 0) return 0
       split(list, sorted, " ")
       for (i in sorted) sorted[i] += 0
-      quicksort(sorted, 1, n)
+      heapsort(sorted, n)
       return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
     }
     FNR == 1 { file++; name = fileName[file] }
