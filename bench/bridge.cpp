@@ -20,9 +20,8 @@ constexpr int width = 1280, height = 720;
 struct Stage {
     Stage() {
         ensureGLContext();
-        renderer = std::make_unique<Renderer>(width, height, 0);
-        target =
-            renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+        renderer = std::make_unique<Renderer>(width, height, 0, buildFolder());
+        target = renderer->createFramebuffer(width, height);
     }
 
     void draw(const SceneView& view) {
@@ -45,7 +44,8 @@ GeomShaderTestScene& scene(bool lowQuality) {
     stage();
     static std::unique_ptr<GeomShaderTestScene> scenes[2];
     std::unique_ptr<GeomShaderTestScene>& s = scenes[lowQuality];
-    if (s == nullptr) s = std::make_unique<GeomShaderTestScene>(lowQuality);
+    if (s == nullptr)
+        s = std::make_unique<GeomShaderTestScene>(stage().renderer->materials(), lowQuality);
     return *s;
 }
 

@@ -18,8 +18,8 @@
 #include "context/HeadlessContext.h"
 #include "demo/Demo.h"
 #include "demo/Studio.h"
-#include "gl/MaterialRegistry.h"
 #include "renderer/Renderer.h"
+#include "util/DataFolder.h"
 #include "util/DemoClock.h"
 
 namespace {
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<Renderer> renderer;
         std::unique_ptr<Demo> demo;
         const double buildMs = timedMs([&] {
-            renderer = std::make_unique<Renderer>(width, height, samples);
+            renderer = std::make_unique<Renderer>(width, height, samples,
+                                                  DataFolder(VELKARO_BUILD_FOLDER));
             demo = std::make_unique<Demo>(renderer.get(), false);
         });
         std::printf("building the renderer and the demo: %.0f ms\n", buildMs);
@@ -81,13 +82,14 @@ int main(int argc, char** argv) {
                         sceneFrames[i], sceneMs[i], sceneMs[i] / sceneFrames[i]);
         demo.reset();
         renderer.reset();
-        clearMaterialRegistry();
     }
 
     const long before = residentKiB();
     std::unique_ptr<Studio> made;
-    const double startMs =
-        timedMs([&] { made = std::make_unique<Studio>(context.get(), nullptr, samples, false); });
+    const double startMs = timedMs([&] {
+        made = std::make_unique<Studio>(context.get(), nullptr, DataFolder(VELKARO_BUILD_FOLDER),
+                                        samples, false);
+    });
     Studio& studio = *made;
     std::printf(
         "studio start-up (the demo built, played through undrawn for its snapshots): %.0f ms, %ld MiB more memory\n",

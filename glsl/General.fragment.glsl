@@ -15,6 +15,7 @@
 
 #include "include/Lighting.glsl"
 #include "include/Eye.glsl"
+#include "include/Projection.glsl"
 
 uniform Light u_light[1];
 uniform mat4 u_cameraMatrix;
@@ -24,16 +25,6 @@ in vec3 v_normal;
 in vec4 v_colour;
 
 out vec4 fragColour;
-
-vec3 projection(sampler2D picture, mat4 viewMatrix, vec3 projColour, vec3 toSurface,
-                vec3 forward) {
-    if (dot(toSurface, forward) <= 0.0) return vec3(0.0);
-    vec4 p = viewMatrix * vec4(v_position, 1.0);
-    if (p.w <= 0.0) return vec3(0.0);
-    vec2 uv = p.xy / p.w;
-    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec3(0.0);
-    return texture(picture, uv).rgb * projColour;
-}
 
 vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colour,
            float ambient, sampler2D picture, vec3 projColour, vec3 n, vec3 toEye, vec3 albedo) {
@@ -54,7 +45,7 @@ vec3 shade(int flags, vec4 position, vec4 direction, mat4 viewMatrix, vec3 colou
         // that it stays readable across bumpy surfaces.
         float facing = mix(0.35, 1.0, diffuse);
         result += albedo * facing *
-                  projection(picture, viewMatrix, projColour, -toLight, direction.xyz);
+                  projection(picture, viewMatrix, projColour, -toLight, direction.xyz, v_position);
     }
 #endif
     return result;

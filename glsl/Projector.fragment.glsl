@@ -10,6 +10,7 @@
 
 #include "include/Lighting.glsl"
 #include "include/Eye.glsl"
+#include "include/Projection.glsl"
 
 uniform Light u_light[2];
 uniform mat4 u_cameraMatrix;
@@ -36,21 +37,17 @@ vec3 shade(int flags, vec4 direction, vec3 colour, float ambient, vec3 n, vec3 t
 // The projected picture: projColour times the picture on a face square to the projector,
 // the same up to 60 degrees off square so that a flat wall shows it evenly, then fading to
 // nothing at edge-on; faces turned away get none.
-vec3 projection(int flags, vec4 position, vec4 direction, mat4 viewMatrix, sampler2D image,
-          vec3 projColour, vec3 n) {
+vec3 projected(int flags, vec4 position, vec4 direction, mat4 viewMatrix, sampler2D image,
+               vec3 projColour, vec3 n) {
     if (flags != 3) return vec3(0.0);
     vec3 toSurface = v_position - position.xyz;
-    if (dot(toSurface, direction.xyz) <= 0.0) return vec3(0.0);
-    vec4 p = viewMatrix * vec4(v_position, 1.0);
-    if (p.w <= 0.0) return vec3(0.0);
-    vec2 uv = p.xy / p.w;
-    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec3(0.0);
     float facing = dot(n, normalize(-toSurface));
-    return texture(image, uv).rgb * projColour * smoothstep(0.0, 0.5, facing);
+    return projection(image, viewMatrix, projColour, toSurface, direction.xyz, v_position) *
+           smoothstep(0.0, 0.5, facing);
 }
 
 #define SHADE(i) shade(u_light[i].flags, u_light[i].direction, u_light[i].colour, u_light[i].ambient, n, toEye, albedo)
-#define PROJECTION(i) projection(u_light[i].flags, u_light[i].position, u_light[i].direction, u_light[i].viewMatrix, u_light[i].s_projTexture, u_light[i].projColour, n)
+#define PROJECTION(i) projected(u_light[i].flags, u_light[i].position, u_light[i].direction, u_light[i].viewMatrix, u_light[i].s_projTexture, u_light[i].projColour, n)
 
 void main() {
     vec3 n = normalize(v_normal);

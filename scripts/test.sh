@@ -36,7 +36,7 @@ tests --test-dir build "$@"
 second=build-second
 scripts/build.sh -t velkaro -t unit_tests -t expand_shader "$second" -DCMAKE_BUILD_TYPE=Release
 for _ in 1 2; do
-  tests --test-dir "$second" -R '^((AssetImages|BridgeMesh|CloudFields|CreditFont|Soundtrack|DataFolder)[A-Za-z]*\.|glsl_|data_|e2e_(bad_inputs|signals)$)' "$@"
+  tests --test-dir "$second" -R '^((AssetImages|BridgeMesh|CloudFields|CreditFont|ScenesWithoutGL|Soundtrack|DataFolder)[A-Za-z]*\.|glsl_|data_|e2e_(bad_inputs|signals)$)' "$@"
 done
 
 # The packages are reproducible: made from build/ and again from a new build folder

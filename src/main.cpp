@@ -72,19 +72,19 @@ std::unique_ptr<GLContext> openWindow(const LauncherChoice& choice, Mode mode) {
 // The folder of data/ and glsl/: the one VELKARO_DATA names, or else the program's own (a
 // build tree) or an install's ../share/velkaro. Without one the program ends here, before
 // any window, naming the folders it looked in.
-void chooseDataFolder() {
+DataFolder chooseDataFolder() {
     const std::string folder = DataFolder::choose(
         DataFolder::searchPath(std::getenv("VELKARO_DATA"), DataFolder::programFolder(),
                                DataFiles::installed),
         DataFiles::required);
-    DataFolder::use(folder);
     LOG_INFO("Reading data/ and glsl/ from %s", folder.c_str());
+    return DataFolder(folder);
 }
 
 // What -capture records and how. Its sound and a picture sequence's numbers follow the
 // frames it is to hold: from the frame a seek lands on (the demo's first without one) to
 // -until's or the demo's last.
-Capture::Settings captureSettings(const DemoOptions& options) {
+Capture::Settings captureSettings(const DemoOptions& options, const DataFolder& data) {
     Capture::Settings settings;
     if (options.captureFile == nullptr) return settings;
     settings.file = options.captureFile;
@@ -92,7 +92,7 @@ Capture::Settings captureSettings(const DemoOptions& options) {
     settings.rate = options.rate();
     if (options.preset != nullptr) settings.preset = options.preset;
     settings.crf = options.crf.value_or(Capture::defaultCrf);
-    if (!options.silent) settings.music = DataFolder::path(music);
+    if (!options.silent) settings.music = data.path(music);
     if (options.seek) settings.firstFrame = settings.rate.frameAtOrBefore(*options.seek);
     settings.lastFrame = settings.rate.frameAtOrBefore(options.until.value_or(DemoClock::length));
     return settings;
@@ -114,9 +114,10 @@ double startDemo(Demo& demo, const DemoOptions& options) {
 
 // Plays the demo from its first frame (-seek's, or the start scene's) until its end, -until,
 // the window's close or a signal; returns that signal, or 0, and the time it stopped at.
-int play(const DemoOptions& options, const LauncherChoice& choice, GLContext* context,
-         Soundtrack* soundtrack, Capture* capture, double& time) {
-    auto renderer = std::make_unique<Renderer>(context->width, context->height, choice.samples);
+int play(const DemoOptions& options, const LauncherChoice& choice, const DataFolder& data,
+         GLContext* context, Soundtrack* soundtrack, Capture* capture, double& time) {
+    auto renderer =
+        std::make_unique<Renderer>(context->width, context->height, choice.samples, data);
     // The capture clock's rate; the wall clock's frames come as they come.
     const DemoClock::Rate rate = capture != nullptr ? capture->rate : DemoClock::standardRate;
     auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality, rate);
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     LOG_INFO("%s", Usage::title().c_str());
-    chooseDataFolder();
+    const DataFolder data = chooseDataFolder();
 
     const bool headless = options.mode == Mode::headless;
     if (!headless && !WindowContext::initialise()) return 1;
@@ -182,7 +183,8 @@ int main(int argc, char** argv) {
     // A headless run opens no sound device. A capture takes its sound from the file, so in a
     // window it plays on without a device.
     std::unique_ptr<Soundtrack> soundtrack =
-        headless ? nullptr : Soundtrack::open(music, options.captureFile == nullptr);
+        headless ? nullptr
+                 : Soundtrack::open(data.path(music).c_str(), options.captureFile == nullptr);
     std::unique_ptr<GLContext> context;
     if (headless)
         context = HeadlessContext::create(choice.mode.width, choice.mode.height, debugContext);
@@ -193,17 +195,18 @@ int main(int argc, char** argv) {
     glDebug.install();
 #endif
     std::unique_ptr<Capture> capture =
-        Capture::create(context->width, context->height, captureSettings(options));
+        Capture::create(context->width, context->height, captureSettings(options, data));
     double time = 0;
     int interruption = 0;  // the signal that ended the loop, if one did
     if (options.studio) {
-        Studio studio(context.get(), soundtrack.get(), choice.samples, choice.lowQuality);
+        Studio studio(context.get(), soundtrack.get(), data, choice.samples, choice.lowQuality);
         checkGLErrorsFatal("Initialization complete");
         InterruptSignals::install();
         interruption = studio.play(options);
         time = studio.shownTime();
     } else {
-        interruption = play(options, choice, context.get(), soundtrack.get(), capture.get(), time);
+        interruption =
+            play(options, choice, data, context.get(), soundtrack.get(), capture.get(), time);
     }
 
 #ifdef VELKARO_GL_DEBUG

@@ -30,10 +30,13 @@ Demo::Demo(Renderer* renderer, bool lowQuality, DemoClock::Rate rate)
     : rate(rate),
       renderer(renderer),
       opening(std::make_unique<CloudScene>(renderer)),
-      lattice(std::make_unique<KasaScene>(renderer)),
+      lattice(std::make_unique<KasaScene>(renderer->materials(), renderer->aspect())),
       projection(std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get())),
-      bridge(std::make_unique<GeomShaderTestScene>(lowQuality)),
+      bridge(std::make_unique<GeomShaderTestScene>(renderer->materials(), lowQuality)),
       scenes{opening.get(), projection.get(), lattice.get(), bridge.get()} {
+    // Every program is built now, before the first frame: a broken shader ends the program
+    // here, and nothing is compiled mid-run.
+    renderer->materials().build();
     // The scenes draw random values as they play, from the source's start in every demo,
     // so that each demo plays the same frames whatever ran before it in the process.
     setRandomState(randomStart);

@@ -23,10 +23,11 @@ class Demo {
 public:
     static constexpr int numScenes = 4;
 
-    // Builds the scenes, each with everything it draws: the opening, the lattice, the
-    // projection (which takes over from the opening and projects the lattice) and the
-    // bridge (cheaper when `lowQuality`). Its frames follow one another at `rate`, the
-    // capture clock's. Needs the renderer's target 0 current.
+    // Builds the scenes, each with everything it draws, kept by the renderer (and read from
+    // its materials' data folder): the opening, the lattice, the projection (which takes
+    // over from the opening and projects the lattice) and the bridge (cheaper when
+    // `lowQuality`). Its frames follow one another at `rate`, the capture clock's. Needs the
+    // renderer's target 0 current.
     Demo(Renderer* renderer, bool lowQuality, DemoClock::Rate rate = DemoClock::standardRate);
     ~Demo();
     Demo(const Demo&) = delete;

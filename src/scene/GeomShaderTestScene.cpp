@@ -10,6 +10,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
 #include "scene/KeyLight.h"
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
 namespace {
@@ -25,11 +26,11 @@ Object plane(float width, float depth, const Vec4& colour, int materialId) {
 
 }  // namespace
 
-GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
+GeomShaderTestScene::GeomShaderTestScene(MaterialRegistry& materials, bool lowQuality) {
     sceneView.root = &root;
 
-    const int flat = registerMaterial(createFlatMaterial());
-    sky = loadSkyBox("sunset", __FILE__);
+    const int flat = materials.add(createFlatMaterial(materials));
+    sky = loadSkyBox(materials, "sunset", __FILE__);
     sceneView.sky = &sky;
 
     ground = plane(100, 100, Vec4(0.20392157f, 0.42352941f, 0.60784316f, 1), flat);
@@ -41,16 +42,16 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     stripNode.position = Vec4(0.1f, 1.045f, 0, 1);
     root.children.push_back(&stripNode);
 
-    const GLMaterial bridgeMaterial = createBridgeMaterial(lowQuality);
-    cloud =
-        createBridgeCloud(meshPath, lowQuality ? 0.075f : 0.05f, registerMaterial(bridgeMaterial));
+    const int bridgeMaterial = materials.add(createBridgeMaterial(materials, lowQuality));
+    cloud = createBridgeCloud(materials.data().path(meshPath).c_str(), lowQuality ? 0.075f : 0.05f,
+                              bridgeMaterial);
     LOG_INFO("Bridge: %d points", cloud.numVertices);
     bridge.object = &cloud;
     root.children.push_back(&bridge);
     keyLightNode = createKeyLight(&keyLight);
     root.children.push_back(&keyLightNode);
 
-    overlay = createOverlay(1);
+    overlay = createOverlay(materials, 1);
     sceneView.overlay = &overlay;
 
     // Upside down at first; the flight rights it.
@@ -63,9 +64,9 @@ bool GeomShaderTestScene::update(double time) {
     return choreography->advance(time, sceneView.camera);
 }
 
-GLMaterial createBridgeMaterial(bool lowQuality) {
+GLMaterial createBridgeMaterial(MaterialRegistry& materials, bool lowQuality) {
     GLMaterial material =
-        createMaterial("glsl/Test.vertex.glsl", "glsl/Test.fragment.glsl",
+        createMaterial(materials, "glsl/Test.vertex.glsl", "glsl/Test.fragment.glsl",
                        lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl");
     material.drawMode = GLMaterial::points;
     return material;
@@ -75,7 +76,8 @@ Object createBridgeCloud(const char* path, float spacing, int materialId) {
     Object mesh = importMesh(path);
     mesh.transform(Mat4::scale(0.25f));
     Object cloud = createEdgePointCloud(mesh, spacing, path);
-    // The fourth component is each point's twist angle, at rest 0.
+    // The fourth component is not read: the program takes each point's twist angle from
+    // the cloud's parameters.
     cloud.setAllColours(Vec4(1, 0.30980393f, 0, 0));
     cloud.materialId = materialId;
     return cloud;

@@ -10,6 +10,7 @@
 #include "scene/Scene.h"
 #include "scene/bridge/BridgeChoreography.h"
 
+class MaterialRegistry;
 struct GLMaterial;
 
 // The closing scene: a bridge from the mesh file, drawn as a cloud of points strung along
@@ -19,9 +20,10 @@ struct GLMaterial;
 // burst while the picture fades to white, after which the demo ends.
 class GeomShaderTestScene : public Scene {
 public:
-    // Needs a current GL context. `lowQuality` picks the cheaper geometry stage and a
+    // Adds what it draws with to `materials`, whose data folder holds its files; needs a
+    // current GL context for its sky. `lowQuality` picks the cheaper geometry stage and a
     // 1.5 times coarser point spacing.
-    explicit GeomShaderTestScene(bool lowQuality);
+    GeomShaderTestScene(MaterialRegistry& materials, bool lowQuality);
 
     // True once the picture has faded to white, about 61.5 s after the first frame.
     bool update(double time) override;
@@ -45,9 +47,9 @@ private:
 };
 
 // The material that draws the bridge's points (drawn as GL_POINTS) through the high- or
-// low-quality geometry stage; unregistered. A program that does not build ends the program.
-GLMaterial createBridgeMaterial(bool lowQuality);
+// low-quality geometry stage, not yet added; its program is added to `materials`.
+GLMaterial createBridgeMaterial(MaterialRegistry& materials, bool lowQuality);
 
 // The bridge's points from the mesh file at `path`, scaled to a quarter, every `spacing`
-// along its edges; orange, each point's twist angle (the colour's fourth component) 0.
+// along its edges; orange.
 Object createBridgeCloud(const char* path, float spacing, int materialId);

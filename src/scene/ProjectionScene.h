@@ -13,6 +13,7 @@
 
 class CloudScene;
 class KasaScene;
+class MaterialRegistry;
 class Renderer;
 
 // The second scene. It takes over the cubes of the opening scene's first cloud field where
@@ -35,8 +36,9 @@ public:
     void enterStep(int step) override;
     void runStep(int step, double t, double s) override;
 
-    // The cube all cube nodes share: edge 0.25, white, lit mainly by the projector.
-    static Object createCube();
+    // The cube all cube nodes share: edge 0.25, white, lit mainly by the projector, its
+    // material added to `materials`.
+    static Object createCube(MaterialRegistry& materials);
 
     // Steps 1 and 2 end this long before endTime; the first in single precision.
     static double patternsEnd(float endTime) { return Cues::projection::patternsEnd(endTime); }

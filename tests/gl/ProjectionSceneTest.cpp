@@ -123,7 +123,7 @@ TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
     Renderer renderer(width, height, 0);
     CapturedStdout captured;
     auto cloud = std::make_unique<CloudScene>(&renderer);
-    auto kasa = std::make_unique<KasaScene>(&renderer);
+    auto kasa = std::make_unique<KasaScene>(renderer.materials(), renderer.aspect());
     auto scene = std::make_unique<ProjectionScene>(&renderer, cloud.get(), kasa.get());
     bool finished = false;
     double t = 0;

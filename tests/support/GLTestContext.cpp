@@ -2,16 +2,11 @@
 
 #include <epoxy/gl.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "context/HeadlessContext.h"
-#include "gl/MaterialRegistry.h"
 
 const char* const testFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
 
@@ -21,15 +16,9 @@ void ensureGLContext() {
     if (context == nullptr) context = HeadlessContext::create(64, 64, false).release();
 }
 
-bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels) {
-    return stbi_write_png(path.c_str(), width, height, channels, pixels, width * channels) != 0;
-}
-
 bool Image::savePng(const std::string& path) const {
-    const int stride = 4 * width;
     // GL rows start at the bottom; PNG rows at the top.
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data() + stride * (height - 1),
-                          -stride) != 0;
+    return writePng(path, width, height, 4, rgba.data(), true);
 }
 
 OffscreenTarget createOffscreenTarget(int width, int height) {
@@ -76,7 +65,6 @@ void GLTest::SetUp() {
     // one builds its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGLContext();
-    clearMaterialRegistry();
     ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError())
         << "a GL error was left by an earlier test";
 }

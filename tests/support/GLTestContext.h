@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PngFile.h"
+
 // Support for tests against the real GL driver (Mesa's llvmpipe), with no display server.
 //
 // One off-screen 3.2 core context (the demo's headless one: EGL, surfaceless) serves the
@@ -34,9 +36,6 @@ void keepPicture(const Image& image, const std::string& name);
 // Reads the bound read framebuffer's lower-left width x height pixels.
 Image readPixels(int width, int height);
 
-// Writes rows top first; `channels` 1..4.
-bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels);
-
 struct Rgba {
     int r, g, b, a;
 };
@@ -55,7 +54,7 @@ OffscreenTarget createOffscreenTarget(int width, int height);
 std::function<void()> colourAndDepthAttachment(int width, int height,
                                                uint32_t* colourTexture = nullptr);
 
-// Fixture for GL tests: a current context, an empty material registry and no pending GL
+// Fixture for GL tests: a current context and no pending GL
 // error at the start; at the end, no GL error may be pending, and when the test failed
 // the last image it read back is saved as <build>/gl-test-output/<Suite>.<Test>.png.
 class GLTest : public ::testing::Test {

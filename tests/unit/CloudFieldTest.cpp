@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +9,9 @@
 
 #include "object/Object.h"
 #include "scene/clouds/CloudField.h"
+#include "support/PngFile.h"
 #include "support/StdoutToStderr.h"
+#include "util/DataFolder.h"
 
 namespace {
 
@@ -66,8 +65,7 @@ protected:
     void write(int layer, const std::vector<unsigned char>& pixels, int width = side,
                int height = side, int channels = 2) {
         const std::string path = (dir / "1" / ("layer" + std::to_string(layer) + ".png")).string();
-        ASSERT_TRUE(
-            stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels));
+        ASSERT_TRUE(writePng(path, width, height, channels, pixels.data()));
     }
 
     std::filesystem::path dir;
@@ -80,14 +78,16 @@ TEST_F(CloudFieldFiles, LayersAreReadUntilTheFirstMissingOne) {
     write(1, layer);
     write(2, layer);
     write(4, layer);  // after the gap at 3: never read
-    const std::vector<CloudField::Particle> particles = CloudField::load(1, format.c_str());
+    const std::vector<CloudField::Particle> particles =
+        CloudField::load(1, DataFolder(), format.c_str());
     ASSERT_EQ(particles.size(), 2u);
     EXPECT_EQ(particles[0].centre.y, 1);
     EXPECT_EQ(particles[1].centre.y, 2);
 }
 
 TEST_F(CloudFieldFiles, AFieldWithoutLayersBuildsAnEmptyObject) {
-    const std::vector<CloudField::Particle> particles = CloudField::load(2, format.c_str());
+    const std::vector<CloudField::Particle> particles =
+        CloudField::load(2, DataFolder(), format.c_str());
     EXPECT_TRUE(particles.empty());
     Object cube(3, 1);
     cube.normals.resize(12);
@@ -103,18 +103,20 @@ TEST_F(CloudFieldFiles, ABadLayerStopsTheProgramNamingItsFile) {
     for (float x = 0; x < 15; x += 0.5f)
         for (float z = 0; z < 10; z += 0.5f) setSample(full, x, z, 255, 255);
     const std::string second = (dir / "1" / "layer2.png").string();
+    // The check, where it is, and the scene it is for.
+    const std::string where =
+        ", file scene/clouds/CloudField.cpp, line [0-9]+, a check for scene/CloudScene";
     struct Case {
         const char* what;
         std::function<void()> writeSecond;
         std::string message;
     } cases[] = {
         {"narrow", [&] { write(2, emptyLayer(256, 512), 256, 512); },
-         "The cloud layer " + second +
-             " is 256x512 with 2 channels.*width == 512, file scene/CloudScene"},
+         "The cloud layer " + second + " is 256x512 with 2 channels.*width == 512" + where},
         {"RGBA", [&] { write(2, std::vector<unsigned char>(4 * side * side, 0), side, side, 4); },
-         second + " is 512x512 with 4 channels.*comp == 2, file scene/CloudScene"},
+         second + " is 512x512 with 4 channels.*comp == 2" + where},
         {"not a picture", [&] { std::ofstream(second) << "not a picture"; },
-         "Cannot decode " + second + ".*img != NULL, file scene/CloudScene"},
+         "Cannot decode " + second + ".*img != NULL" + where},
         // Full layers of 600 particles each: the fourth goes past the 1820 an object holds.
         {"the layer too many",
          [&] {
@@ -122,12 +124,13 @@ TEST_F(CloudFieldFiles, ABadLayerStopsTheProgramNamingItsFile) {
          },
          "The cloud layer " + (dir / "1" / "layer4.png").string() +
              " brings field 1 to 2400 particles; a field holds at most 1820.*"
-             "vertices == cloud.numVertices, file scene/CloudScene"},
+             "vertices == cloud.numVertices" +
+             where},
     };
     write(1, full);
     for (const Case& c : cases) {
         c.writeSecond();
-        EXPECT_DEATH(ON_STDERR(CloudField::build(CloudField::load(1, format.c_str()),
+        EXPECT_DEATH(ON_STDERR(CloudField::build(CloudField::load(1, DataFolder(), format.c_str()),
                                                  CloudField::particleCube(1), 1)),
                      c.message)
             << c.what;

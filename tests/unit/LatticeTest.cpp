@@ -208,8 +208,10 @@ TEST(LightShafts, BlockedEdgesAddNoShafts) {
 
 TEST(LightShaftsDeathTest, MoreShaftsThanTheObjectHoldsFailTheAssertion) {
     Arrangement a({Vec4(1, 0, 0)}, 7);  // room for the source and three shafts
-    EXPECT_DEATH(a.shafts->rebuild(Vec4(0, 0, 3)),
-                 "rays->numVertices <= raysMaxVerts, file scene/KasaScene");
+    EXPECT_DEATH(
+        a.shafts->rebuild(Vec4(0, 0, 3)),
+        "rays->numVertices <= raysMaxVerts, file scene/lattice/LightShafts.cpp, line [0-9]+, "
+        "a check for scene/KasaScene");
 }
 
 }  // namespace

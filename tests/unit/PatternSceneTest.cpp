@@ -68,7 +68,10 @@ TEST(PatternGeometry, SectorRepeatsItsLastEdgeAndFailsBeyondTheStrip) {
     for (int j = 0; j < 64; ++j) EXPECT_NEAR(vertexOf(o, 2 * j + 1).length(), 0, 1e-6f);
     // Every triangle is either degenerate or a counter-clockwise sector slice.
     for (int k = 0; k < o->numTriangles; ++k) EXPECT_GE(signedArea(o, k), -1e-7f);
-    EXPECT_DEATH(setSector(strip, twoPiF, 0.2f, 64), "faces < resolution, file scene/PatternScene");
+    EXPECT_DEATH(
+        setSector(strip, twoPiF, 0.2f, 64),
+        "faces < resolution, file scene/patterns/PatternGeometry.cpp, line [0-9]+, a check "
+        "for scene/PatternScene");
 }
 
 TEST(PatternGeometry, HexOutlineHasAColouredBandInsideAndARimOutside) {

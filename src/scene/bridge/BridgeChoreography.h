@@ -11,8 +11,9 @@ struct Object;
 // and burst starts are set once and never reset, so the show plays once.
 class BridgeChoreography {
 public:
-    // `cloud` holds the points (the fourth colour component is each point's twist angle);
-    // `overlay` is the full-screen quad whose colours make the veil.
+    // `cloud` holds the points (its first parameter is the twist: the angle the even
+    // points are turned by, the odd ones the other way); `overlay` is the full-screen quad
+    // whose colours make the veil.
     BridgeChoreography(Object* cloud, Object* overlay, const Camera& basePose);
 
     // Moves everything to demo time `time`, writing the camera pose into `camera` until the
