@@ -28,15 +28,12 @@ double threadCpuSeconds() {
 
 Demo::Demo(Renderer* renderer, bool lowQuality)
     : renderer(renderer),
-      opening(std::make_unique<CloudScene>(renderer)),
+      opening(std::make_unique<CloudScene>(renderer, &random)),
       lattice(std::make_unique<KasaScene>(renderer)),
-      projection(std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get())),
-      bridge(std::make_unique<GeomShaderTestScene>(lowQuality)),
-      scenes{opening.get(), projection.get(), lattice.get(), bridge.get()} {
-    // The scenes draw random values as they play, from the source's start in every demo,
-    // so that each demo plays the same frames whatever ran before it in the process.
-    setRandomState(randomStart);
-}
+      projection(
+          std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get(), &random)),
+      bridge(std::make_unique<GeomShaderTestScene>(lowQuality, &random)),
+      scenes{opening.get(), projection.get(), lattice.get(), bridge.get()} {}
 
 Demo::~Demo() = default;
 
@@ -63,22 +60,16 @@ bool Demo::advance(double time) {
 }
 
 Demo::Snapshot Demo::snapshot() const {
-    Snapshot snapshot;
-    snapshot.opening.emplace(*opening);
-    snapshot.lattice.emplace(*lattice);
-    snapshot.projection.emplace(*projection);
-    snapshot.bridge.emplace(*bridge);
-    snapshot.random = randomState();
-    snapshot.sceneIndex = sceneIndex;
-    return snapshot;
+    return {opening->state(), lattice->state(), projection->state(),
+            bridge->state(),  random,           sceneIndex};
 }
 
 void Demo::restore(const Snapshot& snapshot) {
-    *opening = *snapshot.opening;
-    *lattice = *snapshot.lattice;
-    *projection = *snapshot.projection;
-    *bridge = *snapshot.bridge;
-    setRandomState(snapshot.random);
+    opening->restore(snapshot.opening);
+    lattice->restore(snapshot.lattice);
+    projection->restore(snapshot.projection);
+    bridge->restore(snapshot.bridge);
+    random = snapshot.random;
     sceneIndex = snapshot.sceneIndex;
 }
 

@@ -25,7 +25,7 @@ Object plane(float width, float depth, const Vec4& colour, int materialId) {
 
 }  // namespace
 
-GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
+GeomShaderTestScene::GeomShaderTestScene(bool lowQuality, Random* random) {
     sceneView.root = &root;
 
     const int flat = registerMaterial(createFlatMaterial());
@@ -45,6 +45,7 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     cloud =
         createBridgeCloud(meshPath, lowQuality ? 0.075f : 0.05f, registerMaterial(bridgeMaterial));
     LOG_INFO("Bridge: %d points", cloud.numVertices);
+    pointsAtRest = cloud.positions;
     bridge.object = &cloud;
     root.children.push_back(&bridge);
     keyLightNode = createKeyLight(&keyLight);
@@ -56,11 +57,27 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality) {
     // Upside down at first; the flight rights it.
     sceneView.camera.position = Vec4(0.1f, 0.9f, -4.97f, 1);
     sceneView.camera.orientation.rotate(0, 0, -piF);
-    choreography.emplace(&cloud, &overlay, sceneView.camera);
+    choreography.emplace(&cloud, &overlay, sceneView.camera, random);
 }
 
 bool GeomShaderTestScene::update(double time) {
     return choreography->advance(time, sceneView.camera);
+}
+
+GeomShaderTestScene::State GeomShaderTestScene::state() const {
+    const BridgeChoreography::State& show = choreography->state();
+    const bool moved = show.jitterStart > 0;
+    return {show, sceneView.camera, MeshValues::of(overlay),
+            moved ? cloud.positions : std::vector<float>()};
+}
+
+void GeomShaderTestScene::restore(const State& state) {
+    choreography->restore(state.show);
+    sceneView.camera = state.camera;
+    state.overlay.applyTo(overlay);
+    cloud.positions = state.points.empty() ? pointsAtRest : state.points;
+    // Untwisted until the first twist.
+    if (state.show.lastTwist <= 0) cloud.setAllAlphas(0);
 }
 
 GLMaterial createBridgeMaterial(bool lowQuality) {

@@ -2,14 +2,17 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "object/Light.h"
+#include "object/MeshValues.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/SkyBox.h"
 #include "scene/Scene.h"
 #include "scene/bridge/BridgeChoreography.h"
 
+class Random;
 struct GLMaterial;
 
 // The closing scene: a bridge from the mesh file, drawn as a cloud of points strung along
@@ -20,12 +23,24 @@ struct GLMaterial;
 class GeomShaderTestScene : public Scene {
 public:
     // Needs a current GL context. `lowQuality` picks the cheaper geometry stage and a
-    // 1.5 times coarser point spacing.
-    explicit GeomShaderTestScene(bool lowQuality);
+    // 1.5 times coarser point spacing; the jitter draws from `random`, the demo's source.
+    GeomShaderTestScene(bool lowQuality, Random* random);
 
     // True once the picture has faded to white, about 61.5 s after the first frame.
     bool update(double time) override;
     SceneView view() override { return sceneView; }
+
+    // The choreography's clocks, the camera, the veil, and the points once the jitter has
+    // moved them (empty while they rest where they were built). The twist angles are
+    // rewritten on every update from the first twist on.
+    struct State {
+        BridgeChoreography::State show;
+        Camera camera;
+        MeshValues overlay;
+        std::vector<float> points;
+    };
+    State state() const;
+    void restore(const State& state);
 
     Node bridge;  // carries the point cloud
 
@@ -38,6 +53,7 @@ private:
     Object strip;
     Node stripNode;
     Object cloud;
+    std::vector<float> pointsAtRest;
     Light keyLight;
     Node keyLightNode;
     Object overlay;

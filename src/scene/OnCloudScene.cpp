@@ -44,6 +44,21 @@ void OnCloudScene::choose(int pattern) {
     ASSERT(currentPattern >= 1 && currentPattern <= numPatterns);
 }
 
+OnCloudScene::State OnCloudScene::state() const {
+    State state{
+        currentPattern, {}, chevronsSliding.state(), chessboard.state(), chevronsStanding.state()};
+    for (int i = 0; i <= numPatterns; ++i) state.startTimes[i] = slots[i].startTime;
+    return state;
+}
+
+void OnCloudScene::restore(const State& state) {
+    currentPattern = state.currentPattern;
+    for (int i = 0; i <= numPatterns; ++i) slots[i].startTime = state.startTimes[i];
+    chevronsSliding.restore(state.chevronsSliding);
+    chessboard.restore(state.chessboard);
+    chevronsStanding.restore(state.chevronsStanding);
+}
+
 bool OnCloudScene::update(double time) {
     Slot& slot = slots[currentPattern];
     root.children.clear();

@@ -40,6 +40,22 @@ PatternScene::PatternScene(const std::function<int()>& newMaterial)
     sceneView.camera.position = Vec4(0, 0, 2, 1);
 }
 
+PatternScene::State PatternScene::state() const {
+    return {startTime,         chessboard.state(), rings.state(), square.state(),
+            honeycomb.state(), tunnel.state(),     wedge.state(), lines.state()};
+}
+
+void PatternScene::restore(const State& state) {
+    startTime = state.startTime;
+    chessboard.restore(state.chessboard);
+    rings.restore(state.rings);
+    square.restore(state.square);
+    honeycomb.restore(state.honeycomb);
+    tunnel.restore(state.tunnel);
+    wedge.restore(state.wedge);
+    lines.restore(state.lines);
+}
+
 Vec4 PatternScene::advance(double time) {
     if (startTime < 0) startTime = time;
     const double t = time - startTime;

@@ -13,6 +13,7 @@
 
 class CloudScene;
 class KasaScene;
+class Random;
 class Renderer;
 
 // The second scene. It takes over the cubes of the opening scene's first cloud field where
@@ -25,8 +26,9 @@ class Renderer;
 class ProjectionScene : public Scene, public SceneSteps {
 public:
     // Must run after the opening and lattice scenes are built, while the renderer's
-    // current target is the window's.
-    ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene);
+    // current target is the window's. The tumbles draw from `random`, the demo's source.
+    ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene,
+                    Random* random);
 
     // Times from the scene's first frame; true once the screen wall stands.
     bool update(double time) override;
@@ -47,6 +49,21 @@ public:
     const CubeChoreography& choreography() const { return cubes; }
     const Node* keyLight() const { return &keyLightNode; }
     const Node* projector() const { return &projectorNode; }
+
+    // The timeline and the clock, the flicker's count, the lights as last set, the cubes
+    // and the patterns. The lattice it projects is the demo's to keep.
+    struct State {
+        SceneSteps::Position steps;
+        double startTime;
+        int flickerCounter;
+        Vec4 projectorColour;
+        Vec4 keyColour;
+        Vec4 projectorPosition;
+        CubeChoreography::State cubes;
+        PatternScene::State patterns;
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     // Moves a nested scene to `t`; its picture is projected when the frame is drawn.
@@ -70,6 +87,7 @@ private:
     Vec4 projectorEnd = Vec4(0, 0, 2.65f, 1);
     CloudScene* cloudScene;
     KasaScene* kasaScene;
+    Random* random;
     int projectorFramebuffer;
 
     double startTime = -1;
