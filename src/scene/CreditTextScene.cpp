@@ -171,14 +171,18 @@ void CreditTextScene::addTimeline() {
         });
     };
 
-    auto music = labelActions(texts.musicLabel, musicLabelRest, 6.9, 10, 0.32f, 0.27f, 0.75);
-    actions.push_back({group({&texts.musicLabel.node, music.first}), 7.9, forever, music.second});
+    auto music =
+        labelActions(texts.musicLabel, musicLabelRest, cue::musicLabel - 1, 10, 0.32f, 0.27f, 0.75);
+    actions.push_back(
+        {group({&texts.musicLabel.node, music.first}), cue::musicLabel, forever, music.second});
     actions.push_back({group({&texts.musicNameA.node}), cue::musicNames, forever,
                        [this](double t) { musicNameA(t); }});
     actions.push_back({group({&texts.musicNameB.node}), cue::musicNames, forever,
                        [this](double t) { musicNameB(t); }});
-    auto code = labelActions(texts.codeLabel, codeLabelRest, 10, forever, 0.27f, 0.22f, 0.5);
-    actions.push_back({group({&texts.codeLabel.node, code.first}), 11, forever, code.second});
+    auto code = labelActions(texts.codeLabel, codeLabelRest, cue::codeLabel - 1, forever, 0.27f,
+                             0.22f, 0.5);
+    actions.push_back(
+        {group({&texts.codeLabel.node, code.first}), cue::codeLabel, forever, code.second});
     actions.push_back(
         {group({&texts.codeName.node}), cue::codeName, forever, [this](double t) { codeName(t); }});
 }

@@ -10,6 +10,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/SkyBox.h"
 #include "scene/KeyLight.h"
+#include "scene/bridge/BridgeModel.h"
 #include "util/Log.h"
 
 namespace {
@@ -35,15 +36,17 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality, Random* random) {
     ground = plane(100, 100, Vec4(0.20392157f, 0.42352941f, 0.60784316f, 1), flat);
     groundNode.object = &ground;
     root.children.push_back(&groundNode);
-    strip = plane(0.25f, 22.5f, Vec4(0.5f, 0.5f, 0.5f, 1), flat);
+    // The road strip along the deck.
+    strip = plane(0.25f, BridgeModel::deckLength, Vec4(0.5f, 0.5f, 0.5f, 1), flat);
     strip.opaque = false;
     stripNode.object = &strip;
-    stripNode.position = Vec4(0.1f, 1.045f, 0, 1);
+    stripNode.position = Vec4(BridgeModel::centreX, BridgeModel::deckTop, 0, 1);
     root.children.push_back(&stripNode);
 
     const GLMaterial bridgeMaterial = createBridgeMaterial(lowQuality);
-    cloud =
-        createBridgeCloud(meshPath, lowQuality ? 0.075f : 0.05f, registerMaterial(bridgeMaterial));
+    cloud = createBridgeCloud(
+        meshPath, lowQuality ? BridgeModel::lowQualitySpacing : BridgeModel::pointSpacing,
+        registerMaterial(bridgeMaterial));
     LOG_INFO("Bridge: %d points", cloud.numVertices);
     pointsAtRest = cloud.positions;
     bridge.object = &cloud;
@@ -90,7 +93,7 @@ GLMaterial createBridgeMaterial(bool lowQuality) {
 
 Object createBridgeCloud(const char* path, float spacing, int materialId) {
     Object mesh = importMesh(path);
-    mesh.transform(Mat4::scale(0.25f));
+    mesh.transform(Mat4::scale(1 / BridgeModel::fileScale));
     Object cloud = createEdgePointCloud(mesh, spacing, path);
     // The fourth component is each point's twist angle, at rest 0.
     cloud.setAllColours(Vec4(1, 0.30980393f, 0, 0));

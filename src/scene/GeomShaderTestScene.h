@@ -64,6 +64,6 @@ private:
 // low-quality geometry stage; unregistered. A program that does not build ends the program.
 GLMaterial createBridgeMaterial(bool lowQuality);
 
-// The bridge's points from the mesh file at `path`, scaled to a quarter, every `spacing`
-// along its edges; orange, each point's twist angle (the colour's fourth component) 0.
+// The bridge's points from the mesh file at `path`, scaled back to the demo's units, every
+// `spacing` along its edges; orange, each point's twist angle (the colour's fourth component) 0.
 Object createBridgeCloud(const char* path, float spacing, int materialId);

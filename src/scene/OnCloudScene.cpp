@@ -16,9 +16,11 @@ int litMaterialWithoutHighlight() {
     return registerMaterial(material);
 }
 
-// The opening's board ticks in 0.85 s, ahead of the music's bar, and bursts at 2.55 s.
-constexpr patterns::RotatingChessboardPattern::Timing chessboardTiming = {0.85f, 2.55f, 2.65f,
-                                                                          true};
+namespace cue = Cues::opening;
+
+// The diamonds stop turning a tenth of a second into the burst.
+constexpr patterns::RotatingChessboardPattern::Timing chessboardTiming = {
+    static_cast<float>(cue::chessboardTurn), static_cast<float>(cue::chessboardBurst), 2.65f, true};
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace {
 
 namespace cue = Cues::patterns;
 
+// The diamonds stop turning a tenth of a second into the burst.
 constexpr RotatingChessboardPattern::Timing chessboardTiming = {
     static_cast<float>(cue::chessboardTurn), static_cast<float>(cue::chessboardBurst), 2.8f, false};
 

@@ -117,7 +117,7 @@ void ProjectionScene::runStep(int step, double t, double s) {
 
     if (step == 0) {
         if (s < 1.5) projectorLight.projColour *= static_cast<float>(s * 0.5);
-        if (t > 15.35) {
+        if (t > Cues::projection::tumblesFrom) {
             nextStep(t);
             return;
         }

@@ -42,7 +42,7 @@ public:
 
     // Steps 1 and 2 end this long before endTime; the first in single precision.
     static double patternsEnd(float endTime) { return Cues::projection::patternsEnd(endTime); }
-    static double kasaFadeEnd(float endTime) { return endTime - 2.5; }
+    static double kasaFadeEnd(float endTime) { return Cues::projection::latticeFadeEnd(endTime); }
 
     // What the tests look at: the cubes' flights and where the key light and the
     // projector have got to.

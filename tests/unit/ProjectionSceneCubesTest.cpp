@@ -10,6 +10,7 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Camera.h"
+#include "scene/Cues.h"
 #include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
 #include "support/CapturedStdout.h"
@@ -121,7 +122,7 @@ TEST(CubeChoreography, TooFewCubesWarnOnceAndNeverIndexPastTheList) {
     for (int f = 0; f <= 60 * 30; ++f) {
         const double t = f / 60.0;
         cubes->move(t);
-        if (t > 15.35) cubes->tumble(t, random);
+        if (t > Cues::projection::tumblesFrom) cubes->tumble(t, random);
     }
     EXPECT_EQ(cubes->progress.flights.size(), 50u);  // cubes 50 .. 99
     EXPECT_EQ(cubes->progress.flights.back().cubeIndex, 99);
