@@ -4,10 +4,11 @@
 
 #include "util/DataFolder.h"
 
-// Google Benchmark's main, reading the data/ and glsl/ of the benchmark's build folder from
-// wherever it is started.
+// The data/ and glsl/ of the benchmark's build folder, read from wherever it is started.
+inline DataFolder buildFolder() { return DataFolder(VELKARO_BUILD_FOLDER); }
+
+// Google Benchmark's main.
 inline int benchmarkMain(int argc, char** argv) {
-    DataFolder::use(VELKARO_BUILD_FOLDER);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -21,9 +21,8 @@ constexpr int width = 1280, height = 720;
 struct Stage {
     Stage() {
         ensureGLContext();
-        renderer = std::make_unique<Renderer>(width, height, 0);
-        target =
-            renderer->createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+        renderer = std::make_unique<Renderer>(width, height, 0, buildFolder());
+        target = renderer->createFramebuffer(width, height);
     }
 
     void draw(const SceneView& view) {
@@ -47,7 +46,9 @@ GeomShaderTestScene& scene(bool lowQuality) {
     static Random random;
     static std::unique_ptr<GeomShaderTestScene> scenes[2];
     std::unique_ptr<GeomShaderTestScene>& s = scenes[lowQuality];
-    if (s == nullptr) s = std::make_unique<GeomShaderTestScene>(lowQuality, &random);
+    if (s == nullptr)
+        s = std::make_unique<GeomShaderTestScene>(stage().renderer->materials(), lowQuality,
+                                                  &random);
     return *s;
 }
 

@@ -8,6 +8,7 @@
 // empty frame (and the ratio of the two) and the median resolve, and the median CPU time
 // of the scene's update on the main thread. Needs no display: scripts/benchmark.sh runs it.
 // Usage: bench_demo_frames [--stride N] [--samples N] [--low-quality] [--from T] [--until T]
+//                          [--frames FILE] [--per-frame FILE]
 //   --stride N     draws every Nth frame only (the others are advanced undrawn), for a quick look
 //   --samples N    multisamples per pixel, as the launcher's Multisampling choice (default 0)
 //   --low-quality  the launcher's "Low quality / faster bridge part"
@@ -15,6 +16,10 @@
 //                  undrawn to T, as -seek does), to profile one stretch
 //   --frames FILE  keeps every frame the encoder would get (the empty ones too), raw, in FILE:
 //                  two builds' files compare frame for frame
+//   --per-frame FILE  writes one line per drawn frame to FILE: its demo time, scene and step,
+//                  the CPU time of the scene's update and of the whole main thread, the CPU
+//                  time of all threads and the wall time (ms), and a checksum of the frame's
+//                  pixels, so that two builds compare frame for frame without keeping them
 #include <epoxy/gl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +64,22 @@ double processCpuSeconds() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
+// CPU time of the main thread alone: the scenes, the renderer's calls, and what the driver
+// does on the caller's thread (llvmpipe's vertex and geometry stages, binning, copies of
+// uploaded arrays), apart from its rasteriser threads.
+double threadCpuSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// FNV-1a over the frame's bytes: equal frames, equal sums.
+uint64_t checksum(const std::vector<unsigned char>& bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
 double medianMs(std::vector<double> seconds) {
     if (seconds.empty()) return 0;
     auto middle = seconds.begin() + seconds.size() / 2;
@@ -76,7 +98,7 @@ std::string writeSink() {
 
 struct Row {
     const char* name;
-    std::vector<double> frame, empty, resolve, update, cpu;
+    std::vector<double> frame, empty, resolve, update, cpu, mainThread;
 };
 
 const char* option(int argc, char** argv, const char* name) {
@@ -98,7 +120,6 @@ double option(int argc, char** argv, const char* name, double fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    DataFolder::use(VELKARO_BUILD_FOLDER);
     const int stride = std::max(1, option(argc, argv, "--stride", 1));
     const int samples = option(argc, argv, "--samples", 0);
     const bool lowQuality = option(argc, argv, "--low-quality") != nullptr;
@@ -106,13 +127,24 @@ int main(int argc, char** argv) {
     const double until = option(argc, argv, "--until", DemoClock::length);
     if (const char* frames = option(argc, argv, "--frames"))
         setenv("VELKARO_BENCH_FRAMES", frames, 1);
+    std::FILE* perFrame = nullptr;
+    if (const char* path = option(argc, argv, "--per-frame")) {
+        perFrame = std::fopen(path, "w");
+        if (perFrame == nullptr) {
+            std::perror(path);
+            return 1;
+        }
+        std::fprintf(perFrame,
+                     "# time scene step update_ms main_thread_ms all_threads_ms wall_ms "
+                     "checksum\n");
+    }
     std::unique_ptr<HeadlessContext> context = HeadlessContext::create(width, height, false);
 
     const std::string sink = writeSink();
     std::unique_ptr<Capture> capture =
         Capture::create(width, height, "/dev/null", Capture::defaultPreset, sink.c_str());
 
-    Renderer* renderer = new Renderer(width, height, samples);
+    Renderer* renderer = new Renderer(width, height, samples, DataFolder(VELKARO_BUILD_FOLDER));
     // Start-up as a run sees it after Run: every file read and every program built.
     const double buildStart = wallSeconds(), buildStartCpu = processCpuSeconds();
     Demo demo(renderer, lowQuality);
@@ -120,10 +152,10 @@ int main(int argc, char** argv) {
     const double buildSeconds = wallSeconds() - buildStart;
     const double buildCpuSeconds = processCpuSeconds() - buildStartCpu;
     capture->time = demo.seek(from);
-    Row rows[Demo::numScenes] = {{"CloudScene", {}, {}, {}, {}, {}},
-                                 {"ProjectionScene", {}, {}, {}, {}, {}},
-                                 {"KasaScene", {}, {}, {}, {}, {}},
-                                 {"GeomShaderTestScene", {}, {}, {}, {}, {}}};
+    Row rows[Demo::numScenes] = {{"CloudScene", {}, {}, {}, {}, {}, {}},
+                                 {"ProjectionScene", {}, {}, {}, {}, {}, {}},
+                                 {"KasaScene", {}, {}, {}, {}, {}, {}},
+                                 {"GeomShaderTestScene", {}, {}, {}, {}, {}, {}}};
 
     Node emptyRoot;
     SceneView emptyView;
@@ -154,11 +186,20 @@ int main(int argc, char** argv) {
         }
 
         while (demo.currentIndex() == scene && inStretch()) {
-            const double start = wallSeconds(), startCpu = processCpuSeconds();
-            demo.playFrame(capture->time, capture.get(), context.get());
+            const double frameTime = capture->time;
+            const double start = wallSeconds(), startCpu = processCpuSeconds(),
+                         startThread = threadCpuSeconds();
+            demo.playFrame(frameTime, capture.get(), context.get());
             row.update.push_back(demo.lastUpdateSeconds());
             row.frame.push_back(wallSeconds() - start);
             row.cpu.push_back(processCpuSeconds() - startCpu);
+            row.mainThread.push_back(threadCpuSeconds() - startThread);
+            if (perFrame != nullptr)
+                std::fprintf(perFrame, "%.6f %d %d %.3f %.3f %.3f %.3f %016llx\n", frameTime, scene,
+                             demo.lastDrawnStep(), row.update.back() * 1000,
+                             row.mainThread.back() * 1000, row.cpu.back() * 1000,
+                             row.frame.back() * 1000,
+                             static_cast<unsigned long long>(checksum(capture->pixels)));
             for (int skip = 1; skip < stride && demo.currentIndex() == scene && inStretch();
                  ++skip) {
                 demo.advance(capture->time);
@@ -167,6 +208,7 @@ int main(int argc, char** argv) {
         }
     }
     capture->close();
+    if (perFrame != nullptr) std::fclose(perFrame);
 
     const std::string drawn =
         stride == 1 ? "every frame" : "every " + std::to_string(stride) + "th frame";
@@ -181,14 +223,14 @@ int main(int argc, char** argv) {
         "%.2f s CPU\n\n",
         buildSeconds, buildCpuSeconds);
     std::printf(
-        "| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | resolve (median ms) | update CPU (median ms) | CPU, all threads (median ms) |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+        "| scene | frames | frame (median ms) | empty frame (median ms) | frame / empty | resolve (median ms) | update CPU (median ms) | main thread CPU (median ms) | CPU, all threads (median ms) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& row : rows) {
         if (row.frame.empty()) continue;
-        std::printf("| %s | %zu | %.2f | %.2f | %.1f | %.2f | %.3f | %.1f |\n", row.name,
+        std::printf("| %s | %zu | %.2f | %.2f | %.1f | %.2f | %.3f | %.1f | %.1f |\n", row.name,
                     row.frame.size(), medianMs(row.frame), medianMs(row.empty),
                     medianMs(row.frame) / medianMs(row.empty), medianMs(row.resolve),
-                    medianMs(row.update), medianMs(row.cpu));
+                    medianMs(row.update), medianMs(row.mainThread), medianMs(row.cpu));
     }
     unlink(sink.c_str());
     return 0;

@@ -67,7 +67,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-    DataFolder::use(VELKARO_BUILD_FOLDER);
     int worst = 12;
     bool drawn = true;
     for (int i = 1; i < argc; ++i) {
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
 
     ensureGLContext();
     std::fflush(stdout);
-    DemoFrames frames(256, 144);
+    DemoFrames frames(256, 144, false, 0, DataFolder(VELKARO_BUILD_FOLDER));
     const char* names[Demo::numScenes] = {"CloudScene", "ProjectionScene", "KasaScene",
                                           "GeomShaderTestScene"};
     std::printf("\n%s. After construction: heap in use %.1f MiB, resident %.1f MiB\n\n",

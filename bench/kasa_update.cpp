@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "BenchmarkMain.h"
+#include "gl/MaterialRegistry.h"
 #include "object/Node.h"
 #include "object/Object.h"
-#include "renderer/Renderer.h"
 #include "scene/KasaScene.h"
 #include "support/CapturedStdout.h"
-#include "support/GLTestContext.h"
 #include "util/DemoClock.h"
 
 namespace {
@@ -34,10 +33,10 @@ void playQuietly(KasaScene& scene, double from, double to) {
 }
 
 void BM_KasaUpdateWithShafts(benchmark::State& state) {
-    ensureGLContext();
-    Renderer renderer(640, 360, 0);
+    // The scene alone, built and played without GL.
+    MaterialRegistry materials(buildFolder());
     CapturedStdout quiet;  // the construction and step logs
-    KasaScene scene(&renderer);
+    KasaScene scene(materials, 16.0f / 9.0f);
     // The projecting scene's clock first, then demo time up to the first shafts.
     playQuietly(scene, 27.7, 30.2);
     playQuietly(scene, 53.3, 59.6);

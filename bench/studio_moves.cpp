@@ -21,7 +21,6 @@
 #include "context/HeadlessContext.h"
 #include "demo/Demo.h"
 #include "demo/Studio.h"
-#include "gl/MaterialRegistry.h"
 #include "renderer/Renderer.h"
 #include "util/DataFolder.h"
 #include "util/DemoClock.h"
@@ -64,7 +63,6 @@ int main(int argc, char** argv) {
     int samples = 4;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc) samples = std::atoi(argv[++i]);
-    DataFolder::use(VELKARO_BUILD_FOLDER);
     std::unique_ptr<HeadlessContext> context = HeadlessContext::create(width, height, false);
 
     // The parts: building the demo, and each scene's frames advanced undrawn.
@@ -73,7 +71,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<Demo> demo;
         const double heapBefore = heapInUseMiB();
         const double buildMs = timedMs([&] {
-            renderer = std::make_unique<Renderer>(width, height, samples);
+            renderer = std::make_unique<Renderer>(width, height, samples,
+                                                  DataFolder(VELKARO_BUILD_FOLDER));
             demo = std::make_unique<Demo>(renderer.get(), false);
         });
         std::printf("building the renderer and the demo: %.0f ms, %.1f MiB of heap\n", buildMs,
@@ -104,14 +103,15 @@ int main(int argc, char** argv) {
         snapshot.reset();
         demo.reset();
         renderer.reset();
-        clearMaterialRegistry();
     }
 
     const long before = residentKiB();
     const double heapBefore = heapInUseMiB();
     std::unique_ptr<Studio> made;
-    const double startMs =
-        timedMs([&] { made = std::make_unique<Studio>(context.get(), nullptr, samples, false); });
+    const double startMs = timedMs([&] {
+        made = std::make_unique<Studio>(context.get(), nullptr, DataFolder(VELKARO_BUILD_FOLDER),
+                                        samples, false);
+    });
     Studio& studio = *made;
     std::printf(
         "studio start-up (the demo built, played through undrawn for its snapshots): %.0f ms, "

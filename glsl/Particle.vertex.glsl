@@ -10,11 +10,15 @@
 //   the light shows a soft bright spot rather than a hard square;
 // - cubes very close to the eye fade out, so that flying through a cloud does not fill the
 //   picture with a few huge squares.
+// A colour flash is done here too, from u_meshParameters.x, so that it rewrites no vertex:
+// 0 for none, else 1 + the first cube lit in a palette colour (0 ... 4); the others are
+// dimmed to a quarter.
 
 uniform mat4 u_projectionMatrix;
 uniform mat4 u_cameraMatrix;
 uniform mat4 u_objectPositionMatrix;
 uniform mat4 u_meshSpaceTransform;
+uniform vec4 u_meshParameters;
 
 in vec4 a_vertexPos;
 in vec4 a_vertexNormal;
@@ -26,6 +30,20 @@ out vec3 v_normal;
 out vec4 v_colour;
 
 #include "include/Eye.glsl"
+
+const int cubeVertices = 36;
+const vec3 flashPalette[3] = vec3[3](vec3(1.0, 0.41568628, 0.59607846),
+                                     vec3(0.41960785, 0.9490196, 0.78039217),
+                                     vec3(0.7764706, 0.3882353, 0.92156863));
+
+// Every fifth cube from the first one lit takes a palette colour, the rest are dimmed.
+vec3 flashed(vec3 colour) {
+    int first = int(u_meshParameters.x) - 1;
+    if (first < 0) return colour;
+    int cube = gl_VertexID / cubeVertices;
+    if (cube >= first && (cube - first) % 5 == 0) return flashPalette[cube % 3] * 0.25;
+    return colour * 0.25;
+}
 
 const float fadeNear = 0.75;  // fully faded at this distance from the eye
 const float fadeFar = 3.0;    // fully shown from this distance
@@ -46,6 +64,6 @@ void main() {
     float nearFade = smoothstep(fadeNear, fadeFar, dist);
     float nearDim = mix(0.4, 1.0, smoothstep(2.0, 14.0, dist));
     float farGain = mix(1.0, 3.0, smoothstep(5.0, 25.0, dist));
-    v_colour = vec4(a_colour.rgb * farGain, a_colour.a * nearFade * nearDim);
+    v_colour = vec4(flashed(a_colour.rgb) * farGain, a_colour.a * nearFade * nearDim);
     gl_Position = u_projectionMatrix * u_cameraMatrix * world;
 }

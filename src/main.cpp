@@ -69,13 +69,13 @@ std::unique_ptr<GLContext> openWindow(const LauncherChoice& choice, Mode mode) {
 // The folder of data/ and glsl/: the one VELKARO_DATA names, or else the program's own (a
 // build tree) or an install's ../share/velkaro. Without one the program ends here, before
 // any window, naming the folders it looked in.
-void chooseDataFolder() {
+DataFolder chooseDataFolder() {
     const std::string folder = DataFolder::choose(
         DataFolder::searchPath(std::getenv("VELKARO_DATA"), DataFolder::programFolder(),
                                DataFiles::installed),
         DataFiles::required);
-    DataFolder::use(folder);
     LOG_INFO("Reading data/ and glsl/ from %s", folder.c_str());
+    return DataFolder(folder);
 }
 
 // Where the demo starts: the frame a seek lands on, or the start scene's first frame.
@@ -94,9 +94,10 @@ double startDemo(Demo& demo, const DemoOptions& options) {
 
 // Plays the demo from its first frame (-seek's, or the start scene's) until its end, -until,
 // the window's close or a signal; returns that signal, or 0, and the time it stopped at.
-int play(const DemoOptions& options, const LauncherChoice& choice, GLContext* context,
-         Soundtrack* soundtrack, Capture* capture, double& time) {
-    auto renderer = std::make_unique<Renderer>(context->width, context->height, choice.samples);
+int play(const DemoOptions& options, const LauncherChoice& choice, const DataFolder& data,
+         GLContext* context, Soundtrack* soundtrack, Capture* capture, double& time) {
+    auto renderer =
+        std::make_unique<Renderer>(context->width, context->height, choice.samples, data);
     auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality);
     const double firstFrame = startDemo(*demo, options);
     checkGLErrorsFatal("Initialization complete");
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     LOG_INFO("%s", Usage::title().c_str());
-    chooseDataFolder();
+    const DataFolder data = chooseDataFolder();
 
     const bool headless = options.mode == Mode::headless;
     if (!headless && !WindowContext::initialise()) return 1;
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
 
     // A headless run opens no sound device: its capture records no sound anyway.
     std::unique_ptr<Soundtrack> soundtrack =
-        headless ? nullptr : Soundtrack::open("data/dither3.ogg");
+        headless ? nullptr : Soundtrack::open(data.path("data/dither3.ogg").c_str());
     std::unique_ptr<GLContext> context;
     if (headless)
         context = HeadlessContext::create(choice.mode.width, choice.mode.height, debugContext);
@@ -165,13 +166,14 @@ int main(int argc, char** argv) {
     double time = 0;
     int interruption = 0;  // the signal that ended the loop, if one did
     if (options.studio) {
-        Studio studio(context.get(), soundtrack.get(), choice.samples, choice.lowQuality);
+        Studio studio(context.get(), soundtrack.get(), data, choice.samples, choice.lowQuality);
         checkGLErrorsFatal("Initialization complete");
         InterruptSignals::install();
         interruption = studio.play(options);
         time = studio.shownTime();
     } else {
-        interruption = play(options, choice, context.get(), soundtrack.get(), capture.get(), time);
+        interruption =
+            play(options, choice, data, context.get(), soundtrack.get(), capture.get(), time);
     }
 
 #ifdef VELKARO_GL_DEBUG

@@ -11,12 +11,9 @@
 
 #include "object/Object.h"
 #include "util/Assert.h"
-#include "util/DataFolder.h"
 #include "util/Log.h"
 
-Object importMesh(const char* name) {
-    const std::string file = DataFolder::path(name);
-    const char* path = file.c_str();
+Object importMesh(const char* path) {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(
         path, aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |

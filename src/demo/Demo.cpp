@@ -29,11 +29,15 @@ double threadCpuSeconds() {
 Demo::Demo(Renderer* renderer, bool lowQuality)
     : renderer(renderer),
       opening(std::make_unique<CloudScene>(renderer, &random)),
-      lattice(std::make_unique<KasaScene>(renderer)),
+      lattice(std::make_unique<KasaScene>(renderer->materials(), renderer->aspect())),
       projection(
           std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get(), &random)),
-      bridge(std::make_unique<GeomShaderTestScene>(lowQuality, &random)),
-      scenes{opening.get(), projection.get(), lattice.get(), bridge.get()} {}
+      bridge(std::make_unique<GeomShaderTestScene>(renderer->materials(), lowQuality, &random)),
+      scenes{opening.get(), projection.get(), lattice.get(), bridge.get()} {
+    // Every program is built now, before the first frame: a broken shader ends the program
+    // here, and nothing is compiled mid-run.
+    renderer->materials().build();
+}
 
 Demo::~Demo() = default;
 

@@ -21,9 +21,10 @@ class Demo {
 public:
     static constexpr int numScenes = 4;
 
-    // Builds the scenes, each with everything it draws: the opening, the lattice, the
-    // projection (which takes over from the opening and projects the lattice) and the
-    // bridge (cheaper when `lowQuality`). Needs the renderer's target 0 current.
+    // Builds the scenes, each with everything it draws, kept by the renderer (and read from
+    // its materials' data folder): the opening, the lattice, the projection (which takes
+    // over from the opening and projects the lattice) and the bridge (cheaper when
+    // `lowQuality`). Needs the renderer's target 0 current.
     Demo(Renderer* renderer, bool lowQuality);
     ~Demo();
     Demo(const Demo&) = delete;

@@ -15,6 +15,7 @@
 #include "renderer/OverlayText.h"
 #include "renderer/Renderer.h"
 #include "text/GlyphAtlasFont.h"
+#include "util/DataFolder.h"
 #include "util/DemoClock.h"
 #include "util/InputState.h"
 #include "util/InterruptSignals.h"
@@ -35,16 +36,18 @@ double wallMs(std::chrono::steady_clock::time_point since) {
 
 }  // namespace
 
-Studio::Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool lowQuality)
+Studio::Studio(GLContext* context, Soundtrack* soundtrack, const DataFolder& data, int samples,
+               bool lowQuality)
     : context(context),
       soundtrack(soundtrack),
-      renderer(std::make_unique<Renderer>(context->width, context->height, samples)),
+      renderer(std::make_unique<Renderer>(context->width, context->height, samples, data)),
       demo(std::make_unique<Demo>(renderer.get(), lowQuality)),
-      shaderFiles({"glsl", "glsl/include"}),
-      pictureFiles({"data"}) {
+      shaderFiles(data, {"glsl", "glsl/include"}),
+      pictureFiles(data, {"data"}) {
     GlyphAtlas atlas;
-    rasteriseGlyphAtlas("data/font/Akashi.ttf", std::max(10, context->height / 40), atlas);
-    text = std::make_unique<OverlayText>(atlas);
+    rasteriseGlyphAtlas(data.path("data/font/Akashi.ttf").c_str(),
+                        std::max(10, context->height / 40), atlas);
+    text = std::make_unique<OverlayText>(atlas, renderer->materials());
     // The whole demo played once, undrawn, for its snapshots: every move then replays at
     // most one interval.
     const auto start = std::chrono::steady_clock::now();
@@ -249,7 +252,7 @@ void Studio::setPaused(bool pause) {
 void Studio::reloadShaders() {
     const std::vector<std::string> changed = shaderFiles.changes();
     if (changed.empty()) return;
-    const ProgramReload reload = reloadPrograms(changed);
+    const MaterialRegistry::ProgramReload reload = renderer->materials().reloadPrograms(changed);
     for (const GLProgram* program : reload.rebuilt) shaderErrors.erase(program);
     for (const auto& [program, error] : reload.failed) shaderErrors[program] = error;
     for (const std::string& file : changed) LOG_INFO("Studio: %s changed", file.c_str());
@@ -266,7 +269,7 @@ void Studio::reloadPictures() {
     const std::vector<std::string> changed = pictureFiles.changes();
     if (changed.empty()) return;
     for (const std::string& file : changed) LOG_INFO("Studio: %s changed", file.c_str());
-    const std::vector<std::string> errors = ::reloadPictures(changed);
+    const std::vector<std::string> errors = renderer->materials().reloadPictures(changed);
     for (const std::string& error : errors) LOG_ERROR("Picture reload failed: %s", error.c_str());
     notice = errors.empty() ? std::string() : errors.front();
     if (paused) showAgain();

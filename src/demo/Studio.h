@@ -8,6 +8,7 @@
 #include "demo/Demo.h"
 #include "util/FileWatch.h"
 
+class DataFolder;
 class GLContext;
 class OverlayText;
 class Renderer;
@@ -29,9 +30,11 @@ struct GLProgram;
 // again as they change. H shows an overlay of the time, the frame, the scene and its step.
 class Studio {
 public:
-    // Builds the renderer and the demo for frames of `context`'s size, and plays the demo
-    // through once, undrawn, for its snapshots (a few seconds).
-    Studio(GLContext* context, Soundtrack* soundtrack, int samples, bool lowQuality);
+    // Builds the renderer and the demo for frames of `context`'s size, with the files of
+    // `data` (which it watches), and plays the demo through once, undrawn, for its
+    // snapshots (a few seconds).
+    Studio(GLContext* context, Soundtrack* soundtrack, const DataFolder& data, int samples,
+           bool lowQuality);
     ~Studio();
     Studio(const Studio&) = delete;
     Studio& operator=(const Studio&) = delete;

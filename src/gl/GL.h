@@ -4,23 +4,39 @@
 
 #include <string>
 
+#include "gl/GLHandle.h"
+
 struct ShaderSource;
 
-// Compiling and linking shader programs. Failures are logged and reported as 0; the
-// callers decide whether they are fatal.
+// Compiling and linking shader programs. Failures are logged and reported as an empty
+// handle; the callers decide whether they are fatal.
+
+// Where every program finds each attribute of the naming convention: bound before linking,
+// so that one vertex array serves an object whatever program draws it.
+namespace AttributeLocation {
+constexpr GLuint vertexPos = 0;
+constexpr GLuint vertexNormal = 1;
+constexpr GLuint colour = 2;
+constexpr GLuint texCoord = 3;
+constexpr GLuint meshSpaceTransformOffset = 4;
+}  // namespace AttributeLocation
 
 // A compiled shader object of `type` (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER or
-// GL_GEOMETRY_SHADER), or 0 with the compiler's log.
-GLuint compileShader(GLenum type, const char* source);
+// GL_GEOMETRY_SHADER), or an empty handle after the compiler's log.
+ShaderHandle compileShader(GLenum type, const char* source);
 
-// A linked program, or 0. `geometrySource` may be null for two-stage programs.
-GLuint createProgram(const char* vertexSource, const char* fragmentSource,
-                     const char* geometrySource);
-// The same for sources read from files: a stage that does not compile also gets a line
-// naming the file and line of its first error.
-GLuint createProgram(const ShaderSource& vertexSource, const ShaderSource& fragmentSource,
-                     const ShaderSource* geometrySource);
-// What the last program that failed to build failed on, for the screen: the file and line
-// of the first compiler error when the compiler names one, else the compiler's or the
-// linker's log.
-const std::string& lastProgramError();
+// What building a program came to: the linked program, or an empty handle and what failed,
+// for the screen: the file and line of the first compiler error where the compiler names
+// one, else the compiler's or the linker's log.
+struct ProgramBuild {
+    ProgramHandle program;
+    std::string error;
+};
+
+// A linked program from shader files; a stage that does not compile also gets a line
+// naming the file and line of its first error. `geometrySource` may be null.
+ProgramBuild createProgram(const ShaderSource& vertexSource, const ShaderSource& fragmentSource,
+                           const ShaderSource* geometrySource);
+// The same from texts given in code.
+ProgramBuild createProgram(const char* vertexSource, const char* fragmentSource,
+                           const char* geometrySource);

@@ -2,11 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <utility>
+
 #include "util/Assert.h"
 
 static_assert(GLMaterial::triangles == GL_TRIANGLES && GLMaterial::points == GL_POINTS);
 
-void GLMaterial::addTexture(const Texture& texture) {
+void GLMaterial::addTexture(Texture texture) {
     ASSERT(this->numTextures < 4);
-    textures[numTextures++] = texture;
+    textures[numTextures++] = std::move(texture);
 }

@@ -9,7 +9,7 @@ struct GLProgram;
 
 // What an Object is drawn with: a program, up to four textures of its own, the primitive of
 // its draws and the lighting properties uploaded as u_material. Objects refer to materials
-// by the id registerMaterial hands out; the program belongs to the registry as well.
+// by the id their MaterialRegistry hands out; the program belongs to the registry as well.
 struct GLMaterial {
     static constexpr int maxTextures = 4;
     // The primitives a material draws, as GL numbers them, so that the layers above name
@@ -26,5 +26,5 @@ struct GLMaterial {
     float specularExp = 20;
 
     // Appends a texture whose slot has already been reserved in `program`.
-    void addTexture(const Texture& texture);
+    void addTexture(Texture texture);
 };

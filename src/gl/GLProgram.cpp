@@ -65,25 +65,37 @@ uint8_t GLProgram::addTexture() {
     return s_texture_count++;
 }
 
-bool GLProgram::init() {
-    glProgram =
+bool GLProgram::init(std::string* error) {
+    ProgramBuild build =
         createProgram(vertexSource, fragmentSource, geometrySource ? &*geometrySource : nullptr);
-    if (glProgram == 0) {
+    glProgram = std::move(build.program);
+    if (!glProgram) {
         LOG_ERROR("Could not create program.");
+        if (error != nullptr) *error = build.error;
         return false;
     }
     initHandles();
     if (numHandleErrors >= 1) {
         LOG_ERROR("%d errors initializing handles. program init failed.", numHandleErrors);
+        if (error != nullptr)
+            *error = unresolved("names outside the convention (" + std::to_string(numHandleErrors) +
+                                " errors, in the log)");
         return false;
     }
     for (int slot = 0; slot < s_texture_count; ++slot) {
         if (s_texture[slot] < 0) {
             LOG_ERROR("No s_texture%d found in program", slot);
+            if (error != nullptr) *error = unresolved("a texture the program samples is not used");
             return false;
         }
     }
     return true;
+}
+
+std::string GLProgram::unresolved(const std::string& why) const {
+    std::string list;
+    for (const std::string& file : files()) list += (list.empty() ? "" : ", ") + file;
+    return list + ": " + why;
 }
 
 namespace {
@@ -109,16 +121,18 @@ void GLProgram::initHandles() {
     };
     for (const ActiveNames& kind : kinds) {
         GLint count = 0;
-        glGetProgramiv(glProgram, kind.countQuery, &count);
+        glGetProgramiv(glProgram.get(), kind.countQuery, &count);
         for (GLint i = 0; i < count; ++i) {
             char name[128];
             GLint size;
             GLenum type;
-            kind.getActive(glProgram, i, 127, nullptr, &size, &type, name);
-            if (startsWith(name, kind.manualPrefix)) continue;
-            const GLint location = kind.getLocation(glProgram, name);
+            kind.getActive(glProgram.get(), i, 127, nullptr, &size, &type, name);
+            // GL lists the built-in inputs a shader reads (gl_VertexID) among the active
+            // attributes: they are GL's, not the shader's own.
+            if (startsWith(name, kind.manualPrefix) || startsWith(name, "gl_")) continue;
+            const GLint location = kind.getLocation(glProgram.get(), name);
             if (location < 0) {
-                LOG_ERROR("%s(%d, %s): not found", kind.lookupName, glProgram, name);
+                LOG_ERROR("%s(%d, %s): not found", kind.lookupName, glProgram.get(), name);
                 ++numHandleErrors;
             }
             setHandle(kind.kind, name, location);
@@ -139,6 +153,7 @@ bool GLProgram::storeHandle(const char* kind, const char* name, int32_t location
         {"u_cameraMatrix", &u_cameraMatrix},
         {"u_objectPositionMatrix", &u_objectPositionMatrix},
         {"u_meshSpaceTransform", &u_meshSpaceTransform},
+        {"u_meshParameters", &u_meshParameters},
         {"a_vertexPos", &a_vertexPos},
         {"a_vertexNormal", &a_vertexNormal},
         {"a_colour", &a_colour},
@@ -203,8 +218,8 @@ bool GLProgram::storeMaterialHandle(const char* name, int32_t location) {
 }
 
 void GLProgram::use() const {
-    ASSERT(this->glProgram > 0);
-    glUseProgram(glProgram);
+    ASSERT_AS("this->glProgram > 0", glProgram);
+    glUseProgram(glProgram.get());
 }
 
 std::vector<std::string> GLProgram::files() const {
@@ -225,36 +240,21 @@ std::vector<std::string> GLProgram::files() const {
 }
 
 int32_t GLProgram::manualUniform(const char* name) {
-    const int32_t location = glGetUniformLocation(glProgram, name);
+    const int32_t location = glGetUniformLocation(glProgram.get(), name);
     if (location < 0) {
-        LOG_ERROR("glGetUniformLocation(%d, %s): not found", glProgram, name);
+        LOG_ERROR("glGetUniformLocation(%d, %s): not found", glProgram.get(), name);
         ++numHandleErrors;
     }
     manualUniforms.emplace_back(name, location);
     return location;
 }
 
-namespace {
-
-// Why a program that linked failed init(): a name outside the convention, or a sampler
-// slot that the shader no longer uses.
-std::string unresolved(const GLProgram& program) {
-    std::string files;
-    for (const std::string& file : program.files()) files += (files.empty() ? "" : ", ") + file;
-    if (program.numHandleErrors > 0)
-        return files + ": names outside the convention (" +
-               std::to_string(program.numHandleErrors) + " errors, in the log)";
-    return files + ": a texture the program samples is not used";
-}
-
-}  // namespace
-
-bool GLProgram::reload(std::string& error) {
+bool GLProgram::reload(const DataFolder& data, std::string& error) {
     ASSERT(!vertexSource.files.empty());
     // Read again as they are now; one that cannot be read (an editor may be writing it, or an
     // include names a file not written yet) leaves the program as it was.
-    const auto reread = [&error](const ShaderSource& stage) {
-        return rereadShaderSource(stage.files[0], stage.defines, error);
+    const auto reread = [&](const ShaderSource& stage) {
+        return rereadShaderSource(data, stage.files[0], stage.defines, error);
     };
     std::optional<ShaderSource> vertex = reread(vertexSource);
     std::optional<ShaderSource> fragment = reread(fragmentSource);
@@ -264,22 +264,18 @@ bool GLProgram::reload(std::string& error) {
         LOG_ERROR("Shader reload: %s", error.c_str());
         return false;
     }
+    // A program that fails goes with `fresh`; one that builds replaces this one's, which
+    // goes then.
     GLProgram fresh(std::move(*vertex), std::move(*fragment), std::move(geometry));
     fresh.s_texture_count = s_texture_count;
-    if (!fresh.init()) {
-        error = fresh.glProgram == 0 ? lastProgramError() : unresolved(fresh);
-        if (fresh.glProgram != 0) glDeleteProgram(fresh.glProgram);
-        return false;
-    }
+    if (!fresh.init(&error)) return false;
     for (const auto& [name, location] : manualUniforms) {
-        if (glGetUniformLocation(fresh.glProgram, name.c_str()) != location) {
+        if (glGetUniformLocation(fresh.glProgram.get(), name.c_str()) != location) {
             error = name + " moved in the new program: restart to take the change";
             LOG_ERROR("Shader reload of %s: %s", vertexSource.files[0].c_str(), error.c_str());
-            glDeleteProgram(fresh.glProgram);
             return false;
         }
     }
-    glDeleteProgram(glProgram);
     fresh.manualUniforms = std::move(manualUniforms);
     *this = std::move(fresh);
     return true;

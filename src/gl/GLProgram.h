@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gl/GLHandle.h"
 #include "gl/ShaderSource.h"
+
+class DataFolder;
 
 // Locations of one light's members in a program; -1 where the shader lacks them.
 struct LightHandles {
@@ -32,6 +35,7 @@ struct MaterialHandles {
 // u_material.diffuse, ...) or carry the manual prefix mu_ (uniforms) or ma_ (attributes).
 // Known names are resolved once, in init(), into the fields below; any other name makes
 // init() fail after reporting every problem. Locations are -1 where a name is unused.
+// A program owns its GL program: it is moved, never copied, and deletes it when it goes.
 struct GLProgram {
     static constexpr int maxLights = 4;
     static constexpr int maxTextures = 4;
@@ -42,11 +46,12 @@ struct GLProgram {
     GLProgram(ShaderSource vertexSource, ShaderSource fragmentSource,
               std::optional<ShaderSource> geometrySource = std::nullopt);
 
-    uint32_t glProgram = 0;
+    ProgramHandle glProgram;  // empty until init() succeeds
     int32_t u_projectionMatrix = -1;
     int32_t u_cameraMatrix = -1;
     int32_t u_objectPositionMatrix = -1;
     int32_t u_meshSpaceTransform = -1;
+    int32_t u_meshParameters = -1;
     LightHandles u_light[maxLights];
     MaterialHandles u_material;
     int32_t a_vertexPos = -1;
@@ -66,8 +71,10 @@ struct GLProgram {
 
     // Reserves the next sampler slot s_texture<n> and returns n. Must precede init().
     uint8_t addTexture();
-    // Creates the GL program and resolves its names. Callers treat false as fatal.
-    bool init();
+    // Creates the GL program and resolves its names. Callers treat false as fatal; `error`,
+    // when given, then says what failed, for the screen: the file and line of the
+    // compiler's first error where it names one, else the log, or the names at fault.
+    bool init(std::string* error = nullptr);
     // Makes the program current; it must have been initialised.
     void use() const;
     // Every file the program was built from, includes too, each once: the stages' own
@@ -77,11 +84,12 @@ struct GLProgram {
     // and counted in numHandleErrors, and yields -1.
     int32_t manualUniform(const char* name);
 
-    // Builds the program again from the files it was built from, as they are now (with the
-    // same defines and sampler slots). On success the new GL program takes the old one's
-    // place and true is returned. On failure, logged, the program draws on as before and
-    // `error` says what failed, the file and line first where the compiler names one.
-    bool reload(std::string& error);
+    // Builds the program again from the files of `data` it was built from, as they are now
+    // (with the same defines and sampler slots). On success the new GL program takes the
+    // old one's place, which is deleted, and true is returned. On failure, logged, the program
+    // draws on as before and `error` says what failed, the file and line first where the compiler
+    // names one.
+    bool reload(const DataFolder& data, std::string& error);
 
 private:
     // The tests hand setHandle names no driver reports (malformed light members).
@@ -95,4 +103,6 @@ private:
     bool storeHandle(const char* kind, const char* name, int32_t location);
     bool storeLightHandle(const char* kind, const char* name, int32_t location);
     bool storeMaterialHandle(const char* name, int32_t location);
+    // "<files>: <why>", for a program that linked but failed init().
+    std::string unresolved(const std::string& why) const;
 };

@@ -1,45 +1,81 @@
 #include "gl/MaterialRegistry.h"
 
 #include <algorithm>
-#include <deque>
-#include <vector>
+#include <utility>
 
-#include "gl/GLMaterial.h"
+#include "gl/GL.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
 #include "gl/Texture.h"
 #include "image/ImageData.h"
 #include "util/Assert.h"
+#include "util/Log.h"
 
-namespace {
+MaterialRegistry::MaterialRegistry(DataFolder data) : folder(std::move(data)) {}
 
-// A deque keeps its elements where they are as it grows: the ids' pointers stay valid.
-std::deque<GLMaterial> materials;
-std::vector<std::unique_ptr<GLProgram>> programs;
+MaterialRegistry::~MaterialRegistry() {
+    const auto built = [](const std::unique_ptr<GLProgram>& p) { return !!p->glProgram; };
+    if (std::none_of(programs.begin(), programs.end(), built)) return;  // GL was never used
+    // A program still current would outlive its deletion until the context goes. So would,
+    // on Mesa, the one made current after a program with a geometry stage: Mesa keeps it
+    // for that stage until a program that has one is current again. Making such a program
+    // current, then none, lets every program go when it is deleted.
+    for (const std::unique_ptr<GLProgram>& program : programs) {
+        if (built(program) && program->geometrySource) {
+            program->use();
+            break;
+        }
+    }
+    glUseProgram(0);
+}
 
-}  // namespace
-
-int registerMaterial(const GLMaterial& material) {
-    const int id = static_cast<int>(materials.size());
-    ASSERT(id < maxRegisteredMaterials);
-    materials.push_back(material);
+int MaterialRegistry::add(GLMaterial material) {
+    const int id = size();
+    ASSERT_AS("id < maxRegisteredMaterials", id < maxMaterials);
+    materials.push_back(std::move(material));
+    pending = true;
     return id + 1;
 }
 
-GLMaterial* getMaterial(int id) {
+const GLMaterial* MaterialRegistry::get(int id) const {
     ASSERT(id > 0);
-    ASSERT_AS("id <= numRegisteredMaterials", id <= numRegisteredMaterials());
+    ASSERT_AS("id <= numRegisteredMaterials", id <= size());
     return &materials[id - 1];
 }
 
-int numRegisteredMaterials() { return static_cast<int>(materials.size()); }
+GLMaterial* MaterialRegistry::get(int id) {
+    return const_cast<GLMaterial*>(static_cast<const MaterialRegistry*>(this)->get(id));
+}
 
-GLProgram* registerProgram(std::unique_ptr<GLProgram> program) {
+GLProgram* MaterialRegistry::addProgram(std::unique_ptr<GLProgram> program) {
     programs.push_back(std::move(program));
+    pending = true;
     return programs.back().get();
 }
 
-ProgramReload reloadPrograms(const std::vector<std::string>& changedFiles) {
+void MaterialRegistry::keep(TextureHandle texture) { textures.push_back(std::move(texture)); }
+
+void MaterialRegistry::build() {
+    if (!pending) return;
+    pending = false;
+    for (const std::unique_ptr<GLProgram>& program : programs)
+        if (!program->glProgram) buildProgramOrExit(*program);
+    for (GLMaterial& material : materials) {
+        for (int i = 0; i < material.numTextures; ++i) {
+            Texture& texture = material.textures[i];
+            if (texture.picture == nullptr) continue;
+            textures.push_back(uploadTexture(*texture.picture, texture.edge));
+            texture.textureId = textures.back().get();
+            texture.picture.reset();
+            if (!texture.quiet)
+                LOG_INFO("Assigned %s to texture ID %d", texture.textureFileName.c_str(),
+                         texture.textureId);
+        }
+    }
+}
+
+MaterialRegistry::ProgramReload MaterialRegistry::reloadPrograms(
+    const std::vector<std::string>& changedFiles) {
     ProgramReload reload;
     for (const std::unique_ptr<GLProgram>& program : programs) {
         const std::vector<std::string> files = program->files();
@@ -48,7 +84,7 @@ ProgramReload reloadPrograms(const std::vector<std::string>& changedFiles) {
         });
         if (!touched) continue;
         std::string error;
-        if (program->reload(error)) {
+        if (program->reload(folder, error)) {
             reload.rebuilt.push_back(program.get());
         } else {
             reload.failed.emplace_back(program.get(), error);
@@ -57,7 +93,8 @@ ProgramReload reloadPrograms(const std::vector<std::string>& changedFiles) {
     return reload;
 }
 
-std::vector<std::string> reloadPictures(const std::vector<std::string>& changedFiles) {
+std::vector<std::string> MaterialRegistry::reloadPictures(
+    const std::vector<std::string>& changedFiles) {
     std::vector<std::string> errors;
     std::vector<uint32_t> uploaded;
     for (GLMaterial& material : materials) {
@@ -67,7 +104,7 @@ std::vector<std::string> reloadPictures(const std::vector<std::string>& changedF
             if (std::find(changedFiles.begin(), changedFiles.end(), path) == changedFiles.end())
                 continue;
             if (std::find(uploaded.begin(), uploaded.end(), texture.textureId) == uploaded.end()) {
-                const ImageData picture = loadImage(path.c_str(), 4);
+                const ImageData picture = loadImage(folder.path(path).c_str(), 4);
                 if (picture.data() == nullptr) {
                     errors.push_back(path + " does not decode: the picture stays as it was");
                     continue;
@@ -78,9 +115,4 @@ std::vector<std::string> reloadPictures(const std::vector<std::string>& changedF
         }
     }
     return errors;
-}
-
-void clearMaterialRegistry() {
-    materials.clear();
-    programs.clear();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <regex>
 
+#include "util/DataFolder.h"
 #include "util/IOUtil.h"
 #include "util/Log.h"
 
@@ -46,13 +47,14 @@ std::string beside(const std::string& path, const std::string& name) {
 // included, ends the program; given an `error` to say it in, the expansion stops there.
 class Expander {
 public:
-    Expander(ShaderSource& source, std::string* error) : source(source), error(error) {}
+    Expander(const DataFolder& data, ShaderSource& source, std::string* error)
+        : data(data), source(source), error(error) {}
 
     // Whether the whole text was read.
     bool expand(const std::string& path) {
-        const std::optional<std::string> text = readFileIfPresent(path);
+        const std::optional<std::string> text = readFileIfPresent(data.path(path));
         // Without an error to say it in, the reader's own message ends the program.
-        if (!text && error == nullptr) readFile(path);
+        if (!text && error == nullptr) readFile(data.path(path));
         if (!text) return stop(path + " cannot be read");
         const std::vector<std::string> lines = linesOf(*text);
         const int file = static_cast<int>(source.files.size());
@@ -90,7 +92,7 @@ private:
         const std::string includes = from + " line " + std::to_string(line) + " includes " + path;
         if (std::find(chain.begin(), chain.end(), path) != chain.end())
             return stop(includes + ", which is already being included");
-        if (!fileExists(path)) {
+        if (!fileExists(data.path(path))) {
             if (error != nullptr) return stop(includes + ", which cannot be read");
             LOG_ERROR("%s", includes.c_str());  // before the reader's "Failed to open"
         }
@@ -103,6 +105,7 @@ private:
         return false;
     }
 
+    const DataFolder& data;
     ShaderSource& source;
     std::string* error;
     std::vector<std::string> chain;  // the files being expanded, outermost first
@@ -110,19 +113,20 @@ private:
 
 }  // namespace
 
-ShaderSource readShaderSource(const std::string& path, const std::vector<std::string>& defines) {
+ShaderSource readShaderSource(const DataFolder& data, const std::string& path,
+                              const std::vector<std::string>& defines) {
     ShaderSource source;
     source.defines = defines;
-    Expander(source, nullptr).expand(path);
+    Expander(data, source, nullptr).expand(path);
     return source;
 }
 
-std::optional<ShaderSource> rereadShaderSource(const std::string& path,
+std::optional<ShaderSource> rereadShaderSource(const DataFolder& data, const std::string& path,
                                                const std::vector<std::string>& defines,
                                                std::string& error) {
     ShaderSource source;
     source.defines = defines;
-    if (!Expander(source, &error).expand(path)) return std::nullopt;
+    if (!Expander(data, source, &error).expand(path)) return std::nullopt;
     return source;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class DataFolder;
+
 // The text of one shader stage as the compiler gets it, and the files it was made from.
 //
 // A line `#include "name"` is replaced by that file's text, found beside the file that
@@ -31,16 +33,17 @@ struct ShaderSource {
     std::string locate(const std::string& log) const;
 };
 
-// Reads `path` and its includes and defines each of `defines`. A file that cannot be read
-// ends the program with "Failed to open <file>" (after a line saying which file includes
-// it), and so does an include of a file that is already being included.
-ShaderSource readShaderSource(const std::string& path,
+// Reads the file `path` of `data` and its includes, and defines each of `defines`; the
+// files keep the names they have in `data`. A file that cannot be read ends the program
+// with "Failed to open <file>" (after a line saying which file includes it), and so does
+// an include of a file that is already being included.
+ShaderSource readShaderSource(const DataFolder& data, const std::string& path,
                               const std::vector<std::string>& defines = {});
 
 // The same for a stage read again while its files are being edited: what would end the
 // program is no reason to here, but nothing, with the reason in `error` ("<file> line <n>
 // includes <path>, which cannot be read").
-std::optional<ShaderSource> rereadShaderSource(const std::string& path,
+std::optional<ShaderSource> rereadShaderSource(const DataFolder& data, const std::string& path,
                                                const std::vector<std::string>& defines,
                                                std::string& error);
 

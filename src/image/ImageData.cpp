@@ -5,12 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "util/DataFolder.h"
 #include "util/Log.h"
 
-ImageData loadImage(const char* name, int channels) {
-    const std::string file = DataFolder::path(name);
-    const char* path = file.c_str();
+ImageData loadImage(const char* path, int channels) {
     ImageData image;
     const std::unique_ptr<unsigned char, void (*)(void*)> decoded(
         stbi_load(path, &image.width, &image.height, &image.fileChannels, channels),
@@ -25,9 +22,7 @@ ImageData loadImage(const char* name, int channels) {
     return image;
 }
 
-ImageData loadPicture(const char* name) {
-    const std::string file = DataFolder::path(name);
-    const char* path = file.c_str();
+ImageData loadPicture(const char* path) {
     ImageData image = loadImage(path, 4);
     if (image.data() == nullptr) LOG_FATAL("Failed to load %s", path);
     LOG_INFO("Loaded %s: %dx%dx%d", path, image.width, image.height, image.fileChannels);

@@ -15,8 +15,6 @@ struct ImageData {
     const unsigned char* data() const { return pixels.empty() ? nullptr : pixels.data(); }
 };
 
-// A relative name is read inside the data folder in use (util/DataFolder.h).
-
 // Decodes a PNG file with `channels` channels per pixel whatever the file holds; an empty
 // ImageData, after an ERROR line naming the file and the decoder's reason, when it cannot.
 ImageData loadImage(const char* path, int channels);

@@ -16,4 +16,4 @@ struct SkyFaces {
 // "cm.width == 0 || cm.width == static_cast<uint32_t>(width)"), after an ERROR line
 // naming its file: a cube map's faces are uploaded at one size, and a face of another
 // size would be read past its end.
-SkyFaces loadSkyFaces(const char* folder = "data/clear-sky");
+SkyFaces loadSkyFaces(const char* folder);

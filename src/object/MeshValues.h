@@ -13,9 +13,11 @@ struct MeshValues {
 
     static MeshValues of(const Object& object) { return {object.positions, object.colours}; }
 
-    // Writes the arrays back, as any other writer of the mesh does.
+    // Writes the arrays back, marked as written like any other write to the mesh.
     void applyTo(Object& object) const {
         object.positions = positions;
         object.colours = colours;
+        object.changed(MeshArray::positions);
+        object.changed(MeshArray::colours);
     }
 };

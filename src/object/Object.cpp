@@ -30,11 +30,13 @@ Object::Object(uint16_t numVertices, uint16_t numTriangles)
 
 void Object::setAllColours(const Vec4& colour) {
     colours.resize(4 * numVertices);
-    for (int i = 0; i < numVertices; ++i) setColour(i, colour);
+    for (int i = 0; i < numVertices; ++i) store(colours, i, colour);
+    changed(MeshArray::colours);
 }
 
 void Object::setAllAlphas(float alpha) {
     for (int i = 0; i < numVertices; ++i) colours[4 * i + 3] = alpha;
+    changed(MeshArray::colours);
 }
 
 Object Object::unshareVertices() const {
@@ -56,6 +58,7 @@ Object Object::unshareVertices() const {
 
 void Object::computeFaceNormals() {
     normals.resize(4 * numVertices);
+    changed(MeshArray::normals);
     for (int k = 0; k < numTriangles; ++k) {
         const uint16_t* corner = &triangles[3 * k];
         const Vec4 a = vertex(corner[0]), b = vertex(corner[1]), c = vertex(corner[2]);
@@ -66,19 +69,30 @@ void Object::computeFaceNormals() {
 }
 
 void Object::transform(const Mat4& m) {
-    for (int i = 0; i < numVertices; ++i) setVertex(i, m.transform(vertex(i)));
+    for (int i = 0; i < numVertices; ++i) store(positions, i, m.transform(vertex(i)));
+    changed(MeshArray::positions);
 }
 
 Vec4 Object::vertex(int i) const { return load(positions, i); }
-void Object::setVertex(int i, const Vec4& position) { store(positions, i, position); }
+
+void Object::setVertex(int i, const Vec4& position) {
+    store(positions, i, position);
+    changed(MeshArray::positions);
+}
+
 Vec4 Object::colour(int i) const { return load(colours, i); }
-void Object::setColour(int i, const Vec4& colour) { store(colours, i, colour); }
+
+void Object::setColour(int i, const Vec4& colour) {
+    store(colours, i, colour);
+    changed(MeshArray::colours);
+}
 
 void Object::setTriangle(int k, uint16_t a, uint16_t b, uint16_t c) {
     uint16_t* t = &triangles[3 * k];
     t[0] = a;
     t[1] = b;
     t[2] = c;
+    changed(MeshArray::triangles);
 }
 
 bool Object::fadeColoursUp(float duration, double t) {

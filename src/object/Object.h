@@ -6,10 +6,14 @@
 
 #include "matrix/Mat4.h"
 #include "matrix/Vec4.h"
+#include "object/MeshVersion.h"
 
 // One mesh in memory: per-vertex arrays, an indexed triangle list (counter-clockwise from
 // the front), the registered id of the material that draws it and the pass it belongs to.
-// An Object owns no GPU resources; the renderer streams its arrays when drawing it.
+// An Object owns no GPU resources: the renderer keeps a copy of its arrays in buffers of its
+// own, made when it is first drawn, and uploads an array again only when its version says
+// it was written since. So whoever writes an array directly marks it with changed(); the
+// methods below that write mark what they write.
 // Arrays are contiguous: 4 floats per position, normal, colour and offset, 2 per texCoord.
 // An optional array is empty when the object has none. The counts may be lowered below
 // what the arrays hold: only the first numVertices and numTriangles are drawn.
@@ -31,6 +35,13 @@ struct Object {
     std::vector<uint16_t> triangles;
     int32_t materialId = -1;  // -1: none, must be set before drawing
     bool opaque = true;       // false: drawn in the additive pass
+    // What the object's program makes of it frame by frame (u_meshParameters), instead of
+    // rewriting every vertex: the bridge's twist, the clouds' flash.
+    Vec4 parameters = Vec4(0, 0, 0, 0);
+    MeshVersion version;
+
+    // Marks `array` as written since the renderer last uploaded it.
+    void changed(MeshArray array) { version.bump(array); }
 
     // A new object with three vertices of its own per triangle (positions, colours and
     // texture coordinates copied; normals and mesh-space fields not).

@@ -7,23 +7,23 @@
 
 namespace {
 
-// A complete framebuffer of RGBA8 colour, with 24-bit depth when `depth`, each a
-// renderbuffer of `samples` samples per pixel (0: one). Returns its name; it stays bound.
-GLuint createFramebuffer(int width, int height, int samples, bool depth) {
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+// Makes `buffers` a complete framebuffer of RGBA8 colour, with 24-bit depth when `depth`,
+// each a renderbuffer of `samples` samples per pixel (0: one). It stays bound.
+void createFramebuffer(FrameTarget::Buffers& buffers, int width, int height, int samples,
+                       bool depth) {
+    buffers.framebuffer = FramebufferHandle::generate();
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer.get());
     const GLenum formats[2] = {GL_RGBA8, GL_DEPTH_COMPONENT24};
     const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    RenderbufferHandle* renderbuffers[2] = {&buffers.colour, &buffers.depth};
     for (int i = 0; i < (depth ? 2 : 1); ++i) {
-        GLuint buffer = 0;
-        glGenRenderbuffers(1, &buffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        *renderbuffers[i] = RenderbufferHandle::generate();
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[i]->get());
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, formats[i], width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER, buffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER,
+                                  renderbuffers[i]->get());
     }
     ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
-    return framebuffer;
 }
 
 }  // namespace
@@ -40,12 +40,14 @@ FrameTarget::FrameTarget(int width, int height, int samples) : width(width), hei
                  samples, most);
         samples = most;
     }
-    drawn = createFramebuffer(width, height, samples, true);
+    createFramebuffer(drawnBuffers, width, height, samples, true);
+    drawn = drawnBuffers.framebuffer.get();
     // A driver may round a count up (llvmpipe makes 2 into 4): the frame has what it made.
     GLint made = 0;
     glGetIntegerv(GL_SAMPLES, &made);
     this->samples = made;
-    resolved = made > 0 ? createFramebuffer(width, height, 0, false) : drawn;
+    if (made > 0) createFramebuffer(resolvedBuffers, width, height, 0, false);
+    resolved = made > 0 ? resolvedBuffers.framebuffer.get() : drawn;
 }
 
 void FrameTarget::resolve() {

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "gl/GLHandle.h"
+
 // The frame the renderer draws into: width x height pixels in a framebuffer of its own,
 // with `samples` samples per pixel, resolved once per frame into a single-sampled copy.
 // The resolved frame is the one picture of the frame there is: the capture reads it and
 // the window shows it, so that a window and an off-screen context give the same frames.
-// Without multisampling the frame is drawn single-sampled and needs no resolve.
+// Without multisampling the frame is drawn single-sampled and needs no resolve. It owns its
+// framebuffers and renderbuffers.
 class FrameTarget {
 public:
     // Multisampling asks the driver for `samples` (0, 2, 4 or 8); a driver that offers
@@ -29,7 +32,15 @@ public:
     const int width, height;
     int samples = 0;  // per pixel, as the driver made them (0: one)
 
+    // A framebuffer and the renderbuffers it draws into (no depth for the resolved copy).
+    struct Buffers {
+        FramebufferHandle framebuffer;
+        RenderbufferHandle colour, depth;
+    };
+
 private:
-    uint32_t drawn = 0;     // the framebuffer drawn into
-    uint32_t resolved = 0;  // its single-sampled copy, or `drawn` itself without multisampling
+    Buffers drawnBuffers;
+    Buffers resolvedBuffers;  // empty without multisampling
+    uint32_t drawn = 0;       // the framebuffer drawn into
+    uint32_t resolved = 0;    // its single-sampled copy, or `drawn` itself without multisampling
 };

@@ -3,10 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "renderer/FrameTarget.h"
 
 namespace {
@@ -17,28 +17,19 @@ constexpr int margin = 4;  // pixels between the band's edge and the letters
 
 }  // namespace
 
-OverlayText::OverlayText(const GlyphAtlas& glyphs) : atlas(glyphs) {
-    texture =
-        uploadRgbaTexture(atlas.picture.pixels.data(), atlas.picture.width, atlas.picture.height);
+OverlayText::OverlayText(const GlyphAtlas& glyphs, MaterialRegistry& registry)
+    : atlas(glyphs),
+      texture(uploadTexture(atlas.picture)),
+      vertexArray(VertexArrayHandle::generate()),
+      buffer(BufferHandle::generate()) {
     atlas.picture = ImageData();
-
-    std::unique_ptr<GLProgram> made =
-        loadProgram("glsl/Overlay.vertex.glsl", "glsl/OverlayText.fragment.glsl");
-    made->addTexture();
-    program = initProgramOrExit(std::move(made));
-
-    GLint previous = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previous);
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &buffer);
-    glBindVertexArray(static_cast<GLuint>(previous));
+    // Built now, and kept by the registry so that a change to its shaders reloads it too.
+    program = loadProgram(registry, "glsl/Overlay.vertex.glsl", "glsl/OverlayText.fragment.glsl");
+    program->addTexture();
+    buildProgramOrExit(*program);
 }
 
-OverlayText::~OverlayText() {
-    glDeleteBuffers(1, &buffer);
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteTextures(1, &texture);
-}
+OverlayText::~OverlayText() = default;
 
 void OverlayText::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                        float v1, const float colour[4], int width, int height) {
@@ -105,10 +96,10 @@ int OverlayText::draw(const FrameTarget& frame, const char* text, const float co
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program->use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     glUniform1i(program->s_texture[0], 0);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBindVertexArray(vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                  vertices.data(), GL_STREAM_DRAW);
     const GLsizei stride = floatsPerVertex * sizeof(float);

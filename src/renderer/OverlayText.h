@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "gl/GLHandle.h"
 #include "renderer/GlyphAtlas.h"
 
 class FrameTarget;
+class MaterialRegistry;
 struct GLProgram;
 
 // Lines of text drawn over a resolved frame, for the window only (the studio's overlay, a
@@ -13,7 +15,8 @@ struct GLProgram;
 // leaves the renderer's GL state as it was.
 class OverlayText {
 public:
-    explicit OverlayText(const GlyphAtlas& atlas);
+    // Builds its program into `registry` (whose data folder holds the shader files).
+    OverlayText(const GlyphAtlas& atlas, MaterialRegistry& registry);
     ~OverlayText();
     OverlayText(const OverlayText&) = delete;
     OverlayText& operator=(const OverlayText&) = delete;
@@ -29,6 +32,8 @@ private:
 
     GlyphAtlas atlas;  // its picture emptied once uploaded
     GLProgram* program = nullptr;
-    uint32_t texture = 0, vertexArray = 0, buffer = 0;
+    TextureHandle texture;
+    VertexArrayHandle vertexArray;
+    BufferHandle buffer;
     std::vector<float> vertices;  // kept from frame to frame, so drawing allocates nothing
 };

@@ -1,12 +1,12 @@
 #include "renderer/Renderer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
-#include "gl/MaterialRegistry.h"
 #include "gl/Texture.h"
 #include "matrix/Angles.h"
 #include "object/Light.h"
@@ -20,15 +20,6 @@
 #include "util/Letterbox.h"
 
 namespace {
-
-enum BufferIndex {
-    positionBuffer,
-    indexBuffer,
-    normalBuffer,
-    colourBuffer,
-    texCoordBuffer,
-    offsetBuffer
-};
 
 // Projector lens: 16:9, a quarter turn across the width, mapped into texture space.
 Mat4 projectorMatrix(const Mat4& world) {
@@ -44,7 +35,10 @@ void uniformMat4(int32_t location, const Mat4& m) {
 
 }  // namespace
 
-Renderer::Renderer(int width, int height, int samples) : frameTarget(width, height, samples) {
+Renderer::Renderer(int width, int height, int samples, DataFolder data)
+    : frameTarget(width, height, samples),
+      registry(std::move(data)),
+      skyQuad(createQuad(-1, -1, 1, 1, Vec4(1, 1, 1, 1))) {
     const Letterbox band = Letterbox::across(width, height);
     Framebuffer& target = framebuffers[numFramebuffers];
     target.id = numFramebuffers++;
@@ -56,26 +50,42 @@ Renderer::Renderer(int width, int height, int samples) : frameTarget(width, heig
     target.glFramebuffer = frameTarget.drawFramebuffer();
     current = &target;
     bindDefaultFramebuffer();
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(6, buffers);
 }
 
-int Renderer::createFramebuffer(int width, int height, std::function<void()> attach) {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
+Renderer::~Renderer() = default;
+
+int Renderer::createFramebuffer(int width, int height) {
     const int id = numFramebuffers++;
     ASSERT_AS("fb->id < maxFramebuffers", id < maxFramebuffers);
+    OffscreenTarget& target = offscreen[id];
+    target.framebuffer = FramebufferHandle::generate();
     Framebuffer& fb = framebuffers[id];
     fb.id = static_cast<uint8_t>(id);
     fb.width = width;
     fb.height = height;
     fb.aspect = static_cast<float>(width) / height;
-    fb.glFramebuffer = name;
+    fb.glFramebuffer = target.framebuffer.get();
     bindFramebuffer(id);
-    attach();
+
+    target.colour = TextureHandle::generate();
+    glBindTexture(GL_TEXTURE_2D, target.colour.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    target.depth = TextureHandle::generate();
+    glBindTexture(GL_TEXTURE_2D, target.depth.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target.colour.get(), 0);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, target.depth.get(), 0);
     ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
     return id;
+}
+
+uint32_t Renderer::targetTexture(int id) const {
+    ASSERT(id > 0 && id < numFramebuffers);
+    return offscreen[id].colour.get();
 }
 
 void Renderer::bindFramebuffer(int framebufferId) {
@@ -147,6 +157,7 @@ void Renderer::renderToTarget(int target, const SceneView& view) {
 }
 
 void Renderer::render(const RenderParams& params) {
+    registry.build();
     stats = FrameStats();
     clearTarget(params.clearColour);
 
@@ -183,23 +194,22 @@ void Renderer::render(const RenderParams& params) {
 void Renderer::drawNode(const RenderParams& params, Node* node, const Mat4& parentMatrix,
                         bool opaque) {
     const Mat4 world = parentMatrix * node->localMatrix();
-    Object* o = node->object;
+    const Object* o = node->object;
     if (o != nullptr && o->opaque == opaque) {
-        GLMaterial* material = getMaterial(o->materialId);
+        GLMaterial* material = registry.get(o->materialId);
         GLProgram* prog = material->program;
         if (material != currentMaterial) useMaterial(params, material);
         uniformMat4(prog->u_objectPositionMatrix, world);
-        if (o != currentObject) {
-            currentObject = o;
-            uploadArrays(o, prog);
-        }
+        GpuMesh& mesh = useObject(o, prog);
         if (material->drawMode != GL_POINTS) {
+            mesh.bindTriangles();
             glDrawElements(material->drawMode, 3 * o->numTriangles, GL_UNSIGNED_SHORT, nullptr);
         } else if (opaque) {
             const std::vector<uint16_t>& order =
-                pointOrder.nearestFirst(*o, params.cameraMatrix * world);
-            streamIndices(order.data(), o->numVertices);
-            glDrawElements(GL_POINTS, o->numVertices, GL_UNSIGNED_SHORT, nullptr);
+                pointOrder.nearestFirst(*o, params.cameraMatrix * world, &params.projectionMatrix);
+            const int count = static_cast<int>(order.size());
+            stats.uploadedBytes += mesh.bindPointOrder(order, count);
+            glDrawElements(GL_POINTS, count, GL_UNSIGNED_SHORT, nullptr);
         } else {
             glDrawArrays(GL_POINTS, 0, o->numVertices);
         }
@@ -210,6 +220,8 @@ void Renderer::drawNode(const RenderParams& params, Node* node, const Mat4& pare
 
 void Renderer::useMaterial(const RenderParams& params, GLMaterial* material) {
     currentMaterial = material;
+    // The next object's own uniforms go to this program.
+    currentObject = nullptr;
     ++stats.materialChanges;
     GLProgram* prog = material->program;
     prog->use();
@@ -264,33 +276,34 @@ int Renderer::uploadLights(const RenderParams& params, const GLProgram* prog) {
     return unit;
 }
 
-void Renderer::uploadArrays(Object* o, const GLProgram* prog) {
-    ++stats.arrayUploads;
-    disableAttributeArrays();
-    const int n = o->numVertices;
-    if (prog->a_texCoord >= 0 && !o->texCoords.empty())
-        streamAttribute(texCoordBuffer, prog->a_texCoord, o->texCoords.data(), n, 2);
-    ASSERT(prog->a_vertexPos >= 0);
-    streamAttribute(positionBuffer, prog->a_vertexPos, o->positions.data(), n, 4);
+GpuMesh& Renderer::meshOf(const Object& o) {
+    int& slot = o.version.keeperSlot;
+    if (slot < 0 || slot >= static_cast<int>(meshes.size()) || meshes[slot].object != &o) {
+        slot = static_cast<int>(meshes.size());
+        meshes.emplace_back(o);
+    }
+    return meshes[slot];
+}
+
+GpuMesh& Renderer::useObject(const Object* o, const GLProgram* prog) {
+    GpuMesh& mesh = meshOf(*o);
+    if (o == currentObject) return mesh;
+    currentObject = o;
+    ++stats.meshUpdates;
+    stats.uploadedBytes += mesh.update();
+    // A program reads only the arrays it declares; those it declares, the object must have.
     // The checks keep the wording they had when the arrays were pointers.
-    if (prog->a_vertexNormal >= 0) {
-        ASSERT_AS("o->normals != NULL", !o->normals.empty());
-        streamAttribute(normalBuffer, prog->a_vertexNormal, o->normals.data(), n, 4);
-    }
-    if (prog->a_colour >= 0) {
-        ASSERT_AS("o->colours != NULL", !o->colours.empty());
-        streamAttribute(colourBuffer, prog->a_colour, o->colours.data(), n, 4);
-    }
+    ASSERT(prog->a_vertexPos >= 0);
+    if (prog->a_vertexNormal >= 0) ASSERT_AS("o->normals != NULL", !o->normals.empty());
+    if (prog->a_colour >= 0) ASSERT_AS("o->colours != NULL", !o->colours.empty());
     if (prog->u_meshSpaceTransform >= 0) {
         ASSERT_AS("o->meshSpaceTransform != NULL", o->meshSpaceTransform.has_value());
         uniformMat4(prog->u_meshSpaceTransform, *o->meshSpaceTransform);
     }
-    if (prog->a_meshSpaceTransformOffset >= 0) {
+    if (prog->a_meshSpaceTransformOffset >= 0)
         ASSERT_AS("o->meshSpaceTransformOffsets != NULL", !o->meshSpaceTransformOffsets.empty());
-        streamAttribute(offsetBuffer, prog->a_meshSpaceTransformOffset,
-                        o->meshSpaceTransformOffsets.data(), n, 4);
-    }
-    streamIndices(o->triangles.data(), 3 * o->numTriangles);
+    if (prog->u_meshParameters >= 0) uniformVec4(prog->u_meshParameters, o->parameters);
+    return mesh;
 }
 
 void Renderer::drawSky(const RenderParams& params) {
@@ -313,13 +326,12 @@ void Renderer::drawSky(const RenderParams& params) {
     glUniform1i(s_texture, 0);
 
     ASSERT(sky->program->a_vertexPos >= 0);
-    static const float corners[16] = {-1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, 1, 0, 1};
-    disableAttributeArrays();
-    streamAttribute(positionBuffer, sky->program->a_vertexPos, corners, 4, 4);
-    streamIndices(quadTriangles, 6);
+    GpuMesh& quad = meshOf(skyQuad);
+    stats.uploadedBytes += quad.update();
+    quad.bindTriangles();
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glDepthFunc(GL_LESS);
-    // The next draw must make its own program current and stream its own arrays.
+    // The next draw must make its own program current and bind its own object.
     currentObject = nullptr;
     currentMaterial = nullptr;
 }
@@ -339,42 +351,24 @@ bool Renderer::addsNothing(const Object& overlay) {
 
 void Renderer::drawOverlay(Object* overlay) {
     glDisable(GL_DEPTH_TEST);
-    GLMaterial* material = getMaterial(overlay->materialId);
+    GLMaterial* material = registry.get(overlay->materialId);
     currentMaterial = material;
+    currentObject = overlay;
     const GLProgram* prog = material->program;
     prog->use();
-    disableAttributeArrays();
     ASSERT(prog->a_vertexPos >= 0);
-    streamAttribute(positionBuffer, prog->a_vertexPos, overlay->positions.data(), 4, 4);
     ASSERT(prog->a_colour >= 0);
-    streamAttribute(colourBuffer, prog->a_colour, overlay->colours.data(), 4, 4);
-    streamIndices(overlay->triangles.data(), 6);
+    // Its first quad, whatever its material's primitive, and no uniform.
+    GpuMesh& quad = meshOf(*overlay);
+    stats.uploadedBytes += quad.update();
+    quad.bindTriangles();
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::streamAttribute(int buffer, int location, const float* data, int count,
-                               int components) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[buffer]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * components * count, data, GL_STATIC_DRAW);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glEnableVertexAttribArray(location);
-    enabledArrays |= 1u << location;
-}
-
-void Renderer::streamIndices(const uint16_t* indices, int count) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[indexBuffer]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(uint16_t) * count, indices, GL_STATIC_DRAW);
-}
-
-void Renderer::disableAttributeArrays() {
-    for (int location = 0; enabledArrays != 0; ++location, enabledArrays >>= 1)
-        if (enabledArrays & 1u) glDisableVertexAttribArray(location);
-}
-
-Object createOverlay(float level) {
+Object createOverlay(MaterialRegistry& registry, float level) {
     Object o = createQuad(-1, -1, 1, 1, Vec4(level, level, level, level));
     o.opaque = false;
-    o.materialId = registerMaterial(createOverlayMaterial());
+    o.materialId = registry.add(createOverlayMaterial(registry));
     return o;
 }

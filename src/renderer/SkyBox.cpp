@@ -1,23 +1,23 @@
 #include "renderer/SkyBox.h"
 
-#include <memory>
-
 #include "gl/GL.h"
+#include "gl/GLHandle.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "image/SkyFaces.h"
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
-void createSkyProgram(SkyBox& sky) {
-    std::unique_ptr<GLProgram> program =
-        loadProgram("glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
-    sky.slot = program->addTexture();
-    sky.program = initProgramOrExit(std::move(program));
+void createSkyProgram(MaterialRegistry& registry, SkyBox& sky) {
+    sky.program = loadProgram(registry, "glsl/Skybox.vertex.glsl", "glsl/Skybox.fragment.glsl");
+    sky.slot = sky.program->addTexture();
+    buildProgramOrExit(*sky.program);
     // Creation still succeeds without it; the renderer asserts on the location.
     sky.mu_brightness = sky.program->manualUniform("mu_brightness");
 }
 
-SkyBox createSkyBox(const SkyFaces& faces) {
+SkyBox createSkyBox(MaterialRegistry& registry, const SkyFaces& faces) {
     const struct {
         GLenum target;
         const ImageData& face;
@@ -28,7 +28,9 @@ SkyBox createSkyBox(const SkyFaces& faces) {
                   {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, faces.back},
                   {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, faces.front}};
     SkyBox sky;
-    glGenTextures(1, &sky.cubeTexture);
+    TextureHandle cube = TextureHandle::generate();
+    sky.cubeTexture = cube.get();
+    registry.keep(std::move(cube));
     glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeTexture);
     for (const auto& [target, face] : table)
         glTexImage2D(target, 0, GL_RGBA, face.width, face.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -38,13 +40,13 @@ SkyBox createSkyBox(const SkyFaces& faces) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    createSkyProgram(sky);
+    createSkyProgram(registry, sky);
     return sky;
 }
 
-SkyBox loadSkyBox(const char* name, const char* file) {
-    const SkyFaces faces = loadSkyFaces();
+SkyBox loadSkyBox(MaterialRegistry& registry, const char* name, const char* file) {
+    const SkyFaces faces = loadSkyFaces(registry.data().path("data/clear-sky").c_str());
     logLine("INFO:  ", file, "Loaded %s cube map: %dx%dx%d", name, faces.size(), faces.size(),
             faces.back.fileChannels);
-    return createSkyBox(faces);
+    return createSkyBox(registry, faces);
 }

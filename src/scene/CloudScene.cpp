@@ -22,9 +22,10 @@ CloudScene::CloudScene(Renderer* renderer, Random* random)
     : SceneSteps(3),
       renderer(renderer),
       random(random),
+      onCloudScene(renderer->materials()),
       basePose(CloudFlight::basePose()),
       cameraPath(CloudFlight::path(flightStart, sceneEnd)),
-      sky(loadSkyBox("clear sky", __FILE__)) {
+      sky(loadSkyBox(renderer->materials(), "clear sky", __FILE__)) {
     sceneView.root = &root;
     sceneView.camera = basePose;
     sceneView.sky = &sky;
@@ -47,7 +48,8 @@ void CloudScene::buildPictureCard() {
     // A 16:9 card that fills the picture 0.88 units in front of the starting camera.
     card = createQuad(-0.8888889f, -0.5f, 0.8888889f, 0.5f, Vec4(1, 1, 1, 1));
     card.texCoords = {1, 1, 0, 1, 0, 0, 1, 0};
-    card.materialId = registerMaterial(createFlatTextureMaterial("data/telegraph1080.png"));
+    MaterialRegistry& materials = renderer->materials();
+    card.materialId = materials.add(createFlatTextureMaterial(materials, "data/telegraph1080.png"));
 
     cardNode.object = &card;
     cardNode.orientation = sceneView.camera.orientation;
@@ -66,16 +68,17 @@ void CloudScene::buildProjector() {
 }
 
 void CloudScene::buildClouds() {
-    projectedMaterial = registerMaterial(createGeneralMaterial(particleVertex));
-    sunlitMaterial = registerMaterial(createSunlitMaterial(particleVertex));
+    MaterialRegistry& materials = renderer->materials();
+    projectedMaterial = materials.add(createGeneralMaterial(materials, particleVertex));
+    sunlitMaterial = materials.add(createSunlitMaterial(materials, particleVertex));
     const Object cube = CloudField::particleCube(projectedMaterial);
     for (int field = 0; field < 3; ++field) {
-        clouds[field] = CloudField::build(CloudField::load(field + 1), cube, projectedMaterial);
+        clouds[field] = CloudField::build(CloudField::load(field + 1, materials.data()), cube,
+                                          projectedMaterial);
         fields[field].object = &clouds[field];
         cloudGroup.children.push_back(&fields[field]);
     }
     cloudPositions = clouds[0].positions;
-    cloudColours = clouds[0].colours;
 
     fields[0].position = firstFieldPosition();
     fields[1].orientation.rotate(0, piF, 0);
@@ -103,9 +106,10 @@ bool CloudScene::update(double time) {
         shivering = true;
     } else if (shivering) {
         cloud.positions = cloudPositions;
+        cloud.changed(MeshArray::positions);
         shivering = false;
     }
-    CloudField::flash(cloud, cloudColours, time, CloudEvents::flashOn(time));
+    CloudField::flash(cloud, time, CloudEvents::flashOn(time));
 
     const int pattern = CloudEvents::patternAt(time);
     patternShown = pattern != 0;
@@ -147,6 +151,7 @@ void CloudScene::restore(const State& state) {
     cloudGroup.position.x = state.drift;
     // At rest: the next frame shivers field 1 afresh if it shivers at all.
     clouds[0].positions = cloudPositions;
+    clouds[0].changed(MeshArray::positions);
     shivering = false;
 }
 

@@ -95,7 +95,6 @@ private:
     Node fields[3];
     Node cloudGroup;
     std::vector<float> cloudPositions;  // field 1 at rest
-    std::vector<float> cloudColours;    // field 1 unflashed
     bool shivering = false;             // field 1's positions are not at rest
 
     int frameCounter = 0;

@@ -18,6 +18,7 @@
 #include "text/TTF.h"
 #include "text/TextBuilder.h"
 #include "util/Assert.h"
+#include "util/DataFolder.h"
 
 namespace {
 
@@ -41,16 +42,16 @@ void setGlyphAlphas(NodeGroup& text, int from, float alpha) {
     for (int i = from; i < text.size(); ++i) CreditAnimator::setAlpha(text.child(i)->object, alpha);
 }
 
-CreditTexts buildTexts(const char* fontPath, float baseSize) {
+CreditTexts buildTexts(MaterialRegistry& materials, const char* fontName, float baseSize) {
     // The glyphs keep nothing of the font once built.
-    TTF font(fontPath, pixelHeight);
+    TTF font(materials.data().path(fontName).c_str(), pixelHeight);
     TextBuilder builder;
+    builder.materials = &materials;
     builder.pixelHeight = pixelHeight;
     builder.font = &font;
-    std::unique_ptr<GLProgram> program =
-        loadProgram("glsl/FlatTexture.vertex.glsl", "glsl/MonochromeTexture.fragment.glsl");
-    builder.slot = program->addTexture();
-    builder.program = initProgramOrExit(std::move(program));
+    builder.program = loadProgram(materials, "glsl/FlatTexture.vertex.glsl",
+                                  "glsl/MonochromeTexture.fragment.glsl");
+    builder.slot = builder.program->addTexture();
     const float small = 0.5f * baseSize;
     return CreditTexts{
         builder.buildText("velkaro", 0.8f * baseSize),
@@ -66,9 +67,9 @@ CreditTexts buildTexts(const char* fontPath, float baseSize) {
 
 }  // namespace
 
-CreditTextScene::CreditTextScene()
-    : animator(registerMaterial(createFlatMaterial())),
-      texts(buildTexts("data/font/Akashi.ttf", baseSize)) {
+CreditTextScene::CreditTextScene(MaterialRegistry& materials)
+    : animator(materials.add(createFlatMaterial(materials))),
+      texts(buildTexts(materials, "data/font/Akashi.ttf", baseSize)) {
     arrange();
 }
 

@@ -12,6 +12,8 @@
 #include "scene/credits/CreditAnimator.h"
 #include "scene/credits/TimedAction.h"
 
+class MaterialRegistry;
+
 // The eight lines of the credits, each a text node with one child per glyph.
 struct CreditTexts {
     NodeGroup title;
@@ -39,8 +41,9 @@ struct CreditTexts {
 // built with it; a frame only moves and fades what is there.
 class CreditTextScene : public Scene {
 public:
-    // Opens the font, builds the text program and the eight lines.
-    CreditTextScene();
+    // Opens the font, reads the text program and builds the eight lines, their materials
+    // added to `materials`, whose data folder holds the files. Touches no GL.
+    explicit CreditTextScene(MaterialRegistry& materials);
     // Arranges lines built elsewhere (tests use plain quads); nothing touches GL.
     CreditTextScene(int flatMaterialId, CreditTexts texts);
     ~CreditTextScene();

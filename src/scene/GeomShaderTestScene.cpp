@@ -11,6 +11,7 @@
 #include "renderer/SkyBox.h"
 #include "scene/KeyLight.h"
 #include "scene/bridge/BridgeModel.h"
+#include "util/DataFolder.h"
 #include "util/Log.h"
 
 namespace {
@@ -26,11 +27,12 @@ Object plane(float width, float depth, const Vec4& colour, int materialId) {
 
 }  // namespace
 
-GeomShaderTestScene::GeomShaderTestScene(bool lowQuality, Random* random) {
+GeomShaderTestScene::GeomShaderTestScene(MaterialRegistry& materials, bool lowQuality,
+                                         Random* random) {
     sceneView.root = &root;
 
-    const int flat = registerMaterial(createFlatMaterial());
-    sky = loadSkyBox("sunset", __FILE__);
+    const int flat = materials.add(createFlatMaterial(materials));
+    sky = loadSkyBox(materials, "sunset", __FILE__);
     sceneView.sky = &sky;
 
     ground = plane(100, 100, Vec4(0.20392157f, 0.42352941f, 0.60784316f, 1), flat);
@@ -43,10 +45,10 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality, Random* random) {
     stripNode.position = Vec4(BridgeModel::centreX, BridgeModel::deckTop, 0, 1);
     root.children.push_back(&stripNode);
 
-    const GLMaterial bridgeMaterial = createBridgeMaterial(lowQuality);
+    const int bridgeMaterial = materials.add(createBridgeMaterial(materials, lowQuality));
     cloud = createBridgeCloud(
-        meshPath, lowQuality ? BridgeModel::lowQualitySpacing : BridgeModel::pointSpacing,
-        registerMaterial(bridgeMaterial));
+        materials.data().path(meshPath).c_str(),
+        lowQuality ? BridgeModel::lowQualitySpacing : BridgeModel::pointSpacing, bridgeMaterial);
     LOG_INFO("Bridge: %d points", cloud.numVertices);
     pointsAtRest = cloud.positions;
     bridge.object = &cloud;
@@ -54,7 +56,7 @@ GeomShaderTestScene::GeomShaderTestScene(bool lowQuality, Random* random) {
     keyLightNode = createKeyLight(&keyLight);
     root.children.push_back(&keyLightNode);
 
-    overlay = createOverlay(1);
+    overlay = createOverlay(materials, 1);
     sceneView.overlay = &overlay;
 
     // Upside down at first; the flight rights it.
@@ -70,7 +72,7 @@ bool GeomShaderTestScene::update(double time) {
 GeomShaderTestScene::State GeomShaderTestScene::state() const {
     const BridgeChoreography::State& show = choreography->state();
     const bool moved = show.jitterStart > 0;
-    return {show, sceneView.camera, MeshValues::of(overlay),
+    return {show, sceneView.camera, MeshValues::of(overlay), cloud.parameters,
             moved ? cloud.positions : std::vector<float>()};
 }
 
@@ -78,14 +80,14 @@ void GeomShaderTestScene::restore(const State& state) {
     choreography->restore(state.show);
     sceneView.camera = state.camera;
     state.overlay.applyTo(overlay);
+    cloud.parameters = state.twist;
     cloud.positions = state.points.empty() ? pointsAtRest : state.points;
-    // Untwisted until the first twist.
-    if (state.show.lastTwist <= 0) cloud.setAllAlphas(0);
+    cloud.changed(MeshArray::positions);
 }
 
-GLMaterial createBridgeMaterial(bool lowQuality) {
+GLMaterial createBridgeMaterial(MaterialRegistry& materials, bool lowQuality) {
     GLMaterial material =
-        createMaterial("glsl/Test.vertex.glsl", "glsl/Test.fragment.glsl",
+        createMaterial(materials, "glsl/Test.vertex.glsl", "glsl/Test.fragment.glsl",
                        lowQuality ? "glsl/TestLowQ.geometry.glsl" : "glsl/Test.geometry.glsl");
     material.drawMode = GLMaterial::points;
     return material;
@@ -95,7 +97,8 @@ Object createBridgeCloud(const char* path, float spacing, int materialId) {
     Object mesh = importMesh(path);
     mesh.transform(Mat4::scale(1 / BridgeModel::fileScale));
     Object cloud = createEdgePointCloud(mesh, spacing, path);
-    // The fourth component is each point's twist angle, at rest 0.
+    // The fourth component is not read: the program takes each point's twist angle from
+    // the cloud's parameters.
     cloud.setAllColours(Vec4(1, 0.30980393f, 0, 0));
     cloud.materialId = materialId;
     return cloud;

@@ -12,6 +12,7 @@
 #include "scene/Scene.h"
 #include "scene/bridge/BridgeChoreography.h"
 
+class MaterialRegistry;
 class Random;
 struct GLMaterial;
 
@@ -22,21 +23,22 @@ struct GLMaterial;
 // burst while the picture fades to white, after which the demo ends.
 class GeomShaderTestScene : public Scene {
 public:
-    // Needs a current GL context. `lowQuality` picks the cheaper geometry stage and a
+    // Adds what it draws with to `materials`, whose data folder holds its files; needs a
+    // current GL context for its sky. `lowQuality` picks the cheaper geometry stage and a
     // 1.5 times coarser point spacing; the jitter draws from `random`, the demo's source.
-    GeomShaderTestScene(bool lowQuality, Random* random);
+    GeomShaderTestScene(MaterialRegistry& materials, bool lowQuality, Random* random);
 
     // True once the picture has faded to white, about 61.5 s after the first frame.
     bool update(double time) override;
     SceneView view() override { return sceneView; }
 
-    // The choreography's clocks, the camera, the veil, and the points once the jitter has
-    // moved them (empty while they rest where they were built). The twist angles are
-    // rewritten on every update from the first twist on.
+    // The choreography's clocks, the camera, the veil, the twist's angle as last set, and the
+    // points once the jitter has moved them (empty while they rest where they were built).
     struct State {
         BridgeChoreography::State show;
         Camera camera;
         MeshValues overlay;
+        Vec4 twist;
         std::vector<float> points;
     };
     State state() const;
@@ -61,9 +63,9 @@ private:
 };
 
 // The material that draws the bridge's points (drawn as GL_POINTS) through the high- or
-// low-quality geometry stage; unregistered. A program that does not build ends the program.
-GLMaterial createBridgeMaterial(bool lowQuality);
+// low-quality geometry stage, not yet added; its program is added to `materials`.
+GLMaterial createBridgeMaterial(MaterialRegistry& materials, bool lowQuality);
 
 // The bridge's points from the mesh file at `path`, scaled back to the demo's units, every
-// `spacing` along its edges; orange, each point's twist angle (the colour's fourth component) 0.
+// `spacing` along its edges; orange.
 Object createBridgeCloud(const char* path, float spacing, int materialId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
@@ -12,7 +13,6 @@
 #include "object/Node.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
-#include "renderer/Framebuffer.h"
 #include "renderer/Renderer.h"
 #include "util/Log.h"
 
@@ -31,27 +31,27 @@ Object createTiltedShape(const Mat4& tilt) {
     return shape;
 }
 
-int createKpMaterial() {
-    return registerMaterial(
-        createTextureMaterial("glsl/General.vertex.glsl", "glsl/Kp.fragment.glsl", "data/kp.png"));
+int createKpMaterial(MaterialRegistry& materials) {
+    return materials.add(createTextureMaterial(materials, "glsl/General.vertex.glsl",
+                                               "glsl/Kp.fragment.glsl", "data/kp.png"));
 }
 
 }  // namespace
 
-KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
-    // Never drawn with; registered so that the materials after it keep their ids.
-    registerMaterial(createFlatMaterial());
-    generalMaterialId = registerMaterial(createSunlitMaterial());
+KasaScene::KasaScene(MaterialRegistry& materials, float aspect)
+    : SceneSteps(10), creditTextScene(materials), aspect(aspect) {
+    GLMaterial general = createSunlitMaterial(materials);
     // The key light shines along its direction, so every face turned one way catches the
     // same highlight: at full strength it burns the lavender faces facing the camera
     // white and the credits in front of them are lost.
-    getMaterial(generalMaterialId)->specular = Vec4(0.4f, 0.4f, 0.4f, 1);
+    general.specular = Vec4(0.4f, 0.4f, 0.4f, 1);
+    generalMaterialId = materials.add(std::move(general));
 
     sceneView.root = &root;
     root.children.push_back(&kasaGroup);
 
     kasaObject = createTiltedShape(lattice.orientation);
-    kasaObject.materialId = createKpMaterial();
+    kasaObject.materialId = createKpMaterial(materials);
     plainKasaObject = kasaObject;
     plainKasaObject.materialId = generalMaterialId;
     plainKasaObject.texCoords.clear();
@@ -72,7 +72,7 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     root.children.push_back(&keyLightNode);
 
     rays = LightShafts::createShaftObject();
-    rays.materialId = registerMaterial(createColourMaterial());
+    rays.materialId = materials.add(createColourMaterial(materials));
     rays.opaque = false;
     raysNode.object = &rays;
     root.children.push_back(&raysNode);
@@ -83,13 +83,13 @@ KasaScene::KasaScene(Renderer* renderer) : SceneSteps(10), renderer(renderer) {
     root.children.reserve(root.children.size() + 1);
 
     // Built now so that nothing is compiled mid-run; shown from step 8.
-    overlay = createOverlay(0);
+    overlay = createOverlay(materials, 0);
     sceneView.camera.position = Vec4(0, 0, cameraDistance, 1);
 }
 
 bool KasaScene::update(double time) {
     runSteps(time);
-    projection = Mat4::perspective(renderer->aspect(), fov, -1, -1);
+    projection = Mat4::perspective(aspect, fov, -1, -1);
     sceneView.projection = &projection;
     kasaGroup.orientation = Mat4::scale(1, 1, depthScale);
     sceneView.clearColour = Vec4(clearColour.x, clearColour.y, clearColour.z, 1);

@@ -21,7 +21,7 @@
 #include "scene/lattice/Lattice.h"
 #include "scene/lattice/LightShafts.h"
 
-class Renderer;
+class MaterialRegistry;
 
 // The lattice of cube-corner shapes: flat tinted shapes pulse on the beat, the camera pulls
 // back, the shapes swell into depth as the background goes black, a diagonal sweep turns
@@ -35,7 +35,9 @@ class KasaScene : public Scene, public SceneSteps {
 public:
     static constexpr int numShapes = Lattice::size;
 
-    explicit KasaScene(Renderer* renderer);
+    // Adds what it draws with to `materials`, whose data folder holds its files; touches no
+    // GL. `aspect` is the width over the height of the picture it is drawn into.
+    KasaScene(MaterialRegistry& materials, float aspect);
 
     bool update(double time) override;
     SceneView view() override { return sceneView; }
@@ -79,8 +81,8 @@ private:
     // The credits hang in front of the camera from step 7 on.
     void showCredits(bool shown);
 
-    Renderer* renderer;
     CreditTextScene creditTextScene;
+    float aspect;
     SceneView sceneView;
     Mat4 projection;
     Node root;

@@ -1,5 +1,7 @@
 #include "scene/OnCloudScene.h"
 
+#include <utility>
+
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "gl/MaterialRegistry.h"
@@ -8,12 +10,10 @@
 
 namespace {
 
-int flatMaterial() { return registerMaterial(createFlatMaterial()); }
-
-int litMaterialWithoutHighlight() {
-    GLMaterial material = createSunlitMaterial();
+int litMaterialWithoutHighlight(MaterialRegistry& materials) {
+    GLMaterial material = createSunlitMaterial(materials);
     material.specular = Vec4(0, 0, 0, 1);
-    return registerMaterial(material);
+    return materials.add(std::move(material));
 }
 
 namespace cue = Cues::opening;
@@ -24,7 +24,9 @@ constexpr patterns::RotatingChessboardPattern::Timing chessboardTiming = {
 
 }  // namespace
 
-OnCloudScene::OnCloudScene() : OnCloudScene(flatMaterial, litMaterialWithoutHighlight) {}
+OnCloudScene::OnCloudScene(MaterialRegistry& materials)
+    : OnCloudScene([&materials] { return materials.add(createFlatMaterial(materials)); },
+                   [&materials] { return litMaterialWithoutHighlight(materials); }) {}
 
 // The patterns are built in slot order, as their members are declared.
 OnCloudScene::OnCloudScene(const std::function<int()>& newFlat, const std::function<int()>& newLit)

@@ -11,6 +11,8 @@
 #include "scene/patterns/DiagonalWipePattern.h"
 #include "scene/patterns/RotatingChessboardPattern.h"
 
+class MaterialRegistry;
+
 // The pattern source of the opening scene: one of six short black-and-white animations,
 // chosen by the owner before each frame and rendered into the projector's texture. A
 // pattern's clock starts on the first frame it shows and is never reset, so a pattern shown
@@ -19,8 +21,8 @@ class OnCloudScene : public Scene {
 public:
     static constexpr int numPatterns = 6;
 
-    // Builds the six patterns, each with its own material.
-    OnCloudScene();
+    // Builds the six patterns, each with its own material added to `materials`.
+    explicit OnCloudScene(MaterialRegistry& materials);
     // As above, with `newFlat` handing out the flat patterns' material ids and `newLit` the
     // lit cube's.
     OnCloudScene(const std::function<int()>& newFlat, const std::function<int()>& newLit);

@@ -17,8 +17,8 @@ constexpr RotatingChessboardPattern::Timing chessboardTiming = {
 
 }  // namespace
 
-PatternScene::PatternScene()
-    : PatternScene([] { return registerMaterial(createFlatMaterial()); }) {}
+PatternScene::PatternScene(MaterialRegistry& materials)
+    : PatternScene([&materials] { return materials.add(createFlatMaterial(materials)); }) {}
 
 // The members are built in the order they are declared, each taking the next material.
 PatternScene::PatternScene(const std::function<int()>& newMaterial)

@@ -17,6 +17,8 @@
 #include "scene/patterns/TunnelPattern.h"
 #include "scene/patterns/VertLinesDownTunnelPattern.h"
 
+class MaterialRegistry;
+
 // A nested scene of nine flat animations on a timeline of overlapping windows, projected
 // onto the cubes of the ProjectionScene. Several patterns read each other: the tunnel
 // clears the honeycomb, and three late patterns follow the tunnel's turn and speed.
@@ -24,8 +26,8 @@ class PatternScene : public Scene {
 public:
     static constexpr int numPatterns = 9;
 
-    // Every pattern gets its own registered flat material.
-    PatternScene();
+    // Every pattern gets its own flat material, added to `materials`.
+    explicit PatternScene(MaterialRegistry& materials);
     // As above, with `newMaterial` handing out each pattern's material id.
     explicit PatternScene(const std::function<int()>& newMaterial);
 

@@ -16,14 +16,14 @@
 #include "scene/KasaScene.h"
 #include "scene/KeyLight.h"
 
-Object ProjectionScene::createCube() {
+Object ProjectionScene::createCube(MaterialRegistry& materials) {
     Object cube = ::createCube();
     cube.transform(Mat4::scale(0.25f));
     cube.computeFaceNormals();
     cube.setAllColours(Vec4(1, 1, 1, 1));
 
-    cube.materialId = registerMaterial(
-        createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
+    cube.materialId = materials.add(
+        createMaterial(materials, "glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
     return cube;
 }
 
@@ -31,7 +31,8 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
                                  Random* random)
     : SceneSteps(5),
       renderer(renderer),
-      cube(createCube()),
+      patternScene(renderer->materials()),
+      cube(createCube(renderer->materials())),
       cubes(&cubeGroup),
       keyLightNode(createKeyLight(&keyLamp)),
       projectorNode(*cloudScene->projector()),

@@ -13,6 +13,7 @@
 
 class CloudScene;
 class KasaScene;
+class MaterialRegistry;
 class Random;
 class Renderer;
 
@@ -37,8 +38,9 @@ public:
     void enterStep(int step) override;
     void runStep(int step, double t, double s) override;
 
-    // The cube all cube nodes share: edge 0.25, white, lit mainly by the projector.
-    static Object createCube();
+    // The cube all cube nodes share: edge 0.25, white, lit mainly by the projector, its
+    // material added to `materials`.
+    static Object createCube(MaterialRegistry& materials);
 
     // Steps 1 and 2 end this long before endTime; the first in single precision.
     static double patternsEnd(float endTime) { return Cues::projection::patternsEnd(endTime); }

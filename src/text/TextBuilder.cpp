@@ -1,5 +1,7 @@
 #include "text/TextBuilder.h"
 
+#include <utility>
+
 #include "gl/GLMaterial.h"
 #include "gl/MaterialFactory.h"
 #include "gl/MaterialRegistry.h"
@@ -25,9 +27,9 @@ NodeGroup TextBuilder::buildText(const char* text, float size) {
             continue;
         }
         int xoff = 0, yoff = 0;
-        const ImageData pixels = font->glyphPixels(code, xoff, yoff);
+        ImageData pixels = font->glyphPixels(code, xoff, yoff);
         const int w = pixels.width, h = pixels.height;
-        const Texture texture = createGlyphTexture(pixels);
+        Texture texture = createGlyphTexture(std::move(pixels));
         const int advance = font->advance(code, static_cast<unsigned char>(c[1]));
 
         Node& glyph = result.add(
@@ -39,9 +41,10 @@ NodeGroup TextBuilder::buildText(const char* text, float size) {
     return result;
 }
 
-Texture TextBuilder::createGlyphTexture(const ImageData& glyph) {
+Texture TextBuilder::createGlyphTexture(ImageData glyph) {
     // Transparent border: a scaled-up letter does not smear its edge pixels outward.
-    Texture texture = uploadTexture("char", glyph, TextureEdge::transparentBorder);
+    Texture texture = createTexture("char", std::move(glyph), TextureEdge::transparentBorder);
+    texture.quiet = true;
     texture.slot = slot;
     return texture;
 }
@@ -50,12 +53,12 @@ Object TextBuilder::createGlyphQuad(const Texture& texture, float left, float to
                                     float bottom) {
     GLMaterial material;
     material.program = program;
-    material.addTexture(texture);
+    material.addTexture(texture);  // a copy: its picture is shared until uploaded
 
     Object quad = createQuad(left, bottom, right, top, Vec4(1, 1, 1, 1));
     quad.texCoords = {0, 1, 1, 1, 1, 0, 0, 0};
     quad.opaque = false;
-    quad.materialId = registerMaterial(material);
+    quad.materialId = materials->add(std::move(material));
     return quad;
 }
 

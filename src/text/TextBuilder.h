@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class MaterialRegistry;
 struct GLProgram;
 struct ImageData;
 struct Node;
@@ -11,9 +12,11 @@ struct Texture;
 struct TTF;
 
 // Builds text as one textured quad per visible character. Every glyph gets its own
-// texture (white, coverage in alpha) and its own registered material drawn with `program`
-// in the additive pass, so scenes can move, turn and scale letters one by one.
+// texture (white, coverage in alpha) and its own material in `materials`, drawn with
+// `program` in the additive pass, so scenes can move, turn and scale letters one by one.
+// Nothing touches GL: the registry uploads the glyphs when it builds.
 struct TextBuilder {
+    MaterialRegistry* materials = nullptr;
     TTF* font = nullptr;
     GLProgram* program = nullptr;  // samples the glyph at s_texture<slot>
     uint8_t slot = 0;              // reserved with program->addTexture() before init()
@@ -23,7 +26,7 @@ struct TextBuilder {
     // centred on its own node. One unit of `size` is `pixelHeight` font pixels; a space
     // advances size / 4. The text starts at x = 0 on the baseline y = 0.
     NodeGroup buildText(const char* text, float size);
-    Texture createGlyphTexture(const ImageData& glyph);
+    Texture createGlyphTexture(ImageData glyph);
     Object createGlyphQuad(const Texture& texture, float left, float top, float right,
                            float bottom);
 };

@@ -9,9 +9,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Empty until the program chooses: names then stay relative to the working folder.
-fs::path folderInUse;
-
 std::string normal(const fs::path& folder) {
     const fs::path full = fs::absolute(folder).lexically_normal();
     // "/tmp/data/" and "/tmp/data" name one folder, and the message names it once.
@@ -20,17 +17,16 @@ std::string normal(const fs::path& folder) {
 
 }  // namespace
 
-namespace DataFolder {
-
-std::vector<std::string> searchPath(const char* chosen, const std::string& programFolder,
-                                    const std::string& installed) {
+std::vector<std::string> DataFolder::searchPath(const char* chosen,
+                                                const std::string& programFolder,
+                                                const std::string& installed) {
     // A folder the viewer names is the one meant: an incomplete one is not passed over
     // for another that may hold other files.
     if (chosen != nullptr && *chosen != '\0') return {normal(chosen)};
     return {normal(programFolder), normal(fs::path(programFolder) / installed)};
 }
 
-std::string programFolder() {
+std::string DataFolder::programFolder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error)
@@ -38,7 +34,8 @@ std::string programFolder() {
     return program.parent_path().string();
 }
 
-std::string firstMissing(const std::string& folder, const std::vector<std::string>& files) {
+std::string DataFolder::firstMissing(const std::string& folder,
+                                     const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         std::error_code error;
         if (!fs::is_regular_file(fs::path(folder) / file, error)) return file;
@@ -46,7 +43,8 @@ std::string firstMissing(const std::string& folder, const std::vector<std::strin
     return "";
 }
 
-std::string choose(const std::vector<std::string>& folders, const std::vector<std::string>& files) {
+std::string DataFolder::choose(const std::vector<std::string>& folders,
+                               const std::vector<std::string>& files) {
     std::string lookedIn;
     for (const std::string& folder : folders) {
         const std::string missing = firstMissing(folder, files);
@@ -60,10 +58,6 @@ std::string choose(const std::vector<std::string>& folders, const std::vector<st
               lookedIn.c_str());
 }
 
-void use(const std::string& folder) { folderInUse = folder; }
-
-std::string path(const std::string& name) {
-    return folderInUse.empty() ? name : (folderInUse / name).string();
+std::string DataFolder::path(const std::string& name) const {
+    return folder.empty() ? name : (fs::path(folder) / name).string();
 }
-
-}  // namespace DataFolder

@@ -1,35 +1,41 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The folder the demo reads its files from. Its data/ and glsl/ hold the music, the
 // pictures, the mesh, the font and the shaders, each under the name its reader gives it
 // ("data/dither3.ogg", "glsl/General.vertex.glsl"). The program chooses the folder once at
-// start-up; until then (the tests, the benchmarks) names are read from the working folder.
-namespace DataFolder {
+// start-up and hands it to what reads files; a folder made without one (the tests) reads
+// names from the working folder.
+class DataFolder {
+public:
+    DataFolder() = default;
+    explicit DataFolder(std::string folder) : folder(std::move(folder)) {}
 
-// The folders to look in, in order: `chosen` (VELKARO_DATA) alone when it is set and not
-// empty; else the program's own folder (a build tree) and then `installed`, relative to it
-// (an install's ../share/velkaro). Every folder is absolute and without "..".
-std::vector<std::string> searchPath(const char* chosen, const std::string& programFolder,
-                                    const std::string& installed);
+    // Where the file `name` is read: inside the folder; the name itself for the working
+    // folder or when it is absolute.
+    std::string path(const std::string& name) const;
 
-// The folder of the running program's file, symbolic links resolved.
-std::string programFolder();
+    // The folders to look in, in order: `chosen` (VELKARO_DATA) alone when it is set and not
+    // empty; else the program's own folder (a build tree) and then `installed`, relative to it
+    // (an install's ../share/velkaro). Every folder is absolute and without "..".
+    static std::vector<std::string> searchPath(const char* chosen, const std::string& programFolder,
+                                               const std::string& installed);
 
-// The first of `files` that `folder` does not hold, or an empty name when it holds them all.
-std::string firstMissing(const std::string& folder, const std::vector<std::string>& files);
+    // The folder of the running program's file, symbolic links resolved.
+    static std::string programFolder();
 
-// The first of `folders` that holds every one of `files`. When none does, the program ends
-// with status 1 and one message naming each folder and what it lacks.
-std::string choose(const std::vector<std::string>& folders, const std::vector<std::string>& files);
+    // The first of `files` that `folder` does not hold, or an empty name when it holds them all.
+    static std::string firstMissing(const std::string& folder,
+                                    const std::vector<std::string>& files);
 
-// From now on files are read from `folder`.
-void use(const std::string& folder);
+    // The first of `folders` that holds every one of `files`. When none does, the program ends
+    // with status 1 and one message naming each folder and what it lacks.
+    static std::string choose(const std::vector<std::string>& folders,
+                              const std::vector<std::string>& files);
 
-// Where the file `name` is read: inside the folder in use; the name itself when no folder
-// has been chosen or when it is absolute.
-std::string path(const std::string& name);
-
-}  // namespace DataFolder
+private:
+    std::string folder;  // empty: the working folder
+};

@@ -10,7 +10,7 @@
 #include "util/DataFolder.h"
 #include "util/Log.h"
 
-FileWatch::FileWatch(const std::vector<std::string>& folders) {
+FileWatch::FileWatch(const DataFolder& data, const std::vector<std::string>& folders) {
     descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (descriptor < 0) {
         LOG_ERROR("Cannot watch files: %s", std::strerror(errno));
@@ -18,8 +18,8 @@ FileWatch::FileWatch(const std::vector<std::string>& folders) {
     }
     for (const std::string& folder : folders) {
         // Watched where the program reads it; changes are named as the readers name them.
-        const int watch = inotify_add_watch(descriptor, DataFolder::path(folder).c_str(),
-                                            IN_CLOSE_WRITE | IN_MOVED_TO);
+        const int watch =
+            inotify_add_watch(descriptor, data.path(folder).c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
         if (watch < 0) {
             LOG_ERROR("Cannot watch %s: %s", folder.c_str(), std::strerror(errno));
             continue;

@@ -6,24 +6,21 @@
 #include <fstream>
 #include <iterator>
 
-#include "util/DataFolder.h"
 #include "util/Log.h"
 
 std::optional<std::string> readFileIfPresent(const std::string& name) {
-    std::ifstream stream(DataFolder::path(name));
+    std::ifstream stream(name);
     if (stream.fail() || stream.bad()) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
 std::string readFile(const std::string& name) {
     std::optional<std::string> text = readFileIfPresent(name);
-    if (!text) LOG_FATAL("Failed to open %s", DataFolder::path(name).c_str());
+    if (!text) LOG_FATAL("Failed to open %s", name.c_str());
     return std::move(*text);
 }
 
-std::vector<unsigned char> readFileBytes(const char* name) {
-    const std::string resolved = DataFolder::path(name);
-    const char* path = resolved.c_str();
+std::vector<unsigned char> readFileBytes(const char* path) {
     struct stat attributes;
     if (stat(path, &attributes) != 0) LOG_FATAL("Failed to stat %s", path);
     FILE* file = std::fopen(path, "rb");
@@ -42,5 +39,5 @@ std::vector<unsigned char> readFileBytes(const char* name) {
 
 bool fileExists(const std::string& path) {
     struct stat attributes;
-    return stat(DataFolder::path(path).c_str(), &attributes) == 0;
+    return stat(path.c_str(), &attributes) == 0;
 }

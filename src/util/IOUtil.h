@@ -5,8 +5,8 @@
 #include <vector>
 
 // Whole-file readers. Both are all-or-nothing: a file that cannot be opened ends the
-// program with a message naming it. A relative name is read inside the data folder in use
-// (util/DataFolder.h).
+// program with a message naming it. Paths are read as given: a file of the demo's data is
+// named by its DataFolder.
 
 // Reads a text file through a text-mode stream.
 std::string readFile(const std::string& path);
@@ -18,5 +18,5 @@ std::optional<std::string> readFileIfPresent(const std::string& path);
 // its size says is reported, and what was read is returned.
 std::vector<unsigned char> readFileBytes(const char* path);
 
-// Whether there is a file or folder by that name (in the data folder, as above).
+// Whether there is a file or folder by that name.
 bool fileExists(const std::string& path);

@@ -10,6 +10,7 @@
 #include "FuzzInput.h"
 #include "object/Object.h"
 #include "scene/clouds/CloudField.h"
+#include "util/DataFolder.h"
 
 namespace {
 
@@ -35,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             std::remove(layerPath(i + 1).c_str());
     }
-    return fuzzOne([&] { CloudField::build(CloudField::load(1, format.c_str()), cube, 1); });
+    return fuzzOne(
+        [&] { CloudField::build(CloudField::load(1, DataFolder(), format.c_str()), cube, 1); });
 }

@@ -4,6 +4,7 @@
 // so the fuzzer tries many more fonts in the same time.
 
 #include <string>
+#include <utility>
 
 #include "FuzzInput.h"
 #include "gl/MaterialFactory.h"
@@ -20,11 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* text = "velkarodmfunst2015i:cypx";
         for (const char* c = text; *c; ++c) {
             int xoff = 0, yoff = 0;
-            const ImageData glyph = font.glyphPixels(*c, xoff, yoff);
+            ImageData glyph = font.glyphPixels(*c, xoff, yoff);
             readAll(glyph.pixels.data(), glyph.pixels.size());
             font.advance(*c, static_cast<unsigned char>(c[1]));
-            // The glyph's texture, the upload aside: its checks refuse an empty glyph.
-            checkTexturePicture("char", glyph);
+            // The glyph's texture, which waits for an upload that is not fuzzed: its checks
+            // refuse an empty glyph.
+            createTexture("char", std::move(glyph), TextureEdge::transparentBorder);
         }
     });
 }

@@ -79,14 +79,16 @@ protected:
         BridgeTest::SetUp();
         point.setVertex(0, Vec4(0, 0, -0.15f, 1));
         point.setAllColours(Vec4(1, 0.30980393f, 0, 0));
-        point.materialId = registerMaterial(createBridgeMaterial(lowQuality()));
+        point.materialId =
+            renderer->materials().add(createBridgeMaterial(renderer->materials(), lowQuality()));
         root.children.push_back(&pointNode);
         pointNode.object = &point;
         lightNode.light = &light;  // shines along -z, onto the faces that look at the camera
         view.root = &root;
     }
 
-    void setAngle(float angle) { point.colours[3] = angle; }
+    // The twist of the even points; the point is point 0.
+    void setAngle(float angle) { point.parameters.x = angle; }
     void setLit(bool lit) {
         root.children.resize(1);
         if (lit) root.children.push_back(&lightNode);
@@ -148,13 +150,13 @@ class BridgeScene : public BridgeTest {};
 
 TEST_P(BridgeScene, PlaysFromTheWhiteVeilToTheFadeToWhite) {
     Random random;
-    GeomShaderTestScene scene(lowQuality(), &random);
+    GeomShaderTestScene scene(renderer->materials(), lowQuality(), &random);
     const SceneView view = scene.view();
     ASSERT_EQ(view.root->children.size(), 4u);
     EXPECT_EQ(view.root->children[2], &scene.bridge);
     const Object* cloud = scene.bridge.object;
     EXPECT_GT(cloud->numVertices, 1000);
-    EXPECT_EQ(getMaterial(cloud->materialId)->drawMode, GL_POINTS);
+    EXPECT_EQ(renderer->materials().get(cloud->materialId)->drawMode, GL_POINTS);
     EXPECT_FALSE(view.root->children[1]->object->opaque) << "the strip is additive";
     ASSERT_NE(view.root->children[3]->light, nullptr);
 

@@ -21,8 +21,8 @@ namespace {
 
 // A letter is what samples a glyph's texture; the cursors, bars, arrows and rings drawn
 // around the letters are flat, untextured.
-bool isLetter(const Object* object) {
-    return object && getMaterial(object->materialId)->numTextures > 0;
+bool isLetter(const MaterialRegistry& materials, const Object* object) {
+    return object && materials.get(object->materialId)->numTextures > 0;
 }
 
 // One letter alone, as the credits' frame now places it: copies of the group that
@@ -30,11 +30,14 @@ bool isLetter(const Object* object) {
 // objects. `look` is all that makes it brighter or dimmer: the turns and orientations on
 // the way and every vertex alpha, but not where it stands.
 struct LetterAlone {
+    const MaterialRegistry& materials;
     std::deque<Node> copies;
     Node* root = nullptr;
     std::vector<float> look;
 
-    LetterAlone(const Node& group, const Node& line, const Node& glyph) {
+    LetterAlone(const MaterialRegistry& materials, const Node& group, const Node& line,
+                const Node& glyph)
+        : materials(materials) {
         root = copy(group);
         Node* lineCopy = copy(line);
         root->children = {lineCopy};
@@ -50,7 +53,7 @@ struct LetterAlone {
 
     Node* copyTree(const Node& from) {
         Node* node = copy(from);
-        if (!isLetter(node->object)) node->object = nullptr;
+        if (!isLetter(materials, node->object)) node->object = nullptr;
         if (node->object)
             for (int v = 0; v < node->object->numVertices; ++v)
                 look.push_back(node->object->colour(v).w);
@@ -66,7 +69,7 @@ protected:
 
     void SetUp() override {
         RenderFixture::SetUp();
-        credits = quietly([] { return std::make_unique<CreditTextScene>(); });
+        credits = quietly([&] { return std::make_unique<CreditTextScene>(renderer->materials()); });
     }
 
     // The brightest pixel of the letter drawn alone with the credits' camera.
@@ -118,7 +121,7 @@ TEST_F(CreditLetters, NoLetterIsEverBrighterThanFullyShown) {
                 const Node& text = line.text->node;
                 if (group->children.empty() || group->children[0] != &text) continue;
                 for (const Node* glyph : text.children) {
-                    const LetterAlone letter(*group, text, *glyph);
+                    const LetterAlone letter(renderer->materials(), *group, text, *glyph);
                     Seen& s = seen[glyph];
                     // A letter that has only moved is drawn as bright as before.
                     if (letter.look != s.look) {

@@ -30,7 +30,7 @@ protected:
     std::vector<uint8_t> capture(Renderer& renderer, float half, float y, float turn,
                                  SkyBox* sky = nullptr) {
         Object* square = store.object(makeQuad(half, -1, Vec4(1, 1, 1, 1), false, 0, y));
-        square->materialId = registerMaterial(createColourMaterial());
+        square->materialId = renderer.materials().add(createColourMaterial(renderer.materials()));
         Node* root = store.node();
         root->children.push_back(store.node(nodeWith(square)));
         root->children[0]->rotation = Vec4(0, 0, turn, 0);
@@ -94,8 +94,8 @@ TEST_F(FrameTargetTest, TheSkyFillsTheSamplesThatAnEdgeLeaves) {
         face->channels = 4;
         face->pixels = {128, 128, 128, 255};
     }
-    SkyBox sky = createSkyBox(faces);
     Renderer renderer(width, height, 4);
+    SkyBox sky = createSkyBox(renderer.materials(), faces);
     const std::set<int> levels = greyLevels(captureTurnedSquare(renderer, &sky));
     EXPECT_GE(*levels.begin(), 127) << ::testing::PrintToString(levels);
     EXPECT_GT(levels.size(), 2u) << "no shades between the sky and the square";

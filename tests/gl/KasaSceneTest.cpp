@@ -27,7 +27,8 @@ protected:
 
     void SetUp() override {
         RenderFixture::SetUp();
-        scene = quietly([&] { return std::make_unique<KasaScene>(renderer.get()); });
+        scene = quietly(
+            [&] { return std::make_unique<KasaScene>(renderer->materials(), renderer->aspect()); });
     }
 
     // Updates the scene at 60 frames per second over [from, to); true once it finished.

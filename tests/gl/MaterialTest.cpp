@@ -23,28 +23,32 @@ std::string scratchFile(const std::string& name) {
 
 class Materials : public GLTest {};
 
-TEST_F(Materials, IdsStartAtOneAndNameWhatWasRegistered) {
+TEST_F(Materials, IdsStartAtOneInEachRegistryAndNameWhatWasAdded) {
     GLMaterial points, lines;
     points.drawMode = GL_POINTS;
     lines.drawMode = GL_LINES;
-    EXPECT_EQ(1, registerMaterial(points));
-    EXPECT_EQ(2, registerMaterial(lines));
-    EXPECT_EQ(GL_POINTS, getMaterial(1)->drawMode);
-    EXPECT_EQ(GL_LINES, getMaterial(2)->drawMode);
+    MaterialRegistry registry, another;
+    EXPECT_EQ(1, registry.add(points));
+    EXPECT_EQ(2, registry.add(lines));
+    // A registry's ids are its own: what another holds does not shift them.
+    EXPECT_EQ(1, another.add(lines));
+    EXPECT_EQ(GL_POINTS, registry.get(1)->drawMode);
+    EXPECT_EQ(GL_LINES, registry.get(2)->drawMode);
     // The registry keeps its own: ids still name the same entries after more come.
-    GLMaterial* first = getMaterial(1);
-    for (int i = 0; i < 100; ++i) registerMaterial(points);
-    EXPECT_EQ(first, getMaterial(1));
+    GLMaterial* first = registry.get(1);
+    for (int i = 0; i < 100; ++i) registry.add(points);
+    EXPECT_EQ(first, registry.get(1));
 }
 
 TEST_F(Materials, BadIdsAndAFullRegistryAreAssertions) {
-    registerMaterial(GLMaterial());
-    EXPECT_DEATH(getMaterial(0), "id > 0.*gl/MaterialRegistry");
-    EXPECT_DEATH(getMaterial(-1), "id > 0");
-    EXPECT_DEATH(getMaterial(2), "id <= numRegisteredMaterials");
+    MaterialRegistry registry;
+    registry.add(GLMaterial());
+    EXPECT_DEATH(registry.get(0), "id > 0.*gl/MaterialRegistry");
+    EXPECT_DEATH(registry.get(-1), "id > 0");
+    EXPECT_DEATH(registry.get(2), "id <= numRegisteredMaterials");
     EXPECT_DEATH(
         {
-            for (int i = 0; i < 128; ++i) registerMaterial(GLMaterial());
+            for (int i = 0; i < 128; ++i) registry.add(GLMaterial());
         },
         "id < maxRegisteredMaterials");
 }
@@ -77,25 +81,34 @@ TEST_F(Materials, TexturesAreMadeOnlyFromWholePictures) {
         {"t", thin, "textureHeight > 0"},
     };
     for (const auto& c : cases) EXPECT_DEATH(createTexture(c.name, c.image), c.assertion);
-    const Texture ok = quietly([&] { return createTexture("label", pixel); });
+    const Texture ok = createTexture("label", pixel);
     EXPECT_EQ("label", ok.textureFileName);
-    EXPECT_GT(ok.textureId, 0u);
+    EXPECT_EQ(0u, ok.textureId) << "uploaded when its registry builds";
     EXPECT_EQ(0, ok.slot);
 }
 
-TEST_F(Materials, APictureUploadsAsItsRowsWithoutAFlip) {
+TEST_F(Materials, ProgramsAndPicturesWaitForTheBuildWhichUploadsThePictureAsItsRows) {
     const std::string path = scratchFile("grey.png");
     const uint8_t grey[6] = {0, 50, 100, 150, 200, 250};
     ASSERT_TRUE(writePng(path, 3, 2, 1, grey));
 
-    Texture t;
-    const std::string log = captureStdout([&] { t = loadTexture(path.c_str()); });
+    MaterialRegistry registry;
+    GLMaterial* m = registry.get(registry.add(quietly([&] {
+        return createTextureMaterial(registry, "glsl/FlatTexture.vertex.glsl",
+                                     "glsl/Texture.fragment.glsl", path.c_str());
+    })));
+    const Texture& t = m->textures[0];
+    EXPECT_FALSE(m->program->glProgram);
+    EXPECT_EQ(0u, t.textureId);
+    const std::string log = captureStdout([&] { registry.build(); });
+    EXPECT_TRUE(m->program->glProgram);
     EXPECT_NE(std::string::npos,
               log.find("INFO:  Assigned " + path + " to texture ID " + std::to_string(t.textureId)))
         << log;
     EXPECT_EQ(3, t.textureWidth);
     EXPECT_EQ(2, t.textureHeight);
     EXPECT_EQ(path, t.textureFileName);
+    EXPECT_EQ(nullptr, t.picture) << "the texture keeps none of the pixels";
 
     // What GL holds is the file's grey as RGBA, the file's first row as row 0.
     glBindTexture(GL_TEXTURE_2D, t.textureId);
@@ -118,7 +131,9 @@ TEST_F(Materials, FlatTextureMaterialTakesSlotZeroOfItsProgram) {
     const std::string path = scratchFile("card.png");
     const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
     ASSERT_TRUE(writePng(path, 2, 2, 4, pixels));
-    const GLMaterial m = quietly([&] { return createFlatTextureMaterial(path.c_str()); });
+    MaterialRegistry registry;
+    const GLMaterial m = quietly([&] { return createFlatTextureMaterial(registry, path.c_str()); });
+    quietly([&] { registry.build(); });
     ASSERT_EQ(1, m.numTextures);
     EXPECT_EQ(0, m.textures[0].slot);
     EXPECT_EQ(1, m.program->s_texture_count);

@@ -40,7 +40,7 @@ TEST_F(PatternPictures, TimelineAsTheProjectorSeesIt) {
     Renderer renderer(width, height, 0);
     Light light;
     const int target = createProjectorTarget(&renderer, &light);
-    PatternScene scene;
+    PatternScene scene(renderer.materials());
 
     const double times[] = {1.0,  3.8,  4.5,  6.6,  8.6,  9.5,  12.0,
                             14.5, 16.6, 18.4, 20.3, 21.0, 22.0, 24.0};
@@ -85,10 +85,9 @@ class ProjectedWall : public GLTest {};
 // casting a picture that is red on the left and blue on the right, with a white top row.
 TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     Renderer renderer(width, height, 0);
-    const int target =
-        renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+    const int target = renderer.createFramebuffer(width, height);
 
-    Object cube = ProjectionScene::createCube();
+    Object cube = ProjectionScene::createCube(renderer.materials());
 
     Node root, group;
     root.children.push_back(&group);
@@ -129,8 +128,8 @@ TEST_F(ProjectedWall, PictureLightsTheWallTheRightWayRound) {
     Light projectorLight;
     projectorLight.colour = Vec4(0, 0, 0, 1);
     projectorLight.ambient = 0;
-    projectorLight.projTexture =
-        quietly([&] { return createTexture("halves", picture); }).textureId;
+    const TextureHandle halves = uploadTexture(picture);
+    projectorLight.projTexture = halves.get();
     projectorLight.projColour = Vec4(0.6f, 0.6f, 0.6f, 1);
     Node projector;
     projector.position = Vec4(0, 0, 2.65f, 1);

@@ -9,11 +9,13 @@
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
 #include "gl/MaterialFactory.h"
+#include "gl/MaterialRegistry.h"
 #include "gl/ShaderSource.h"
 #include "renderer/SkyBox.h"
 #include "support/CapturedStdout.h"
 #include "support/GLTestContext.h"
 #include "support/StdoutToStderr.h"
+#include "util/DataFolder.h"
 
 // Reaches the step of init() that stores one name, to give it names no driver reports.
 struct GLProgramProbe {
@@ -66,10 +68,11 @@ TEST_F(Programs, CompileFailuresNameTheStageAndShowTheSource) {
         {"geometry", plainVertex, plainFragment, broken.c_str(), 36313},
     };
     for (const Case& c : cases) {
-        GLuint program = 1;
+        ProgramBuild build;
         const std::string log = captureStdout(
-            [&] { program = createProgram(c.vertex.c_str(), c.fragment.c_str(), c.geometry); });
-        EXPECT_EQ(0u, program);
+            [&] { build = createProgram(c.vertex.c_str(), c.fragment.c_str(), c.geometry); });
+        EXPECT_FALSE(build.program);
+        EXPECT_NE("", build.error);
         EXPECT_NE(std::string::npos,
                   log.find("ERROR: Could not compile shader " + std::to_string(c.glEnum) + ":\n"))
             << log;
@@ -84,10 +87,11 @@ TEST_F(Programs, LinkFailureIsLogged) {
     // Compiles, but a stage without main() cannot be linked.
     const std::string fragment =
         "#version 150 core\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n";
-    GLuint program = 1;
+    ProgramBuild build;
     const std::string log =
-        captureStdout([&] { program = createProgram(plainVertex, fragment.c_str(), nullptr); });
-    EXPECT_EQ(0u, program);
+        captureStdout([&] { build = createProgram(plainVertex, fragment.c_str(), nullptr); });
+    EXPECT_FALSE(build.program);
+    EXPECT_NE(std::string::npos, build.error.find("does not link")) << build.error;
     EXPECT_NE(std::string::npos, log.find("ERROR: Could not link program:\n")) << log;
 }
 
@@ -148,7 +152,7 @@ TEST_F(Programs, NamesOutsideTheConventionFailWithEveryProblemReported) {
         if (c.ok) {
             EXPECT_EQ("", log) << c.declaration;
         }
-        EXPECT_NE(0u, program.glProgram);
+        EXPECT_TRUE(program.glProgram);
     }
 }
 
@@ -238,7 +242,12 @@ TEST_F(Programs, LightsAreResolvedOnlyAsFarAsTheShaderDeclaresThem) {
 }
 
 TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
-    const GLMaterial general = createGeneralMaterial();
+    MaterialRegistry registry;
+    const GLMaterial general = createGeneralMaterial(registry);
+    const GLMaterial colour = createColourMaterial(registry), flat = createFlatMaterial(registry);
+    const GLMaterial overlay = createOverlayMaterial(registry);
+    EXPECT_FALSE(general.program->glProgram) << "built with the registry's other programs";
+    EXPECT_EQ("", captureStdout([&] { registry.build(); }));
     const GLProgram* p = general.program;
     EXPECT_GE(p->a_vertexPos, 0);
     EXPECT_GE(p->a_vertexNormal, 0);
@@ -258,18 +267,17 @@ TEST_F(Programs, StandardMaterialsResolveTheWholeLightingInterface) {
     EXPECT_EQ(0, general.numTextures);
     EXPECT_EQ(GL_TRIANGLES, general.drawMode);
 
-    for (const GLMaterial& m : {createColourMaterial(), createFlatMaterial()}) {
-        EXPECT_GE(m.program->a_vertexPos, 0);
-        EXPECT_GE(m.program->a_colour, 0);
-        EXPECT_GE(m.program->u_objectPositionMatrix, 0);
+    for (const GLMaterial* m : {&colour, &flat}) {
+        EXPECT_GE(m->program->a_vertexPos, 0);
+        EXPECT_GE(m->program->a_colour, 0);
+        EXPECT_GE(m->program->u_objectPositionMatrix, 0);
     }
-    const GLMaterial overlay = createOverlayMaterial();
     EXPECT_GE(overlay.program->a_vertexPos, 0);
     EXPECT_GE(overlay.program->a_colour, 0);
     EXPECT_EQ(-1, overlay.program->u_projectionMatrix);
 
     SkyBox sky;
-    EXPECT_EQ("", captureStdout([&] { createSkyProgram(sky); }));
+    EXPECT_EQ("", captureStdout([&] { createSkyProgram(registry, sky); }));
     EXPECT_EQ(0, sky.slot);
     EXPECT_GE(sky.mu_brightness, 0);
     EXPECT_GE(sky.program->s_texture[0], 0);
@@ -291,19 +299,23 @@ TEST_F(Programs, FactoriesExitWhenTheirShadersDoNotBuild) {
         ON_STDERR({
             inShaderDir({{"Colour.vertex.glsl", plainVertex},
                          {"Colour.fragment.glsl", fragmentWith("uniform vec4 u_time;", "u_time")}});
-            createColourMaterial();
+            MaterialRegistry registry;
+            createColourMaterial(registry);
+            registry.build();
         }),
         testing::ExitedWithCode(1),
         "Failed to find known uniform by name u_time.*\n.*1 errors initializing handles");
     EXPECT_EXIT(ON_STDERR({
                     inShaderDir({});
-                    createGeneralMaterial();
+                    MaterialRegistry registry;
+                    createGeneralMaterial(registry);
                 }),
                 testing::ExitedWithCode(1), "Failed to open glsl/General.vertex.glsl");
 }
 
 // A shader read from files tells which file and line its first error is in, whether that
-// is its own or one it includes, before or after the include, and with defines.
+// is its own or one it includes, before or after the include, beside another include, and
+// with defines.
 TEST_F(Programs, CompileErrorsNameTheFileAndLineTheyAreIn) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("velkaro-glsl-lines-" + std::to_string(getpid()));
@@ -328,6 +340,15 @@ TEST_F(Programs, CompileErrorsNameTheFileAndLineTheyAreIn) {
                                              "#include \"part/Broken.glsl\"\n"
                                              "out vec4 c;\n"
                                              "void main() { c = tint(); }\n");
+    // Two files side by side, the error in the second: its lines come after the first's.
+    const std::string brokenShade =
+        write("part/Shade.glsl", "// shading\nfloat shade() { return missing; }\n");
+    const std::string includesTwo = write("Two.fragment.glsl",
+                                          "#version 150 core\n"
+                                          "#include \"part/Colour.glsl\"\n"
+                                          "#include \"part/Shade.glsl\"\n"
+                                          "out vec4 c;\n"
+                                          "void main() { c = tint() * shade(); }\n");
     const struct {
         std::string file;
         std::vector<std::string> defines;
@@ -336,16 +357,18 @@ TEST_F(Programs, CompileErrorsNameTheFileAndLineTheyAreIn) {
         {fragment, {}, fragment + " line 6: "},
         {fragment, {"ONE", "TWO"}, fragment + " line 6: "},
         {includesBroken, {}, brokenPart + " line 3: "},
+        {includesTwo, {}, brokenShade + " line 2: "},
     };
     for (const auto& c : cases) {
-        GLProgram program(shaderText(plainVertex), readShaderSource(c.file, c.defines));
+        GLProgram program(shaderText(plainVertex),
+                          readShaderSource(DataFolder(), c.file, c.defines));
         std::string log;
         EXPECT_FALSE(initLogged(program, log));
         EXPECT_NE(std::string::npos, log.find("ERROR: Could not compile shader 35632:\n")) << log;
         EXPECT_NE(std::string::npos, log.find("ERROR: The first error is at " + c.where)) << log;
     }
     // The program knows every file it was made of, includes too.
-    GLProgram program(shaderText(plainVertex), readShaderSource(fragment));
+    GLProgram program(shaderText(plainVertex), readShaderSource(DataFolder(), fragment));
     EXPECT_EQ(program.files(), (std::vector<std::string>{fragment, part}));
 }
 
@@ -384,23 +407,24 @@ TEST_F(Programs, ReloadRebuildsFromTheFilesAndKeepsTheProgramWhenTheyFail) {
                                        "#include \"part/Tint.glsl\"\n"
                                        "out vec4 c;\n"
                                        "void main() { c = tint(); }\n");
-    GLProgram program(readShaderSource(vertex), readShaderSource(fragment));
+    GLProgram program(readShaderSource(DataFolder(), vertex),
+                      readShaderSource(DataFolder(), fragment));
     std::string log;
     ASSERT_TRUE(initLogged(program, log)) << log;
-    const GLuint first = program.glProgram;
+    const GLuint first = program.glProgram.get();
     EXPECT_GE(program.u_cameraMatrix, 0);
     EXPECT_EQ(program.u_projectionMatrix, -1);
 
     write("part/Tint.glsl",
           "uniform mat4 u_projectionMatrix;\nvec4 tint() { return u_projectionMatrix[0]; }\n");
     std::string error;
-    ASSERT_TRUE(program.reload(error)) << error;
-    EXPECT_NE(program.glProgram, first);
+    ASSERT_TRUE(program.reload(DataFolder(), error)) << error;
+    EXPECT_NE(program.glProgram.get(), first);
     EXPECT_FALSE(glIsProgram(first)) << "the old program is deleted";
     EXPECT_EQ(program.u_cameraMatrix, -1);
     EXPECT_GE(program.u_projectionMatrix, 0);
     EXPECT_EQ(program.files(), (std::vector<std::string>{vertex, fragment, part}));
-    const GLuint second = program.glProgram;
+    const GLuint second = program.glProgram.get();
 
     const struct {
         std::string tint;
@@ -416,15 +440,16 @@ TEST_F(Programs, ReloadRebuildsFromTheFilesAndKeepsTheProgramWhenTheyFail) {
         write("part/Tint.glsl", f.tint);
         error.clear();
         bool rebuilt = true;
-        captureStdout([&] { rebuilt = program.reload(error); });
+        captureStdout([&] { rebuilt = program.reload(DataFolder(), error); });
         EXPECT_FALSE(rebuilt);
         EXPECT_EQ(error.rfind(f.error, 0), 0u) << error;
-        EXPECT_EQ(program.glProgram, second) << "the previous program draws on";
+        EXPECT_EQ(program.glProgram.get(), second) << "the previous program draws on";
         EXPECT_GE(program.u_projectionMatrix, 0);
     }
 
     write("part/Tint.glsl", camera);
-    ASSERT_TRUE(program.reload(error)) << error;
+    ASSERT_TRUE(program.reload(DataFolder(), error)) << error;
+    EXPECT_FALSE(glIsProgram(second)) << "the program it replaces is deleted";
     EXPECT_GE(program.u_cameraMatrix, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     std::filesystem::remove_all(dir);

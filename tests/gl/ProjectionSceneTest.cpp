@@ -125,7 +125,7 @@ TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
     CapturedStdout captured;
     Random random;
     auto cloud = std::make_unique<CloudScene>(&renderer, &random);
-    auto kasa = std::make_unique<KasaScene>(&renderer);
+    auto kasa = std::make_unique<KasaScene>(renderer.materials(), renderer.aspect());
     auto scene = std::make_unique<ProjectionScene>(&renderer, cloud.get(), kasa.get(), &random);
     bool finished = false;
     double t = 0;

@@ -27,8 +27,10 @@ namespace {
 
 class Rendering : public RenderFixture {
 protected:
+    MaterialRegistry& materials() { return renderer->materials(); }
+    int add(GLMaterial material) { return materials().add(std::move(material)); }
     int colourMaterial() {
-        if (colourId == 0) colourId = registerMaterial(createColourMaterial());
+        if (colourId == 0) colourId = add(createColourMaterial(materials()));
         return colourId;
     }
     Node* quadNode(float half, float z, Vec4 colour, bool opaque = true, bool facingAway = false) {
@@ -51,18 +53,27 @@ protected:
         material.program = &programs.emplace_back(vertex, fragment);
         return material;
     }
-    // A texture of the given RGBA pixels.
-    Texture texture(int width, int height, std::vector<unsigned char> rgba) {
+    // A picture of the given RGBA pixels.
+    static ImageData picture(int width, int height, std::vector<unsigned char> rgba) {
         ImageData picture;
         picture.width = width;
         picture.height = height;
         picture.channels = 4;
         picture.pixels = std::move(rgba);
-        return quietly([&] { return createTexture("test", picture); });
+        return picture;
+    }
+    // A material's texture of the given RGBA pixels, uploaded when the registry builds.
+    Texture texture(int width, int height, std::vector<unsigned char> rgba) {
+        return createTexture("test", picture(width, height, std::move(rgba)));
+    }
+    // A GL texture of the given RGBA pixels, uploaded now (kept for the test).
+    uint32_t glTexture(int width, int height, std::vector<unsigned char> rgba) {
+        return textures.emplace_back(uploadTexture(picture(width, height, std::move(rgba)))).get();
     }
 
     SceneStore store;
     std::deque<GLProgram> programs;
+    std::deque<TextureHandle> textures;
     int colourId = 0;
 };
 
@@ -110,7 +121,7 @@ TEST_F(Rendering, OpaqueObjectsAreDrawnOnceAndTransparentOnesWriteNoDepth) {
     root->children.push_back(quadNode(4, -5, Vec4(0.4f, 0.4f, 0.4f, 1), false));
     const Image image = renderTree(root);
     EXPECT_TRUE(pixelNear(image, mid, mid, {128, 128, 128, 255}));
-    EXPECT_EQ(1, renderer->frameStats().arrayUploads - 3);
+    EXPECT_EQ(4, renderer->frameStats().meshUpdates);
 }
 
 TEST_F(Rendering, FlatTextureDrawsNothingWhereItsPictureIsClear) {
@@ -121,7 +132,8 @@ TEST_F(Rendering, FlatTextureDrawsNothingWhereItsPictureIsClear) {
     const uint8_t texels[16] = {0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255};
     ASSERT_TRUE(writePng(path, 4, 1, 4, texels));
     Object* card = store.object(makeQuad(4, -2, Vec4(1, 1, 1, 1)));
-    card->materialId = registerMaterial(createFlatTextureMaterial(path.c_str()));
+    card->materialId =
+        add(quietly([&] { return createFlatTextureMaterial(materials(), path.c_str()); }));
     Node* root = store.node();
     root->children = {store.node(nodeWith(card)), quadNode(4, -4, Vec4(1, 0, 0, 1))};
     const Image image = renderTree(root);
@@ -139,7 +151,7 @@ TEST_F(Rendering, NodesSharingAnObjectUploadItOnce) {
     right->position = Vec4(1, 0, 0);
     root->children = {left, right};
     const Image image = renderTree(root);
-    EXPECT_EQ(1, renderer->frameStats().arrayUploads);
+    EXPECT_EQ(1, renderer->frameStats().meshUpdates);
     EXPECT_EQ(1, renderer->frameStats().materialChanges);
     EXPECT_EQ(2, renderer->frameStats().draws);
     // Both copies are drawn, each in its own place: x = -1 and 1 at depth 2 are a quarter
@@ -149,8 +161,65 @@ TEST_F(Rendering, NodesSharingAnObjectUploadItOnce) {
     EXPECT_TRUE(pixelNear(image, mid, mid, {0, 0, 0, 255}));
 }
 
+// An object's arrays go to GL on its first draw; later frames hand over only the arrays
+// written since, as their writers mark them, and as far as the counts reach.
+TEST_F(Rendering, AnObjectIsUploadedOnceAndThenOnlyWhatChanged) {
+    Object* quad = store.object(makeQuad(4, -2, Vec4(0, 1, 0, 1)));
+    quad->materialId = colourMaterial();
+    Node* root = store.node();
+    root->children.push_back(store.node(nodeWith(quad)));
+    const size_t vertexBytes = 4 * 4 * sizeof(float);  // four vertices of four floats
+
+    Image image = renderTree(root);
+    EXPECT_TRUE(pixelNear(image, mid, mid, {0, 255, 0, 255}));
+    // Positions, normals, colours, texture coordinates and triangles.
+    EXPECT_EQ(3 * vertexBytes + 8 * sizeof(float) + 6 * sizeof(uint16_t),
+              renderer->frameStats().uploadedBytes);
+
+    image = renderTree(root);
+    EXPECT_TRUE(pixelNear(image, mid, mid, {0, 255, 0, 255}));
+    EXPECT_EQ(0u, renderer->frameStats().uploadedBytes);
+
+    quad->setAllColours(Vec4(1, 0, 0, 1));
+    image = renderTree(root);
+    EXPECT_TRUE(pixelNear(image, mid, mid, {255, 0, 0, 255}));
+    EXPECT_EQ(vertexBytes, renderer->frameStats().uploadedBytes) << "the colours alone";
+
+    // A count lowered and raised again: what is drawn is what the object holds now.
+    quad->numTriangles = 1;
+    renderTree(root);
+    quad->numTriangles = 2;
+    quad->setTriangle(1, 0, 2, 3);
+    image = renderTree(root);
+    EXPECT_TRUE(pixelNear(image, 4, size - 4, {255, 0, 0, 255}));
+    EXPECT_EQ(6 * sizeof(uint16_t), renderer->frameStats().uploadedBytes);
+}
+
+// A scene's state put back by assignment (the studio's snapshots) replaces every array: the
+// next frame draws what was put back, not what GL held.
+TEST_F(Rendering, AnObjectAssignedOverIsDrawnAsItIsNow) {
+    Object* quad = store.object(makeQuad(4, -2, Vec4(0, 0, 1, 1)));
+    quad->materialId = colourMaterial();
+    const Object blue = *quad;
+    Node* root = store.node();
+    root->children.push_back(store.node(nodeWith(quad)));
+    renderTree(root);
+    quad->setAllColours(Vec4(1, 0, 0, 1));
+    EXPECT_TRUE(pixelNear(renderTree(root), mid, mid, {255, 0, 0, 255}));
+    *quad = blue;
+    EXPECT_TRUE(pixelNear(renderTree(root), mid, mid, {0, 0, 255, 255}));
+
+    // A copy is an object of its own, with a GPU copy of its own.
+    Object* copy = store.object(*quad);
+    copy->setAllColours(Vec4(1, 1, 0, 1));
+    root->children[0]->object = copy;
+    EXPECT_TRUE(pixelNear(renderTree(root), mid, mid, {255, 255, 0, 255}));
+    root->children[0]->object = quad;
+    EXPECT_TRUE(pixelNear(renderTree(root), mid, mid, {0, 0, 255, 255}));
+}
+
 TEST_F(Rendering, PointModeDrawsTheVerticesAndIgnoresTheTriangles) {
-    GLMaterial points = createColourMaterial();
+    GLMaterial points = createColourMaterial(materials());
     points.drawMode = GL_POINTS;
     // A full-screen quad with one extra vertex at the centre of pixel (16, 16).
     const Object quad = makeQuad(4, -2, Vec4(1, 1, 1, 1));
@@ -160,7 +229,7 @@ TEST_F(Rendering, PointModeDrawsTheVerticesAndIgnoresTheTriangles) {
     const float pixelCentre = 2.0f * (0.5f / size) * 2;  // NDC half a pixel, at depth 2
     o->setVertex(4, Vec4(pixelCentre, pixelCentre, -2, 1));
     o->setAllColours(Vec4(1, 1, 1, 1));
-    o->materialId = registerMaterial(points);
+    o->materialId = add(points);
     Node* root = store.node();
     root->children.push_back(store.node(nodeWith(o)));
     const Image image = renderTree(root);
@@ -201,7 +270,7 @@ TEST_F(Rendering, OverlayAtLevelVAddsVSquared) {
     for (float v : levels) {
         SceneView view;
         view.root = store.node();
-        Object overlay = createOverlay(v);
+        Object overlay = createOverlay(materials(), v);
         view.overlay = &overlay;
         const Image image = renderFrame(view, Vec4(0.2f, 0.2f, 0.2f, 1));
         const int expected = std::min(255, static_cast<int>(std::lround((0.2f + v * v) * 255)));
@@ -213,7 +282,7 @@ TEST_F(Rendering, OverlayIsDrawnOverNearerGeometry) {
     SceneView view;
     view.root = store.node();
     view.root->children.push_back(quadNode(4, -0.2f, Vec4(0, 0, 0.5f, 1)));
-    Object overlay = createOverlay(0.5f);
+    Object overlay = createOverlay(materials(), 0.5f);
     view.overlay = &overlay;
     const Image image = renderFrame(view);
     EXPECT_TRUE(pixelNear(image, mid, mid, {64, 64, 191, 255}));
@@ -238,7 +307,7 @@ TEST_F(Rendering, OverlayIsLeftOutOnlyWhenItAddsNothingAnywhere) {
     for (const auto& c : cases) {
         SceneView view;
         view.root = store.node();
-        Object overlay = createOverlay(0);
+        Object overlay = createOverlay(materials(), 0);
         // Corners 0 and 3 are on the left, 1 and 2 on the right.
         for (int i = 0; i < 4; ++i) overlay.setColour(i, i == 0 || i == 3 ? c.left : c.right);
         view.overlay = &overlay;
@@ -266,7 +335,7 @@ TEST_F(Rendering, SkyShowsTheFaceTheCameraLooksAt) {
                 {static_cast<unsigned char>(f.colour.r), static_cast<unsigned char>(f.colour.g),
                  static_cast<unsigned char>(f.colour.b), 255});
     }
-    SkyBox sky = createSkyBox(cube);
+    SkyBox sky = createSkyBox(materials(), cube);
 
     struct Look {
         const char* name;
@@ -302,7 +371,7 @@ TEST_F(Rendering, SkyShowsTheFaceTheCameraLooksAt) {
 }
 
 TEST_F(Rendering, DefaultProjectionFollowsTheCurrentTargetsShape) {
-    const int wide = renderer->createFramebuffer(64, 32, colourAndDepthAttachment(64, 32));
+    const int wide = renderer->createFramebuffer(64, 32);
     SceneView view;
     view.root = store.node();
     const RenderParams params = renderer->computeRenderParams(view);
@@ -333,11 +402,10 @@ TEST_F(Rendering, FramebufferTableIsLimitedToFour) {
     EXPECT_DEATH(
         {
             // The fixture made the first off-screen target; three more make five.
-            for (int i = 0; i < 3; ++i)
-                renderer->createFramebuffer(8, 8, colourAndDepthAttachment(8, 8));
+            for (int i = 0; i < 3; ++i) renderer->createFramebuffer(8, 8);
         },
         "fb->id < maxFramebuffers.*renderer/Renderer");
-    EXPECT_DEATH(renderer->createFramebuffer(8, 8, [] {}),
+    EXPECT_DEATH(renderer->createFramebuffer(0, 8),
                  "glCheckFramebufferStatus\\(GL_FRAMEBUFFER\\) == GL_FRAMEBUFFER_COMPLETE");
 }
 
@@ -347,7 +415,7 @@ TEST_F(Rendering, ObjectsMustCarryTheArraysTheirProgramReads) {
     root->children.push_back(store.node(nodeWith(bare)));
     EXPECT_DEATH(renderTree(root), "id > 0");
 
-    bare->materialId = registerMaterial(createGeneralMaterial());
+    bare->materialId = add(createGeneralMaterial(materials()));
     EXPECT_DEATH(renderTree(root), "o->normals != NULL");
     bare->normals.resize(12);
     EXPECT_DEATH(renderTree(root), "o->colours != NULL");
@@ -361,7 +429,7 @@ void main() { gl_Position = u_meshSpaceTransform * (a_vertexPos + a_meshSpaceTra
     const GLMaterial meshSpace = materialOf(
         meshSpaceVertex, "#version 150 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
     ASSERT_TRUE(meshSpace.program->init());
-    bare->materialId = registerMaterial(meshSpace);
+    bare->materialId = add(meshSpace);
     EXPECT_DEATH(renderTree(root), "o->meshSpaceTransform != NULL");
     bare->meshSpaceTransform = Mat4::identity();
     EXPECT_DEATH(renderTree(root), "o->meshSpaceTransformOffsets != NULL");
@@ -432,7 +500,7 @@ TEST_F(SixLights, AreCollectedDepthFirstAndProgramsGetAsManyAsTheyDeclare) {
         const GLMaterial m = materialOf(matrixVertex, lightSumFragment(c.declared));
         ASSERT_TRUE(m.program->init());
         Object* quad = store.object(makeQuad(4, -2, Vec4(1, 1, 1, 1)));
-        quad->materialId = registerMaterial(m);
+        quad->materialId = add(m);
         root->object = quad;
         const Image image = renderTree(root);
         EXPECT_TRUE(pixelNear(image, mid, mid, {c.expectedRed, 0, 0, 255})) << c.declared;
@@ -488,7 +556,7 @@ TEST_F(Rendering, MoreThanSixteenLightsAreRejected) {
 // Reads a program's integer uniform.
 int uniformInt(const GLProgram* program, int32_t location) {
     GLint value = -1;
-    glGetUniformiv(program->glProgram, location, &value);
+    glGetUniformiv(program->glProgram.get(), location, &value);
     return value;
 }
 
@@ -505,18 +573,19 @@ void main() {
 }
 )";
     Texture white = texture(1, 1, {255, 255, 255, 255});
+    const uint32_t picture = glTexture(1, 1, {255, 255, 255, 255});
     GLMaterial m = materialOf(matrixVertex, fragment);
     white.slot = m.program->addTexture();
     m.addTexture(white);
     ASSERT_TRUE(m.program->init());
     const GLProgram* p = m.program;
     Object* quad = store.object(makeQuad(1, -2, Vec4(1, 1, 1, 1)));
-    quad->materialId = registerMaterial(m);
+    quad->materialId = add(m);
 
     Node* root = store.node(nodeWith(quad));
     Node* plain = lightNode(1);
     Node* projector = lightNode(1);
-    projector->light->projTexture = white.textureId;
+    projector->light->projTexture = picture;
     root->children = {plain, projector};
     renderTree(root);
     EXPECT_EQ(1, uniformInt(p, p->u_light[0].flags));
@@ -543,7 +612,7 @@ void main() { c = u_light[0].position; }
     const GLMaterial m = materialOf(matrixVertex, fragment);
     ASSERT_TRUE(m.program->init());
     Object* quad = store.object(makeQuad(1, -2, Vec4(1, 1, 1, 1)));
-    quad->materialId = registerMaterial(m);
+    quad->materialId = add(m);
     Node* root = store.node(nodeWith(quad));
     root->light = store.light();
     EXPECT_DEATH(renderTree(root), "u_light.direction >= 0");
@@ -558,14 +627,15 @@ protected:
         plane->transform(Mat4::translation(0, 0, -5) * Mat4::rotationX(M_PI / 2));
         plane->computeFaceNormals();
         plane->setAllColours(Vec4(1, 1, 1, 1));
-        plane->materialId = registerMaterial(createGeneralMaterial());
-        getMaterial(plane->materialId)->diffuse = Vec4(1, 1, 1, 1);
-        getMaterial(plane->materialId)->specular = Vec4(0, 0, 0, 1);
+        GLMaterial white = createGeneralMaterial(materials());
+        white.diffuse = Vec4(1, 1, 1, 1);
+        white.specular = Vec4(0, 0, 0, 1);
+        plane->materialId = add(white);
         return store.node(nodeWith(plane));
     }
     Node* projector(float yaw) {
-        const Texture halves = texture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
-        glBindTexture(GL_TEXTURE_2D, halves.textureId);
+        const uint32_t halves = glTexture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+        glBindTexture(GL_TEXTURE_2D, halves);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         Node* node = store.node();
@@ -573,7 +643,7 @@ protected:
         node->light = store.light();
         node->light->colour = Vec4(0, 0, 0, 1);
         node->light->ambient = 0;
-        node->light->projTexture = halves.textureId;
+        node->light->projTexture = halves;
         return node;
     }
 };
@@ -619,8 +689,9 @@ TEST_F(Rendering, GeneralLightingShinesAlongTheLightsDirection) {
     Object* cube = store.object(createCube());
     cube->computeFaceNormals();
     cube->setAllColours(Vec4(1, 1, 1, 1));
-    cube->materialId = registerMaterial(createGeneralMaterial());
-    getMaterial(cube->materialId)->specular = Vec4(0, 0, 0, 1);
+    GLMaterial matte = createGeneralMaterial(materials());
+    matte.specular = Vec4(0, 0, 0, 1);
+    cube->materialId = add(matte);
     Node* root = store.node();
     Node* cubeNode = store.node(nodeWith(cube));
     cubeNode->position = Vec4(0, 0, -2);

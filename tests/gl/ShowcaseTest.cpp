@@ -57,8 +57,8 @@ class Showcase : public GLTest {};
 TEST_F(Showcase, StandardMaterialsTogether) {
     const int width = 640, height = 360;
     Renderer renderer(width, height, 0);
-    const int fb =
-        renderer.createFramebuffer(width, height, colourAndDepthAttachment(width, height));
+    MaterialRegistry& materials = renderer.materials();
+    const int fb = renderer.createFramebuffer(width, height);
 
     Node root;
 
@@ -66,7 +66,7 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     Object cube = createCube();
     cube.computeFaceNormals();
     cube.setAllColours(Vec4(0.9f, 0.5f, 0.2f, 1));
-    cube.materialId = registerMaterial(createGeneralMaterial());
+    cube.materialId = materials.add(createGeneralMaterial(materials));
     Node cubeNode = nodeWith(&cube);
     cubeNode.position = Vec4(-1.2f, 0.1f, -3.5f);
     cubeNode.rotation = Vec4(0.5f, 0.7f, 0, 0);
@@ -82,8 +82,8 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     // the screen cubes are (the general program takes one light).
     Object floor = createPlane(8, 8);
     floor.setAllColours(Vec4(0.8f, 0.8f, 0.85f, 1));
-    floor.materialId = registerMaterial(
-        createMaterial("glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
+    floor.materialId = materials.add(
+        createMaterial(materials, "glsl/General.vertex.glsl", "glsl/Projector.fragment.glsl"));
     Node floorNode = nodeWith(&floor);
     floorNode.position = Vec4(0, -1, -4);
     root.children.push_back(&floorNode);
@@ -99,7 +99,8 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     Light projector;
     projector.colour = Vec4(0, 0, 0, 1);
     projector.ambient = 0;
-    projector.projTexture = createTexture("checks", board).textureId;
+    const TextureHandle checkerboard = uploadTexture(board);
+    projector.projTexture = checkerboard.get();
     Node projectorNode;
     projectorNode.position = Vec4(1.5f, 2.5f, -2.5f);
     projectorNode.rotation = Vec4(-1.2f, 0, 0, 0);
@@ -117,7 +118,7 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     });
     ASSERT_TRUE(writePng(imagePath, 64, 64, 4, card.data()));
     Object cardQuad = makeQuad(0.6f, 0, Vec4(1, 1, 1, 1));
-    cardQuad.materialId = registerMaterial(createFlatTextureMaterial(imagePath.c_str()));
+    cardQuad.materialId = materials.add(createFlatTextureMaterial(materials, imagePath.c_str()));
     Node cardNode = nodeWith(&cardQuad);
     cardNode.position = Vec4(1.4f, 0.3f, -3);
     cardNode.rotation = Vec4(0, -0.4f, 0, 0);
@@ -125,10 +126,9 @@ TEST_F(Showcase, StandardMaterialsTogether) {
 
     // Text in the additive pass.
     TTF font(testFontPath, 64);
-    GLProgram textProgram(readShaderSource("glsl/FlatTexture.vertex.glsl"),
-                          readShaderSource("glsl/MonochromeTexture.fragment.glsl"));
-    TextBuilder text{&font, &textProgram, textProgram.addTexture(), 64};
-    ASSERT_TRUE(textProgram.init());
+    GLProgram* textProgram = loadProgram(materials, "glsl/FlatTexture.vertex.glsl",
+                                         "glsl/MonochromeTexture.fragment.glsl");
+    TextBuilder text{&materials, &font, textProgram, textProgram->addTexture(), 64};
     NodeGroup words = text.buildText("Velkaro 3D", 0.35f);
     words.node.position = Vec4(-0.9f, 1.1f, -3);
     root.children.push_back(&words.node);
@@ -138,7 +138,7 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     ray.colours[3] = 0.1f;
     ray.colours[7] = 0.1f;
     ray.opaque = false;
-    ray.materialId = registerMaterial(createColourMaterial());
+    ray.materialId = materials.add(createColourMaterial(materials));
     Node rayNode = nodeWith(&ray);
     rayNode.position = Vec4(0.3f, -0.3f, -2.5f);
     root.children.push_back(&rayNode);
@@ -147,12 +147,12 @@ TEST_F(Showcase, StandardMaterialsTogether) {
     ImageData* inOrder[6] = {&faces.left, &faces.front, &faces.right,
                              &faces.back, &faces.top,   &faces.bottom};
     for (int i = 0; i < 6; ++i) *inOrder[i] = skyFace(64, i);
-    SkyBox sky = createSkyBox(faces);
+    SkyBox sky = createSkyBox(materials, faces);
 
     SceneView view;
     view.root = &root;
     view.sky = &sky;
-    Object overlay = createOverlay(0.15f);
+    Object overlay = createOverlay(materials, 0.15f);
     view.overlay = &overlay;
 
     renderer.bindFramebuffer(fb);

@@ -10,6 +10,7 @@
 #include "gl/GL.h"
 #include "gl/GLMaterial.h"
 #include "gl/GLProgram.h"
+#include "gl/MaterialFactory.h"
 #include "gl/MaterialRegistry.h"
 #include "gl/ShaderSource.h"
 #include "gl/Texture.h"
@@ -37,18 +38,17 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         font = std::make_unique<TTF>(testFontPath, pixelHeight);
-        program =
-            std::make_unique<GLProgram>(readShaderSource("glsl/FlatTexture.vertex.glsl"),
-                                        readShaderSource("glsl/MonochromeTexture.fragment.glsl"));
+        program = loadProgram(renderer->materials(), "glsl/FlatTexture.vertex.glsl",
+                              "glsl/MonochromeTexture.fragment.glsl");
+        builder.materials = &renderer->materials();
         builder.font = font.get();
-        builder.program = program.get();
+        builder.program = program;
         builder.slot = program->addTexture();
         builder.pixelHeight = pixelHeight;
-        ASSERT_TRUE(program->init());
     }
 
     std::unique_ptr<TTF> font;
-    std::unique_ptr<GLProgram> program;
+    GLProgram* program = nullptr;
     TextBuilder builder;
 };
 
@@ -122,11 +122,12 @@ TEST_F(Text, GlyphQuadsAreCentredOnTheirNodes) {
 TEST_F(Text, EveryGlyphGetsItsOwnTextureAndMaterial) {
     NodeGroup text = builder.buildText("oo", 1);
     ASSERT_EQ(2u, text.node.children.size());
-    const GLMaterial* first = getMaterial(text.node.children[0]->object->materialId);
-    const GLMaterial* second = getMaterial(text.node.children[1]->object->materialId);
+    renderer->materials().build();
+    const GLMaterial* first = renderer->materials().get(text.node.children[0]->object->materialId);
+    const GLMaterial* second = renderer->materials().get(text.node.children[1]->object->materialId);
     EXPECT_NE(text.node.children[0]->object->materialId, text.node.children[1]->object->materialId);
     EXPECT_NE(first->textures[0].textureId, second->textures[0].textureId);
-    EXPECT_EQ(program.get(), first->program);
+    EXPECT_EQ(program, first->program);
     EXPECT_EQ(builder.slot, first->textures[0].slot);
     EXPECT_EQ("char", first->textures[0].textureFileName);
     // White pixels, coverage in alpha.

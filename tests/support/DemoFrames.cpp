@@ -1,11 +1,13 @@
 #include "support/DemoFrames.h"
 
+#include <utility>
+
 #include "demo/Demo.h"
 #include "renderer/Renderer.h"
 #include "util/DemoClock.h"
 
-DemoFrames::DemoFrames(int width, int height, bool lowQuality, int samples)
-    : renderer(std::make_unique<Renderer>(width, height, samples)),
+DemoFrames::DemoFrames(int width, int height, bool lowQuality, int samples, DataFolder data)
+    : renderer(std::make_unique<Renderer>(width, height, samples, std::move(data))),
       demo(std::make_unique<Demo>(renderer.get(), lowQuality)) {}
 
 DemoFrames::~DemoFrames() = default;

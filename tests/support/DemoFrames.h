@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "support/GLTestContext.h"
+#include "util/DataFolder.h"
 
 class Demo;
 class Renderer;
@@ -13,7 +14,8 @@ class Renderer;
 class DemoFrames {
 public:
     // Needs the GL context and an empty material registry (a GLTest's SetUp).
-    DemoFrames(int width, int height, bool lowQuality = false, int samples = 0);
+    DemoFrames(int width, int height, bool lowQuality = false, int samples = 0,
+               DataFolder data = DataFolder());
     DemoFrames(DemoFrames&&) = default;
     ~DemoFrames();
 

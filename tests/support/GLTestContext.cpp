@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "context/HeadlessContext.h"
-#include "gl/MaterialRegistry.h"
 
 const char* const testFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
 
@@ -76,7 +75,6 @@ void GLTest::SetUp() {
     // one builds its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGLContext();
-    clearMaterialRegistry();
     ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError())
         << "a GL error was left by an earlier test";
 }

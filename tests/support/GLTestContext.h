@@ -55,7 +55,7 @@ OffscreenTarget createOffscreenTarget(int width, int height);
 std::function<void()> colourAndDepthAttachment(int width, int height,
                                                uint32_t* colourTexture = nullptr);
 
-// Fixture for GL tests: a current context, an empty material registry and no pending GL
+// Fixture for GL tests: a current context and no pending GL
 // error at the start; at the end, no GL error may be pending, and when the test failed
 // the last image it read back is saved as <build>/gl-test-output/<Suite>.<Test>.png.
 class GLTest : public ::testing::Test {

@@ -5,8 +5,8 @@
 void RenderFixture::SetUp() {
     GLTest::SetUp();
     renderer = std::make_unique<Renderer>(frameWidth, frameHeight, 0);
-    target = renderer->createFramebuffer(width, height,
-                                         colourAndDepthAttachment(width, height, &targetTexture));
+    target = renderer->createFramebuffer(width, height);
+    targetTexture = renderer->targetTexture(target);
 }
 
 Image RenderFixture::render(const SceneView& view) {

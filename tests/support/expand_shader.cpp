@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gl/ShaderSource.h"
+#include "util/DataFolder.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -13,6 +14,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<std::string> defines(argv + 2, argv + argc);
-    std::fputs(readShaderSource(argv[1], defines).text.c_str(), stdout);
+    std::fputs(readShaderSource(DataFolder(), argv[1], defines).text.c_str(), stdout);
     return 0;
 }

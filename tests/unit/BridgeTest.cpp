@@ -94,7 +94,8 @@ struct Show {
     }
     bool at(double t) { return choreography.advance(demoStart + t, camera); }
 
-    float angle(int i) const { return cloud.colours[4 * i + 3]; }
+    // The twist the bridge's program gives point i (Test.vertex.glsl).
+    float angle(int i) const { return i % 2 == 0 ? cloud.parameters.x : -cloud.parameters.x; }
     float veil() const { return overlay.colours[0]; }
 
     Object cloud;

@@ -13,6 +13,7 @@
 #include "object/Object.h"
 #include "scene/clouds/CloudField.h"
 #include "support/StdoutToStderr.h"
+#include "util/DataFolder.h"
 
 namespace {
 
@@ -80,14 +81,16 @@ TEST_F(CloudFieldFiles, LayersAreReadUntilTheFirstMissingOne) {
     write(1, layer);
     write(2, layer);
     write(4, layer);  // after the gap at 3: never read
-    const std::vector<CloudField::Particle> particles = CloudField::load(1, format.c_str());
+    const std::vector<CloudField::Particle> particles =
+        CloudField::load(1, DataFolder(), format.c_str());
     ASSERT_EQ(particles.size(), 2u);
     EXPECT_EQ(particles[0].centre.y, 1);
     EXPECT_EQ(particles[1].centre.y, 2);
 }
 
 TEST_F(CloudFieldFiles, AFieldWithoutLayersBuildsAnEmptyObject) {
-    const std::vector<CloudField::Particle> particles = CloudField::load(2, format.c_str());
+    const std::vector<CloudField::Particle> particles =
+        CloudField::load(2, DataFolder(), format.c_str());
     EXPECT_TRUE(particles.empty());
     Object cube(3, 1);
     cube.normals.resize(12);
@@ -127,7 +130,7 @@ TEST_F(CloudFieldFiles, ABadLayerStopsTheProgramNamingItsFile) {
     write(1, full);
     for (const Case& c : cases) {
         c.writeSecond();
-        EXPECT_DEATH(ON_STDERR(CloudField::build(CloudField::load(1, format.c_str()),
+        EXPECT_DEATH(ON_STDERR(CloudField::build(CloudField::load(1, DataFolder(), format.c_str()),
                                                  CloudField::particleCube(1), 1)),
                      c.message)
             << c.what;

@@ -142,36 +142,29 @@ TEST_F(CloudFlightTest, ProjectorSitsTwelveUnitsBehindTheEndOfTheFlight) {
     EXPECT_TRUE(nearMat4(orientation, turned, 0));
 }
 
-TEST(CloudFieldEffects, FlashDimsAllAndColoursAFifthThatMovesEveryTenthOfASecond) {
-    const int particles = 12;
-    // A cloud of 36-vertex particles with distinct colours.
-    Object cloud(36 * particles, 0);
-    std::vector<float> saved(4 * cloud.numVertices);
-    for (size_t i = 0; i < saved.size(); ++i) saved[i] = 0.5f + (i % 4) * 0.1f;
-    cloud.colours = saved;
-
-    CloudField::flash(cloud, saved, 7.72, true);  // (int)(77.2) mod 5 = 2: particles 2, 7
-    const float palette[3][3] = {{1.0f, 0.41568628f, 0.59607846f},
-                                 {0.41960785f, 0.9490196f, 0.78039217f},
-                                 {0.7764706f, 0.3882353f, 0.92156863f}};
-    for (int p = 0; p < particles; ++p) {
-        const float* colour = &cloud.colours[4 * 36 * p + 4 * 35];  // the last vertex
-        const float* original = &saved[4 * 36 * p + 4 * 35];
-        SCOPED_TRACE(p);
-        for (int c = 0; c < 3; ++c) {
-            const float expected =
-                (p == 2 || p == 7) ? palette[p % 3][c] * 0.25f : original[c] * 0.25f;
-            EXPECT_FLOAT_EQ(colour[c], expected);
-        }
-        EXPECT_EQ(colour[3], original[3]);
+TEST(CloudFieldEffects, FlashNamesTheFifthOfParticlesLitThisTenthOfASecondAndLeavesTheColours) {
+    Object cloud(36 * 12, 0);
+    cloud.setAllColours(Vec4(0.5f, 0.6f, 0.7f, 0.8f));
+    const std::vector<float> colours = cloud.colours;
+    const uint32_t written = cloud.version.of(MeshArray::colours);
+    // The particles' program lights every fifth particle from the first one, dims the rest.
+    const struct {
+        double t;
+        bool on;
+        float parameter;  // 1 + the first particle lit; 0: no flash
+    } cases[] = {
+        {7.72, true, 3},  // (int)(77.2) mod 5 = 2: particles 2, 7
+        {7.85, true, 4},  // moved on to particles 3, 8
+        {7.99, true, 5},  // (int)(79.9) mod 5 = 4
+        {8.0, true, 1},   // and round again to particles 0, 5, 10
+        {7.9, false, 0},
+    };
+    for (const auto& c : cases) {
+        CloudField::flash(cloud, c.t, c.on);
+        EXPECT_EQ(cloud.parameters.x, c.parameter) << c.t;
     }
-
-    CloudField::flash(cloud, saved, 7.85, true);  // moved on to particles 3, 8
-    EXPECT_FLOAT_EQ(cloud.colours[4 * 36 * 3], palette[0][0] * 0.25f);
-    EXPECT_FLOAT_EQ(cloud.colours[4 * 36 * 2], saved[4 * 36 * 2] * 0.25f);
-
-    CloudField::flash(cloud, saved, 7.9, false);
-    EXPECT_EQ(cloud.colours, saved);
+    EXPECT_EQ(cloud.colours, colours);
+    EXPECT_EQ(cloud.version.of(MeshArray::colours), written) << "no colour is uploaded again";
 }
 
 TEST(CloudFieldEffects, ShiverRaisesEveryVertexByItsOwnDrawFromRest) {

@@ -69,13 +69,11 @@ TEST(DataFolder, NoCompleteFolderEndsTheProgramNamingEachFolderAndWhatItLacks) {
                     " \\(without glsl/A.glsl\\), " + absent + " \\(no such folder\\)");
 }
 
-TEST(DataFolder, NamesAreReadInsideTheFolderInUseOnceOneIsChosen) {
-    EXPECT_EQ(DataFolder::path("data/music.ogg"), "data/music.ogg");
-    DataFolder::use("/usr/share/velkaro");
-    EXPECT_EQ(DataFolder::path("data/music.ogg"), "/usr/share/velkaro/data/music.ogg");
-    EXPECT_EQ(DataFolder::path("/tmp/fuzz/input.png"), "/tmp/fuzz/input.png");
-    DataFolder::use("");
-    EXPECT_EQ(DataFolder::path("glsl/A.glsl"), "glsl/A.glsl");
+TEST(DataFolder, NamesAreReadInsideTheFolderUnlessAbsoluteOrInTheWorkingFolder) {
+    const DataFolder installed("/usr/share/velkaro");
+    EXPECT_EQ(installed.path("data/music.ogg"), "/usr/share/velkaro/data/music.ogg");
+    EXPECT_EQ(installed.path("/tmp/fuzz/input.png"), "/tmp/fuzz/input.png");
+    EXPECT_EQ(DataFolder().path("glsl/A.glsl"), "glsl/A.glsl");
 }
 
 }  // namespace

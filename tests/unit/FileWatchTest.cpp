@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/CapturedStdout.h"
+#include "util/DataFolder.h"
 #include "util/FileWatch.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(FileWatch, ReportsFilesWrittenOrMovedInOncePerChange) {
         std::filesystem::temp_directory_path() / ("velkaro-watch-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "sub");
     const std::string folder = dir.string();
-    FileWatch watch({folder});
+    FileWatch watch(DataFolder(), {folder});
     EXPECT_EQ(watch.changes(), Files{});
 
     std::ofstream(dir / "a.glsl") << "one";
@@ -38,7 +39,7 @@ TEST(FileWatch, ReportsFilesWrittenOrMovedInOncePerChange) {
 
 TEST(FileWatch, AFolderThatCannotBeWatchedIsLoggedAndLeftOut) {
     CapturedStdout captured;
-    FileWatch watch({"/nonexistent-velkaro-folder"});
+    FileWatch watch(DataFolder(), {"/nonexistent-velkaro-folder"});
     EXPECT_EQ(watch.changes(), Files{});
     EXPECT_NE(captured.text().find("ERROR: Cannot watch /nonexistent-velkaro-folder: "),
               std::string::npos);

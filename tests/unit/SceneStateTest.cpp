@@ -38,7 +38,7 @@ static_assert(uncopyable<Pattern> && uncopyable<NodeGroup> && uncopyable<SceneSt
 static_assert(std::is_copy_assignable_v<Demo::Snapshot>);
 
 // Everything a node tree shows, flattened: each node's pose and light, its object's drawn
-// arrays and counts, and how many children it has, depth first.
+// arrays, counts and parameters, and how many children it has, depth first.
 void collect(const Node* node, std::vector<float>& values) {
     for (const Vec4& v : {node->position, node->rotation})
         values.insert(values.end(), {v.x, v.y, v.z, v.w});
@@ -48,6 +48,8 @@ void collect(const Node* node, std::vector<float>& values) {
     if (const Object* o = node->object) {
         values.insert(values.end(),
                       {static_cast<float>(o->numVertices), static_cast<float>(o->numTriangles)});
+        const Vec4& p = o->parameters;
+        values.insert(values.end(), {p.x, p.y, p.z, p.w});
         values.insert(values.end(), o->positions.begin(),
                       o->positions.begin() + 4 * o->numVertices);
         if (!o->colours.empty())

@@ -9,6 +9,7 @@
 
 #include "gl/ShaderSource.h"
 #include "support/StdoutToStderr.h"
+#include "util/DataFolder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(ShaderFiles, IncludesNestAndDefinesFollowTheVersionLine) {
     const std::string main = write(
         "Main.glsl",
         "// a comment first\n#version 150 core\n#include \"inc/Outer.glsl\"\nvoid main() {}\n");
-    const ShaderSource source = readShaderSource(main, {"ONE", "TWO"});
+    const ShaderSource source = readShaderSource(DataFolder(), main, {"ONE", "TWO"});
     EXPECT_EQ(source.text,
               "// a comment first\n#version 150 core\n#define ONE\n#define TWO\n"
               "// outer\nfloat inner;\nvoid main() {}\n");
@@ -52,19 +53,20 @@ TEST_F(ShaderFiles, IncludesNestAndDefinesFollowTheVersionLine) {
 
 TEST_F(ShaderFiles, WithoutAVersionLineTheDefinesComeFirst) {
     const std::string main = write("Bare.glsl", "\nvoid main() {}");
-    EXPECT_EQ(readShaderSource(main, {"ONE"}).text, "\n#define ONE\nvoid main() {}\n");
-    EXPECT_EQ(readShaderSource(main).text, "\nvoid main() {}\n");
+    EXPECT_EQ(readShaderSource(DataFolder(), main, {"ONE"}).text,
+              "\n#define ONE\nvoid main() {}\n");
+    EXPECT_EQ(readShaderSource(DataFolder(), main).text, "\nvoid main() {}\n");
 }
 
 TEST_F(ShaderFiles, AMissingOrRecursiveIncludeIsFatalAndNamesTheIncluder) {
     const std::string missing =
         write("Missing.glsl", "#version 150 core\n#include \"inc/None.glsl\"\n");
-    EXPECT_EXIT(ON_STDERR(readShaderSource(missing)), testing::ExitedWithCode(1),
+    EXPECT_EXIT(ON_STDERR(readShaderSource(DataFolder(), missing)), testing::ExitedWithCode(1),
                 "ERROR: " + missing + " line 2 includes .*/inc/None.glsl.*\n.*Failed to open");
     write("inc/A.glsl", "#include \"B.glsl\"\n");
     write("inc/B.glsl", "\n#include \"A.glsl\"\n");
     const std::string loop = write("Loop.glsl", "#include \"inc/A.glsl\"\n");
-    EXPECT_EXIT(ON_STDERR(readShaderSource(loop)), testing::ExitedWithCode(1),
+    EXPECT_EXIT(ON_STDERR(readShaderSource(DataFolder(), loop)), testing::ExitedWithCode(1),
                 "inc/B.glsl line 2 includes .*inc/A.glsl, which is already being included");
 }
 
@@ -84,24 +86,24 @@ TEST_F(ShaderFiles, ReadAgainAMissingOrRecursiveIncludeIsAnError) {
     for (const auto& c : cases) {
         const std::string path = write(c.file, c.text);
         std::string error;
-        EXPECT_FALSE(rereadShaderSource(path, {}, error)) << c.file;
+        EXPECT_FALSE(rereadShaderSource(DataFolder(), path, {}, error)) << c.file;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_FALSE(rereadShaderSource((dir / "Gone.glsl").string(), {}, error));
+    EXPECT_FALSE(rereadShaderSource(DataFolder(), (dir / "Gone.glsl").string(), {}, error));
     EXPECT_EQ(error, (dir / "Gone.glsl").string() + " cannot be read");
     const std::string fine = write("Fine.glsl", "#version 150 core\n#include \"inc/B.glsl\"\n");
     write("inc/B.glsl", "float b;\n");
-    const std::optional<ShaderSource> read = rereadShaderSource(fine, {"ONE"}, error);
+    const std::optional<ShaderSource> read = rereadShaderSource(DataFolder(), fine, {"ONE"}, error);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->text, readShaderSource(fine, {"ONE"}).text);
+    EXPECT_EQ(read->text, readShaderSource(DataFolder(), fine, {"ONE"}).text);
 }
 
 TEST_F(ShaderFiles, TheFirstErrorOfACompilerLogIsTracedToItsFileAndLine) {
     const std::string inner = write("inc/Inner.glsl", "float a;\nfloat b;\n");
     const std::string main =
         write("Main.glsl", "#version 150 core\n#include \"inc/Inner.glsl\"\nvoid main() {}\n");
-    const ShaderSource source = readShaderSource(main, {"ONE"});
+    const ShaderSource source = readShaderSource(DataFolder(), main, {"ONE"});
     // Text lines: 1 #version, 2 #define, 3 float a, 4 float b, 5 main.
     const struct {
         const char* log;

@@ -61,14 +61,11 @@ bool BridgeChoreography::advance(double time, Camera& camera) {
 }
 
 // Alternate points turn one full turn in opposite directions within a second, then rest
-// at exactly 0.
+// at exactly 0. The bridge's program turns them by the angle of the even ones, and the odd
+// ones the other way (Test.vertex.glsl): no point is rewritten.
 void BridgeChoreography::twist(double t) {
     const double since = t - now.lastTwist;
-    for (int i = 0; i < cloud->numVertices; ++i) {
-        float angle = 0;
-        if (since <= 1) angle = static_cast<float>((i % 2 == 0 ? twoPiF : -twoPiF) * since);
-        cloud->colours[4 * i + 3] = angle;
-    }
+    cloud->parameters.x = since <= 1 ? static_cast<float>(twoPiF * since) : 0;
 }
 
 // White in half a second before the camera cut, clear again in the half second after.
@@ -86,6 +83,7 @@ void BridgeChoreography::jitter() {
         for (int axis = 0; axis < 3; ++axis)
             p[axis] =
                 static_cast<float>(p[axis] + (static_cast<double>(random->unit()) - 0.5) * 0.01);
+    cloud->changed(MeshArray::positions);
 }
 
 // Every frame pushes the points 2 % further from the origin, so the spread grows with the
@@ -94,4 +92,5 @@ void BridgeChoreography::burst() {
     float* p = cloud->positions.data();
     for (int i = 0; i < cloud->numVertices; ++i, p += 4)
         for (int axis = 0; axis < 3; ++axis) p[axis] *= burstGrowth;
+    cloud->changed(MeshArray::positions);
 }

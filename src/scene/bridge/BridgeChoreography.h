@@ -12,9 +12,9 @@ struct Object;
 // and burst starts are set once and never reset, so the show plays once.
 class BridgeChoreography {
 public:
-    // `cloud` holds the points (the fourth colour component is each point's twist angle);
-    // `overlay` is the full-screen quad whose colours make the veil; the jitter draws from
-    // `random`, the demo's source.
+    // `cloud` holds the points (its first parameter is the twist: the angle the even
+    // points are turned by, the odd ones the other way); `overlay` is the full-screen quad
+    // whose colours make the veil; the jitter draws from `random`, the demo's source.
     BridgeChoreography(Object* cloud, Object* overlay, const Camera& basePose, Random* random);
     BridgeChoreography(const BridgeChoreography&) = delete;
     BridgeChoreography& operator=(const BridgeChoreography&) = delete;

@@ -15,12 +15,6 @@
 
 namespace {
 
-const Vec4 flashPalette[3] = {
-    Vec4(1.0f, 0.41568628f, 0.59607846f, 1.0f),
-    Vec4(0.41960785f, 0.9490196f, 0.78039217f, 1.0f),
-    Vec4(0.7764706f, 0.3882353f, 0.92156863f, 1.0f),
-};
-
 std::string layerPath(const char* format, int field, int layer) {
     char path[512];
     std::snprintf(path, sizeof path, format, field, layer);
@@ -29,10 +23,11 @@ std::string layerPath(const char* format, int field, int layer) {
 
 }  // namespace
 
-std::vector<CloudField::Particle> CloudField::load(int field, const char* pathFormat) {
+std::vector<CloudField::Particle> CloudField::load(int field, const DataFolder& data,
+                                                   const char* pathFormat) {
     std::vector<Particle> particles;
     for (int layer = 1;; ++layer) {
-        const std::string path = layerPath(pathFormat, field, layer);
+        const std::string path = data.path(layerPath(pathFormat, field, layer));
         if (!fileExists(path)) break;
         const ImageData image = loadImage(path.c_str(), 2);
         const unsigned char* img = image.data();
@@ -128,21 +123,9 @@ void CloudField::shiver(Object& cloud, const std::vector<float>& rest, Random& r
         std::copy_n(&rest[4 * i], 4, &cloud.positions[4 * i]);
         cloud.positions[4 * i + 1] += random.unit();
     }
+    cloud.changed(MeshArray::positions);
 }
 
-void CloudField::flash(Object& cloud, const std::vector<float>& saved, double time, bool on) {
-    const int floats = 4 * cloud.numVertices;
-    std::copy_n(saved.begin(), floats, cloud.colours.begin());
-    if (!on) return;
-    for (int i = 0; i < floats; i += 4)
-        for (int c = 0; c < 3; ++c) cloud.colours[i + c] *= 0.25f;
-    const int particles = cloud.numVertices / cubeVertices;
-    for (int particle = static_cast<int>(time * 10) % 5; particle < particles; particle += 5) {
-        const Vec4& colour = flashPalette[particle % 3];
-        for (int v = particle * cubeVertices; v < (particle + 1) * cubeVertices; ++v) {
-            cloud.colours[4 * v] = colour.x * 0.25f;
-            cloud.colours[4 * v + 1] = colour.y * 0.25f;
-            cloud.colours[4 * v + 2] = colour.z * 0.25f;
-        }
-    }
+void CloudField::flash(Object& cloud, double time, bool on) {
+    cloud.parameters.x = on ? static_cast<float>(static_cast<int>(time * 10) % 5 + 1) : 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "matrix/Vec4.h"
+#include "util/DataFolder.h"
 
 class Random;
 struct Object;
@@ -21,12 +22,12 @@ public:
     static constexpr int cubeVertices = 36;
     static constexpr int maxParticles = 65535 / cubeVertices;
 
-    // The layer files of field `field`, numbered from 1 until the first missing one; the
-    // format takes the field and then the layer number. A layer must decode to 512 x 512
+    // The layer files of field `field` in `data`, numbered from 1 until the first missing
+    // one; the format takes the field and then the layer number. A layer must decode to 512 x 512
     // with two channels (grey, alpha) in the file itself, and the layers together may make
     // at most maxParticles: a layer that does not is named in an ERROR line before the
     // assertion that stops the program.
-    static std::vector<Particle> load(int field,
+    static std::vector<Particle> load(int field, const DataFolder& data = DataFolder(),
                                       const char* pathFormat = "data/clouds/%d/layer%d.png");
     // Appends the particles of one decoded grey-and-alpha layer at height `layer`.
     static void sampleLayer(const unsigned char* pixels, int width, int height, int layer,
@@ -43,6 +44,8 @@ public:
     // Shiver: each vertex is `rest` raised in y by a draw of `random` (0..1).
     static void shiver(Object& cloud, const std::vector<float>& rest, Random& random);
     // Flash: every particle dimmed to a quarter, and every fifth particle (a set that
-    // moves on each 0.1 s) in a palette colour; off: the colours are `saved` again.
-    static void flash(Object& cloud, const std::vector<float>& saved, double time, bool on);
+    // moves on each 0.1 s) in a palette colour. The particles' program does it
+    // (Particle.vertex.glsl) from the cloud's parameters, which say where the set starts:
+    // the colours themselves stay as built, and no frame rewrites them.
+    static void flash(Object& cloud, double time, bool on);
 };

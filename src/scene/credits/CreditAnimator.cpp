@@ -260,6 +260,7 @@ void CreditAnimator::ringRevealLetter(Node* glyph, double duration, double t) co
             // The dashes fade as the letter appears.
             const float dash = static_cast<float>(1 - u / third) * visible;
             for (int i = 0; i < d->numVertices; ++i) d->colours[4 * i + 3] = i % 8 < 4 ? 0 : dash;
+            d->changed(MeshArray::colours);
         }
     } else if (Phase::settling(u, third)) {
         letter->rotation.z = 0;

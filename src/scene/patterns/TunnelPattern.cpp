@@ -23,7 +23,16 @@ TunnelPattern::TunnelPattern(int materialId, HexPattern* honeycomb)
     const int n = static_cast<int>(((zEnd - zStart) / spacing + 1) * 24);
     ASSERT(n == 24 * maxRings);
     tunnel = flat(Object(n, n));
+    // Every ring is coloured and wound alike wherever it is: only the positions move.
     tunnel.setAllColours(ringColour);
+    const Vec4 wall = *clearColour;
+    for (int b = 0; b < n; b += 24) {
+        for (int j = 0; j < 6; ++j) {
+            tunnel.setColour(b + 4 * j + 2, wall);
+            tunnel.setColour(b + 4 * j + 3, wall);
+        }
+        setHexOutlineTriangles(&tunnel.triangles[3 * b], b);
+    }
     tunnel.numVertices = 0;
     tunnel.numTriangles = 0;
     node.object = &tunnel;
@@ -80,7 +89,6 @@ void TunnelPattern::restore(const State& state) {
 void TunnelPattern::rebuildObject() {
     ASSERT(count <= maxRings);
     Object& o = tunnel;
-    const Vec4 wall = *clearColour;
     for (int i = 0; i < count; ++i) {
         const int b = 24 * i;
         const Vec4& centre = slot(i).position;
@@ -96,12 +104,7 @@ void TunnelPattern::rebuildObject() {
             o.setVertex(b + 4 * j + 1, inner);
             o.setVertex(b + 4 * j + 2, corner);
             o.setVertex(b + 4 * j + 3, back);
-            o.setColour(b + 4 * j, ringColour);
-            o.setColour(b + 4 * j + 1, ringColour);
-            o.setColour(b + 4 * j + 2, wall);
-            o.setColour(b + 4 * j + 3, wall);
         }
-        setHexOutlineTriangles(&o.triangles[3 * b], b);
     }
     o.numVertices = static_cast<uint16_t>(24 * count);
     o.numTriangles = o.numVertices;

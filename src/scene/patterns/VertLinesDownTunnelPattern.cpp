@@ -43,6 +43,7 @@ void VertLinesDownTunnelPattern::update(double t) {
             float* v = lineObjects[i].positions.data();
             v[1] = v[5] = top;
             v[9] = v[13] = top + static_cast<float>(easeInOutExpo(bottom - top, 0.1, t - 0.05 * i));
+            lineObjects[i].changed(MeshArray::positions);
         }
         if (t > Cues::patterns::linesLaunch) {
             launchTime = t;
