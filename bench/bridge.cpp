@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BenchmarkMain.h"
+#include "matrix/Random.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
@@ -42,10 +43,12 @@ Stage& stage() {
 
 GeomShaderTestScene& scene(bool lowQuality) {
     stage();
+    static Random random;
     static std::unique_ptr<GeomShaderTestScene> scenes[2];
     std::unique_ptr<GeomShaderTestScene>& s = scenes[lowQuality];
     if (s == nullptr)
-        s = std::make_unique<GeomShaderTestScene>(stage().renderer->materials(), lowQuality);
+        s = std::make_unique<GeomShaderTestScene>(stage().renderer->materials(), lowQuality,
+                                                  &random);
     return *s;
 }
 

@@ -3,9 +3,12 @@
 // most (a long way, or just before a snapshot, where the most frames are replayed after
 // it), and what the studio's start-up and snapshots cost. Beside them, what a move would
 // cost without snapshots: building the demo again, and advancing through each scene's
-// frames undrawn.
+// frames undrawn. Memory is the heap in use (all of malloc's arenas, the driver's C
+// allocations included): what the demo takes once built, and what the studio takes besides,
+// most of it the snapshots.
 // Usage: bench_studio_moves [--samples N]
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -49,6 +52,11 @@ long residentKiB() {
     return 0;
 }
 
+double heapInUseMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,12 +69,14 @@ int main(int argc, char** argv) {
     {
         std::unique_ptr<Renderer> renderer;
         std::unique_ptr<Demo> demo;
+        const double heapBefore = heapInUseMiB();
         const double buildMs = timedMs([&] {
             renderer = std::make_unique<Renderer>(width, height, samples,
                                                   DataFolder(VELKARO_BUILD_FOLDER));
             demo = std::make_unique<Demo>(renderer.get(), false);
         });
-        std::printf("building the renderer and the demo: %.0f ms\n", buildMs);
+        std::printf("building the renderer and the demo: %.0f ms, %.1f MiB of heap\n", buildMs,
+                    heapInUseMiB() - heapBefore);
         double sceneMs[Demo::numScenes] = {};
         int sceneFrames[Demo::numScenes] = {};
         for (double t = 0; !demo->finished() && t <= DemoClock::length + DemoClock::rounding;
@@ -80,11 +90,23 @@ int main(int argc, char** argv) {
         for (int i = 0; i < Demo::numScenes; ++i)
             std::printf("scene %d: %d frames advanced in %.0f ms (%.3f ms a frame)\n", i + 1,
                         sceneFrames[i], sceneMs[i], sceneMs[i] / sceneFrames[i]);
+        // The largest snapshot: at the end, the bridge's points moved.
+        std::unique_ptr<Demo::Snapshot> snapshot;
+        const double heapBeforeSnapshot = heapInUseMiB();
+        const double takeMs =
+            timedMs([&] { snapshot = std::make_unique<Demo::Snapshot>(demo->snapshot()); });
+        const double snapshotMiB = heapInUseMiB() - heapBeforeSnapshot;
+        const double putBackMs = timedMs([&] { demo->restore(*snapshot); });
+        std::printf(
+            "a snapshot at the end: %.2f MiB of heap, taken in %.1f ms, put back in %.1f ms\n",
+            snapshotMiB, takeMs, putBackMs);
+        snapshot.reset();
         demo.reset();
         renderer.reset();
     }
 
     const long before = residentKiB();
+    const double heapBefore = heapInUseMiB();
     std::unique_ptr<Studio> made;
     const double startMs = timedMs([&] {
         made = std::make_unique<Studio>(context.get(), nullptr, DataFolder(VELKARO_BUILD_FOLDER),
@@ -92,8 +114,9 @@ int main(int argc, char** argv) {
     });
     Studio& studio = *made;
     std::printf(
-        "studio start-up (the demo built, played through undrawn for its snapshots): %.0f ms, %ld MiB more memory\n",
-        startMs, (residentKiB() - before) / 1024);
+        "studio start-up (the demo built, played through undrawn for its snapshots): %.0f ms, "
+        "%ld MiB more memory, %.1f MiB of heap\n",
+        startMs, (residentKiB() - before) / 1024, heapInUseMiB() - heapBefore);
     const double end = DemoClock::length;
     const struct {
         const char* what;

@@ -58,8 +58,8 @@ LauncherChoice chooseVideo(const DemoOptions& options) {
 }
 
 std::unique_ptr<GLContext> openWindow(const LauncherChoice& choice, Mode mode) {
-    std::unique_ptr<WindowContext> window = WindowContext::open(
-        choice.mode, choice.fullscreen ? choice.monitor : nullptr, choice.vsync, debugContext);
+    std::unique_ptr<WindowContext> window =
+        WindowContext::open(choice.mode, choice.fullscreen, choice.vsync, debugContext);
     if (window != nullptr) return window;
     // Started from the launcher, the viewer may have no console to read.
     if (mode == Mode::launcher) {

@@ -24,7 +24,7 @@ bool WindowContext::initialise() {
 
 const std::string& WindowContext::lastError() { return lastGlfwError; }
 
-std::unique_ptr<WindowContext> WindowContext::open(const GLFWvidmode& mode, GLFWmonitor* monitor,
+std::unique_ptr<WindowContext> WindowContext::open(const VideoMode& mode, bool fullscreen,
                                                    bool vsync, bool debug) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
@@ -41,6 +41,7 @@ std::unique_ptr<WindowContext> WindowContext::open(const GLFWvidmode& mode, GLFW
     glfwWindowHint(GLFW_GREEN_BITS, mode.greenBits);
     glfwWindowHint(GLFW_BLUE_BITS, mode.blueBits);
     glfwWindowHint(GLFW_REFRESH_RATE, mode.refreshRate);
+    GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     GLFWwindow* window = glfwCreateWindow(mode.width, mode.height, "Velkaro", monitor, nullptr);
     if (window == nullptr) {
         glfwTerminate();

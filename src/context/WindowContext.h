@@ -4,9 +4,8 @@
 #include <string>
 
 #include "context/GLContext.h"
+#include "util/VideoMode.h"
 
-struct GLFWmonitor;
-struct GLFWvidmode;
 struct GLFWwindow;
 
 // The demo's window (GLFW) with its OpenGL 3.2 core context current, the input callbacks
@@ -18,12 +17,12 @@ public:
     // error it reports from here on is logged; false when it cannot start.
     static bool initialise();
 
-    // A window of `mode`'s size, colour depth and refresh rate, full screen on `monitor`
-    // unless that is null; `vsync` swaps on the screen's refresh, `debug` asks for a debug
-    // context. Returns null, the window library ended, when no window opens (the reason in
-    // lastError()).
-    static std::unique_ptr<WindowContext> open(const GLFWvidmode& mode, GLFWmonitor* monitor,
-                                               bool vsync, bool debug);
+    // A window of `mode`'s size, colour depth and refresh rate, full screen on the primary
+    // monitor when `fullscreen`; `vsync` swaps on the screen's refresh, `debug` asks for a
+    // debug context. Returns null, the window library ended, when no window opens (the
+    // reason in lastError()).
+    static std::unique_ptr<WindowContext> open(const VideoMode& mode, bool fullscreen, bool vsync,
+                                               bool debug);
     // The description of the last error the window library reported; empty when none.
     static const std::string& lastError();
 

@@ -29,17 +29,15 @@ double threadCpuSeconds() {
 Demo::Demo(Renderer* renderer, bool lowQuality, DemoClock::Rate rate)
     : rate(rate),
       renderer(renderer),
-      opening(std::make_unique<CloudScene>(renderer)),
+      opening(std::make_unique<CloudScene>(renderer, &random)),
       lattice(std::make_unique<KasaScene>(renderer->materials(), renderer->aspect())),
-      projection(std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get())),
-      bridge(std::make_unique<GeomShaderTestScene>(renderer->materials(), lowQuality)),
+      projection(
+          std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get(), &random)),
+      bridge(std::make_unique<GeomShaderTestScene>(renderer->materials(), lowQuality, &random)),
       scenes{opening.get(), projection.get(), lattice.get(), bridge.get()} {
     // Every program is built now, before the first frame: a broken shader ends the program
     // here, and nothing is compiled mid-run.
     renderer->materials().build();
-    // The scenes draw random values as they play, from the source's start in every demo,
-    // so that each demo plays the same frames whatever ran before it in the process.
-    setRandomState(randomStart);
 }
 
 Demo::~Demo() = default;
@@ -72,22 +70,16 @@ bool Demo::advance(double time) {
 }
 
 Demo::Snapshot Demo::snapshot() const {
-    Snapshot snapshot;
-    snapshot.opening.emplace(*opening);
-    snapshot.lattice.emplace(*lattice);
-    snapshot.projection.emplace(*projection);
-    snapshot.bridge.emplace(*bridge);
-    snapshot.random = randomState();
-    snapshot.sceneIndex = sceneIndex;
-    return snapshot;
+    return {opening->state(), lattice->state(), projection->state(),
+            bridge->state(),  random,           sceneIndex};
 }
 
 void Demo::restore(const Snapshot& snapshot) {
-    *opening = *snapshot.opening;
-    *lattice = *snapshot.lattice;
-    *projection = *snapshot.projection;
-    *bridge = *snapshot.bridge;
-    setRandomState(snapshot.random);
+    opening->restore(snapshot.opening);
+    lattice->restore(snapshot.lattice);
+    projection->restore(snapshot.projection);
+    bridge->restore(snapshot.bridge);
+    random = snapshot.random;
     sceneIndex = snapshot.sceneIndex;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
+#include "matrix/Random.h"
 #include "scene/CloudScene.h"
 #include "scene/GeomShaderTestScene.h"
 #include "scene/KasaScene.h"
@@ -90,15 +89,15 @@ public:
     void present(Capture* capture, GLContext* context, const std::function<void()>* over = nullptr);
 
     // The state of every scene, and of all that decides the frames to come (the random
-    // source, the scene playing), at one moment: copied from the demo and put back into the
-    // same demo, which then plays on exactly as it did from there. Taken between frames;
-    // nothing else may be done with it.
+    // source, the scene playing), at one moment, as plain values: taken between frames and
+    // put back into the same demo, which then plays on exactly as it did from there, whatever
+    // it played in between (earlier or later moments, other scenes).
     struct Snapshot {
-        std::optional<CloudScene> opening;
-        std::optional<KasaScene> lattice;
-        std::optional<ProjectionScene> projection;
-        std::optional<GeomShaderTestScene> bridge;
-        uint32_t random = 0;
+        CloudScene::State opening;
+        KasaScene::State lattice;
+        ProjectionScene::State projection;
+        GeomShaderTestScene::State bridge;
+        Random random;
         int sceneIndex = 0;
     };
     Snapshot snapshot() const;
@@ -116,6 +115,9 @@ public:
 
 private:
     Renderer* renderer;
+    // The demo's one random source, which the scenes draw from as they play: from its start
+    // in every demo, so that each plays the same frames.
+    Random random;
     // The scenes, in the order they are built: the projection takes over from the opening
     // and projects the lattice, so those two come first.
     std::unique_ptr<CloudScene> opening;

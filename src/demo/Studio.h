@@ -21,8 +21,9 @@ struct GLProgram;
 // shows, playing or after a move, is the one a run from the beginning shows at that time: the
 // demo is advanced through every frame on the capture clock, drawing the last one due. At
 // start-up the whole demo is played once, undrawn, keeping a snapshot of its state every
-// snapshotInterval; a move puts back the latest one at or before where it goes, when that
-// is not behind the frame shown, and replays only the frames since. The music follows
+// snapshotInterval (Demo::Snapshot: the scenes' states as plain values, put back into the
+// same scenes); a move puts back the latest one at or before where it goes, when that is not
+// behind the frame shown, and replays only the frames since. The music follows
 // every move and stops while the demo is paused. Shaders in glsl/ are rebuilt as they change;
 // one that fails keeps its previous program drawing, and the failure stays on the screen
 // until the file is fixed. Pictures in data/ that materials were made from are uploaded

@@ -5,6 +5,7 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,10 @@ void finish(Fl_Widget* button, void* dialog, bool run) {
 
 void onCancel(Fl_Widget* button, void* dialog) { finish(button, dialog, false); }
 void onRun(Fl_Widget* button, void* dialog) { finish(button, dialog, true); }
+
+VideoMode plain(const GLFWvidmode& mode) {
+    return {mode.width, mode.height, mode.redBits, mode.greenBits, mode.blueBits, mode.refreshRate};
+}
 
 }  // namespace
 
@@ -54,8 +59,7 @@ LauncherChoice runLauncher(std::vector<char*> arguments) {
     LauncherChoice choice;
     choice.run = dialog.runRequested;
     VideoOptions& options = *dialog.options;
-    choice.mode = *options.getVideoMode();
-    choice.monitor = options.monitor;
+    choice.mode = plain(*options.getVideoMode());
     choice.fullscreen = options.fullscreenCheck->value() != 0;
     choice.vsync = options.vsyncCheck->value() != 0;
     choice.samples = options.getSamples();
@@ -66,15 +70,14 @@ LauncherChoice runLauncher(std::vector<char*> arguments) {
 LauncherChoice launcherDefaults(int width, int height) {
     LauncherChoice choice;
     choice.run = true;
-    choice.monitor = glfwGetPrimaryMonitor();
-    const std::vector<const GLFWvidmode*> modes = VideoOptions::listModes(choice.monitor);
+    const std::vector<const GLFWvidmode*> modes = VideoOptions::listModes(glfwGetPrimaryMonitor());
     std::vector<const GLFWvidmode*> sized;
     for (const GLFWvidmode* mode : modes)
         if (width == 0 || (mode->width == width && mode->height == height)) sized.push_back(mode);
     const std::vector<const GLFWvidmode*>& candidates = sized.empty() ? modes : sized;
     const int best =
         VideoOptions::pickDefaultMode(candidates.data(), static_cast<int>(candidates.size()));
-    choice.mode = *candidates[best];
+    choice.mode = plain(*candidates[best]);
     if (sized.empty()) {
         // Full screen takes one of the monitor's modes: at another size, a window on the
         // desktop (with the colour depth of the mode the dialog preselects).

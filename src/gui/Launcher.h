@@ -1,12 +1,11 @@
 #pragma once
 
-#include <GLFW/glfw3.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/VideoOptions.h"
+#include "util/VideoMode.h"
 
 class Fl_Button;
 class Fl_Check_Button;
@@ -14,10 +13,9 @@ class Fl_Window;
 
 // What the viewer chose in the launcher, as plain values; as made, the launcher's defaults.
 struct LauncherChoice {
-    bool run = false;                // false after Cancel or when the dialog closed otherwise
-    GLFWvidmode mode{};              // size, colour depth and refresh rate of the window
-    GLFWmonitor* monitor = nullptr;  // where the window goes full screen
-    bool fullscreen = VideoOptions::fullscreenByDefault;
+    bool run = false;  // false after Cancel or when the dialog closed otherwise
+    VideoMode mode;    // size, colour depth and refresh rate of the window
+    bool fullscreen = VideoOptions::fullscreenByDefault;  // on the primary monitor
     bool vsync = VideoOptions::vsyncByDefault;
     int samples = VideoOptions::samplesByDefault;  // multisamples: 0, 2, 4 or 8
     bool lowQuality = false;                       // "Low quality / faster bridge part"

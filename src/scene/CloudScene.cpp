@@ -18,9 +18,10 @@ constexpr const char* particleVertex = "glsl/Particle.vertex.glsl";
 
 }  // namespace
 
-CloudScene::CloudScene(Renderer* renderer)
+CloudScene::CloudScene(Renderer* renderer, Random* random)
     : SceneSteps(3),
       renderer(renderer),
+      random(random),
       onCloudScene(renderer->materials()),
       basePose(CloudFlight::basePose()),
       cameraPath(CloudFlight::path(flightStart, sceneEnd)),
@@ -101,7 +102,7 @@ bool CloudScene::update(double time) {
 
     Object& cloud = clouds[0];
     if (CloudEvents::shiverOn(time)) {
-        CloudField::shiver(cloud, cloudPositions);
+        CloudField::shiver(cloud, cloudPositions, *random);
         shivering = true;
     } else if (shivering) {
         cloud.positions = cloudPositions;
@@ -131,6 +132,27 @@ bool CloudScene::update(double time) {
 
     runSteps(time);
     return inLastStep();
+}
+
+CloudScene::State CloudScene::state() const {
+    return {
+        stepPosition(), sceneView.camera,     sceneView.skyBrightness,       savedSkyBrightness,
+        frameCounter,   onCloudScene.state(), *clouds[0].meshSpaceTransform, cloudGroup.position.x};
+}
+
+void CloudScene::restore(const State& state) {
+    restoreSteps(state.steps);
+    sceneView.camera = state.camera;
+    sceneView.skyBrightness = state.skyBrightness;
+    savedSkyBrightness = state.savedSkyBrightness;
+    frameCounter = state.frameCounter;
+    onCloudScene.restore(state.patterns);
+    for (Object& cloud : clouds) cloud.meshSpaceTransform = state.spin;
+    cloudGroup.position.x = state.drift;
+    // At rest: the next frame shivers field 1 afresh if it shivers at all.
+    clouds[0].positions = cloudPositions;
+    clouds[0].changed(MeshArray::positions);
+    shivering = false;
 }
 
 void CloudScene::drawProjections() {

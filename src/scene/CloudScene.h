@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 
+class Random;
 class Renderer;
 
 // The opening scene: a still camera on a picture card hung in a bright sky, then a flight
@@ -23,7 +24,8 @@ class Renderer;
 // The scene that follows takes over its camera, projector node and first field.
 class CloudScene : public Scene, public SceneSteps {
 public:
-    explicit CloudScene(Renderer* renderer);
+    // `random` is the demo's random source, which the shivers draw from.
+    CloudScene(Renderer* renderer, Random* random);
 
     // One frame at demo time `time`; true once the flight has ended.
     bool update(double time) override;
@@ -49,6 +51,22 @@ public:
     const OnCloudScene* patterns() const { return &onCloudScene; }
     int projectorTarget() const { return projectorFramebuffer; }
 
+    // The timeline, the camera and the sky, the flicker's count and the patterns, and the
+    // clouds' spin and drift, which the next scene reads once this one has finished. The
+    // shiver, the flashes and the lights are rewritten on every update.
+    struct State {
+        SceneSteps::Position steps;
+        Camera camera;
+        float skyBrightness;
+        float savedSkyBrightness;
+        int frameCounter;
+        OnCloudScene::State patterns;
+        Mat4 spin;
+        float drift;
+    };
+    State state() const;
+    void restore(const State& state);
+
 private:
     void buildPictureCard();
     void buildProjector();
@@ -57,6 +75,7 @@ private:
     float flightStart = Cues::opening::flightStart;
     float sceneEnd = Cues::opening::sceneEnd;
     Renderer* renderer;
+    Random* random;
     OnCloudScene onCloudScene;
     SceneView sceneView;
     Camera basePose;

@@ -89,11 +89,10 @@ Node* CreditTextScene::group(std::initializer_list<Node*> children) {
 void CreditTextScene::arrange() {
     sceneView.root = &root;
     sceneView.camera.position = Vec4(0, 0, 1, 1);
-    for (NodeGroup* text :
-         {&texts.title, &texts.demoFor, &texts.party, &texts.musicLabel, &texts.musicNameA,
-          &texts.musicNameB, &texts.codeLabel, &texts.codeName}) {
-        ASSERT(!text->node.children.empty());
-        CreditAnimator::setChildrenAlpha(&text->node, 0);
+    for (NodeGroup CreditTexts::*line : CreditTexts::all) {
+        NodeGroup& text = texts.*line;
+        ASSERT(!text.node.children.empty());
+        CreditAnimator::setChildrenAlpha(&text.node, 0);
     }
     // The ring reveal takes glyph 2 and the slides glyphs 0, 1, 3, 4 and 5.
     ASSERT(texts.musicNameB.size() >= 6);
@@ -173,16 +172,36 @@ void CreditTextScene::addTimeline() {
         });
     };
 
-    auto music = labelActions(texts.musicLabel, musicLabelRest, 6.9, 10, 0.32f, 0.27f, 0.75);
-    actions.push_back({group({&texts.musicLabel.node, music.first}), 7.9, forever, music.second});
+    auto music =
+        labelActions(texts.musicLabel, musicLabelRest, cue::musicLabel - 1, 10, 0.32f, 0.27f, 0.75);
+    actions.push_back(
+        {group({&texts.musicLabel.node, music.first}), cue::musicLabel, forever, music.second});
     actions.push_back({group({&texts.musicNameA.node}), cue::musicNames, forever,
                        [this](double t) { musicNameA(t); }});
     actions.push_back({group({&texts.musicNameB.node}), cue::musicNames, forever,
                        [this](double t) { musicNameB(t); }});
-    auto code = labelActions(texts.codeLabel, codeLabelRest, 10, forever, 0.27f, 0.22f, 0.5);
-    actions.push_back({group({&texts.codeLabel.node, code.first}), 11, forever, code.second});
+    auto code = labelActions(texts.codeLabel, codeLabelRest, cue::codeLabel - 1, forever, 0.27f,
+                             0.22f, 0.5);
+    actions.push_back(
+        {group({&texts.codeLabel.node, code.first}), cue::codeLabel, forever, code.second});
     actions.push_back(
         {group({&texts.codeName.node}), cue::codeName, forever, [this](double t) { codeName(t); }});
+}
+
+CreditTextScene::State CreditTextScene::state() const {
+    State state{startTime, {}, store.state()};
+    for (int i = 0; i < CreditTexts::count; ++i)
+        state.texts[i] = (texts.*CreditTexts::all[i]).state();
+    return state;
+}
+
+void CreditTextScene::restore(const State& state) {
+    startTime = state.startTime;
+    for (int i = 0; i < CreditTexts::count; ++i)
+        (texts.*CreditTexts::all[i]).restore(state.texts[i]);
+    store.restore(state.store);
+    // Before its first update nothing shows; afterwards every update picks what does.
+    if (startTime < 0) root.children.clear();
 }
 
 bool CreditTextScene::update(double time) {

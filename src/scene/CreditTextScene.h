@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,13 @@ struct CreditTexts {
     NodeGroup musicNameB;
     NodeGroup codeLabel;
     NodeGroup codeName;
+
+    // Every line, in the order above: texts.*CreditTexts::all[i].
+    static constexpr int count = 8;
+    static constexpr NodeGroup CreditTexts::*all[count] = {
+        &CreditTexts::title,      &CreditTexts::demoFor,    &CreditTexts::party,
+        &CreditTexts::musicLabel, &CreditTexts::musicNameA, &CreditTexts::musicNameB,
+        &CreditTexts::codeLabel,  &CreditTexts::codeName};
 };
 
 // The credits: the title, the party the demo was made for, and who made the music and the
@@ -46,6 +54,17 @@ public:
     // What is shown when, in order: the tests read which node each window shows.
     const std::vector<TimedAction>& timeline() const { return actions; }
     const CreditTexts& lines() const { return texts; }
+
+    // The clock, and what the motions last wrote: the poses and meshes of every line's
+    // glyphs and of every cursor, bar, arrow and ring. Which lines show is worked out anew
+    // on every update.
+    struct State {
+        double startTime;
+        std::array<NodeGroup::State, CreditTexts::count> texts;
+        SceneStore::State store;
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     static constexpr float baseSize = 0.15f;

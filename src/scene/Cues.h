@@ -51,11 +51,18 @@ constexpr TimeWindow cubes[] = {{3.831, 4.72}, {5.76, 6.469}, {15.3, 15.8}};
 constexpr TimeWindow chevronA = {11.5, 12.0};
 constexpr TimeWindow chevronB = {17.277, 17.777};
 constexpr TimeWindow chessboard = {19.2, 19.7};
+// Its diamonds tick a quarter turn every chessboardTurn seconds, ahead of the music's bar,
+// and burst outward from chessboardBurst (pattern time, taken in single precision).
+constexpr double chessboardTurn = 0.85;
+constexpr double chessboardBurst = 2.55;
 
 }  // namespace opening
 
 // The second scene's projector clock, seconds since its first frame.
 namespace projection {
+
+// The projected patterns have faded in; single wall cubes tumble from here on.
+constexpr double tumblesFrom = 15.35;
 
 // Steps 1 and 2 end 3 s and 2.5 s before this (a single-precision member of the scene).
 constexpr float endTime = 30.723f;
@@ -63,6 +70,9 @@ constexpr float endTime = 30.723f;
 // precision; the lattice's clock starts on the next frame.
 constexpr double patternsEnd(float endTime) { return static_cast<float>(endTime - 3); }
 constexpr double latticeTakeover = patternsEnd(endTime);
+// The lattice has faded in on the cubes half a second later, in double precision, and the
+// cubes slide into the screen wall.
+constexpr double latticeFadeEnd(float endTime) { return endTime - 2.5; }
 
 }  // namespace projection
 
@@ -121,7 +131,9 @@ namespace credits {
 constexpr double titleLetters = 2.18;  // the title's letters spin in
 constexpr double demoFor = 4.08;
 constexpr double partyLine = 5;
+constexpr double musicLabel = 7.9;  // each label's cursor starts a second before it
 constexpr double musicNames = 8.8;
+constexpr double codeLabel = 11;
 constexpr double codeName = 12.5;
 
 }  // namespace credits

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "object/Light.h"
+#include "object/MeshValues.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/SkyBox.h"
@@ -11,6 +13,7 @@
 #include "scene/bridge/BridgeChoreography.h"
 
 class MaterialRegistry;
+class Random;
 struct GLMaterial;
 
 // The closing scene: a bridge from the mesh file, drawn as a cloud of points strung along
@@ -22,12 +25,24 @@ class GeomShaderTestScene : public Scene {
 public:
     // Adds what it draws with to `materials`, whose data folder holds its files; needs a
     // current GL context for its sky. `lowQuality` picks the cheaper geometry stage and a
-    // 1.5 times coarser point spacing.
-    GeomShaderTestScene(MaterialRegistry& materials, bool lowQuality);
+    // 1.5 times coarser point spacing; the jitter draws from `random`, the demo's source.
+    GeomShaderTestScene(MaterialRegistry& materials, bool lowQuality, Random* random);
 
     // True once the picture has faded to white, about 61.5 s after the first frame.
     bool update(double time) override;
     SceneView view() override { return sceneView; }
+
+    // The choreography's clocks, the camera, the veil, the twist's angle as last set, and the
+    // points once the jitter has moved them (empty while they rest where they were built).
+    struct State {
+        BridgeChoreography::State show;
+        Camera camera;
+        MeshValues overlay;
+        Vec4 twist;
+        std::vector<float> points;
+    };
+    State state() const;
+    void restore(const State& state);
 
     Node bridge;  // carries the point cloud
 
@@ -40,6 +55,7 @@ private:
     Object strip;
     Node stripNode;
     Object cloud;
+    std::vector<float> pointsAtRest;
     Light keyLight;
     Node keyLightNode;
     Object overlay;
@@ -50,6 +66,6 @@ private:
 // low-quality geometry stage, not yet added; its program is added to `materials`.
 GLMaterial createBridgeMaterial(MaterialRegistry& materials, bool lowQuality);
 
-// The bridge's points from the mesh file at `path`, scaled to a quarter, every `spacing`
-// along its edges; orange.
+// The bridge's points from the mesh file at `path`, scaled back to the demo's units, every
+// `spacing` along its edges; orange.
 Object createBridgeCloud(const char* path, float spacing, int materialId);

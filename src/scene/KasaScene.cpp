@@ -1,5 +1,6 @@
 #include "scene/KasaScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -103,15 +104,58 @@ void KasaScene::enterStep(int step) {
             for (Node* shape : shapes) shape->object = &kasaObject;
             break;
         case 3: fadeFrom = clearColour; break;
-        case 7: {
-            Node* credits = creditTextScene.view().root;
-            credits->position.z = sceneView.camera.position.z - 1;
-            root.children.push_back(credits);
-            break;
-        }
+        case 7: showCredits(true); break;
         case 8: sceneView.overlay = &overlay; break;
         default: break;
     }
+}
+
+void KasaScene::showCredits(bool shown) {
+    Node* credits = creditTextScene.view().root;
+    auto& children = root.children;
+    children.erase(std::remove(children.begin(), children.end(), credits), children.end());
+    if (!shown) return;
+    credits->position.z = sceneView.camera.position.z - 1;
+    children.push_back(credits);
+}
+
+KasaScene::State KasaScene::state() const {
+    State state{stepPosition(),
+                sceneView.camera,
+                waveAmplitude,
+                depthScale,
+                clearColour,
+                fadeFrom,
+                waveStart,
+                shaftsStart,
+                beatColours.state(),
+                MeshValues::of(kasaObject),
+                {},
+                MeshValues::of(overlay),
+                creditTextScene.state()};
+    for (int n = 0; n < numShapes; ++n) state.swept[n] = shapes[n]->object == &plainKasaObject;
+    return state;
+}
+
+void KasaScene::restore(const State& state) {
+    restoreSteps(state.steps);
+    sceneView.camera = state.camera;
+    waveAmplitude = state.waveAmplitude;
+    depthScale = state.depthScale;
+    clearColour = state.clearColour;
+    fadeFrom = state.fadeFrom;
+    waveStart = state.waveStart;
+    shaftsStart = state.shaftsStart;
+    beatColours.restore(state.beats);
+    state.tint.applyTo(kasaObject);
+    for (int n = 0; n < numShapes; ++n)
+        shapes[n]->object = state.swept[n] ? &plainKasaObject : &kasaObject;
+    state.overlay.applyTo(overlay);
+    sceneView.overlay = currentStep >= 8 ? &overlay : nullptr;
+    creditTextScene.restore(state.credits);
+    showCredits(currentStep >= 7);
+    // No shafts before step 7; from then on every update rebuilds them.
+    if (shaftsStart < 0) rays.numVertices = rays.numTriangles = 0;
 }
 
 void KasaScene::runStep(int step, double time, double c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "matrix/Mat4.h"
 #include "matrix/Vec4.h"
 #include "object/Light.h"
+#include "object/MeshValues.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/SceneView.h"
@@ -49,11 +51,35 @@ public:
     const Object* shafts() const { return &rays; }
     float waveStrength() const { return waveAmplitude; }
 
+    // The timeline, the camera, the wave, the depth and the background, the clocks of the
+    // wave, the beats and the shafts, the shapes' tint and which shapes the sweep has made
+    // plain, the closing white and the credits. The shapes' places, the shafts and the
+    // projection are rewritten on every update.
+    struct State {
+        SceneSteps::Position steps;
+        Camera camera;
+        float waveAmplitude;
+        float depthScale;
+        Vec4 clearColour;
+        Vec4 fadeFrom;
+        double waveStart;
+        float shaftsStart;
+        BeatColours::State beats;
+        MeshValues tint;
+        std::bitset<numShapes> swept;
+        MeshValues overlay;
+        CreditTextScene::State credits;
+    };
+    State state() const;
+    void restore(const State& state);
+
 private:
     void applyWave(double time);
     void sweep(double time, double timeInStep);
     // The shafts and the credits, every frame of steps 7 and 8.
     void shaftsAndCredits(double time);
+    // The credits hang in front of the camera from step 7 on.
+    void showCredits(bool shown);
 
     CreditTextScene creditTextScene;
     float aspect;

@@ -16,9 +16,11 @@ int litMaterialWithoutHighlight(MaterialRegistry& materials) {
     return materials.add(std::move(material));
 }
 
-// The opening's board ticks in 0.85 s, ahead of the music's bar, and bursts at 2.55 s.
-constexpr patterns::RotatingChessboardPattern::Timing chessboardTiming = {0.85f, 2.55f, 2.65f,
-                                                                          true};
+namespace cue = Cues::opening;
+
+// The diamonds stop turning a tenth of a second into the burst.
+constexpr patterns::RotatingChessboardPattern::Timing chessboardTiming = {
+    static_cast<float>(cue::chessboardTurn), static_cast<float>(cue::chessboardBurst), 2.65f, true};
 
 }  // namespace
 
@@ -44,6 +46,21 @@ OnCloudScene::OnCloudScene(const std::function<int()>& newFlat, const std::funct
 void OnCloudScene::choose(int pattern) {
     currentPattern = pattern;
     ASSERT(currentPattern >= 1 && currentPattern <= numPatterns);
+}
+
+OnCloudScene::State OnCloudScene::state() const {
+    State state{
+        currentPattern, {}, chevronsSliding.state(), chessboard.state(), chevronsStanding.state()};
+    for (int i = 0; i <= numPatterns; ++i) state.startTimes[i] = slots[i].startTime;
+    return state;
+}
+
+void OnCloudScene::restore(const State& state) {
+    currentPattern = state.currentPattern;
+    for (int i = 0; i <= numPatterns; ++i) slots[i].startTime = state.startTimes[i];
+    chevronsSliding.restore(state.chevronsSliding);
+    chessboard.restore(state.chessboard);
+    chevronsStanding.restore(state.chevronsStanding);
 }
 
 bool OnCloudScene::update(double time) {

@@ -37,6 +37,18 @@ public:
     // Pattern `index` (1 ... 6), for the tests.
     Pattern* pattern(int index) const { return slots[index].pattern; }
 
+    // The pattern chosen, each pattern's clock and what the patterns that keep state keep.
+    // The wipes and the cube rewrite all they move on every frame.
+    struct State {
+        int currentPattern;
+        double startTimes[numPatterns + 1];
+        oncloud::ChevronWipePattern::State chevronsSliding;
+        patterns::RotatingChessboardPattern::State chessboard;
+        oncloud::ChevronWipePattern::State chevronsStanding;
+    };
+    State state() const;
+    void restore(const State& state);
+
 private:
     patterns::DiagonalWipePattern diagonalWipe;
     oncloud::ChevronWipePattern chevronsSliding;

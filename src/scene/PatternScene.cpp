@@ -11,6 +11,7 @@ namespace {
 
 namespace cue = Cues::patterns;
 
+// The diamonds stop turning a tenth of a second into the burst.
 constexpr RotatingChessboardPattern::Timing chessboardTiming = {
     static_cast<float>(cue::chessboardTurn), static_cast<float>(cue::chessboardBurst), 2.8f, false};
 
@@ -38,6 +39,22 @@ PatternScene::PatternScene(const std::function<int()>& newMaterial)
     root.children.reserve(numPatterns);
     sceneView.root = &root;
     sceneView.camera.position = Vec4(0, 0, 2, 1);
+}
+
+PatternScene::State PatternScene::state() const {
+    return {startTime,         chessboard.state(), rings.state(), square.state(),
+            honeycomb.state(), tunnel.state(),     wedge.state(), lines.state()};
+}
+
+void PatternScene::restore(const State& state) {
+    startTime = state.startTime;
+    chessboard.restore(state.chessboard);
+    rings.restore(state.rings);
+    square.restore(state.square);
+    honeycomb.restore(state.honeycomb);
+    tunnel.restore(state.tunnel);
+    wedge.restore(state.wedge);
+    lines.restore(state.lines);
 }
 
 Vec4 PatternScene::advance(double time) {

@@ -58,6 +58,21 @@ public:
     };
     Shown timeline[numPatterns];
 
+    // The scene's clock and what the patterns that keep state keep; the wipe and the scan
+    // rewrite all they move on every frame.
+    struct State {
+        double startTime;
+        patterns::RotatingChessboardPattern::State chessboard;
+        patterns::CirclePattern::State rings;
+        patterns::SquarePattern::State square;
+        patterns::HexPattern::State honeycomb;
+        patterns::TunnelPattern::State tunnel;
+        patterns::TriArcHexPattern::State wedge;
+        patterns::VertLinesDownTunnelPattern::State lines;
+    };
+    State state() const;
+    void restore(const State& state);
+
 private:
     double startTime = -1;
     Node root;

@@ -27,7 +27,8 @@ Object ProjectionScene::createCube(MaterialRegistry& materials) {
     return cube;
 }
 
-ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene)
+ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene,
+                                 Random* random)
     : SceneSteps(5),
       renderer(renderer),
       patternScene(renderer->materials()),
@@ -36,7 +37,8 @@ ProjectionScene::ProjectionScene(Renderer* renderer, CloudScene* cloudScene, Kas
       keyLightNode(createKeyLight(&keyLamp)),
       projectorNode(*cloudScene->projector()),
       cloudScene(cloudScene),
-      kasaScene(kasaScene) {
+      kasaScene(kasaScene),
+      random(random) {
     sceneView.root = &root;
 
     cubes.addCubes(*cloudScene->firstCloudCopy().object, &cube);
@@ -62,6 +64,24 @@ bool ProjectionScene::update(double time) {
     projected = nullptr;
     runSteps(time - startTime);
     return inLastStep();
+}
+
+ProjectionScene::State ProjectionScene::state() const {
+    return {stepPosition(), startTime,
+            flickerCounter, projectorLight.projColour,
+            keyLamp.colour, projectorNode.position,
+            cubes.state(),  patternScene.state()};
+}
+
+void ProjectionScene::restore(const State& state) {
+    restoreSteps(state.steps);
+    startTime = state.startTime;
+    flickerCounter = state.flickerCounter;
+    projectorLight.projColour = state.projectorColour;
+    keyLamp.colour = state.keyColour;
+    projectorNode.position = state.projectorPosition;
+    cubes.restore(state.cubes);
+    patternScene.restore(state.patterns);
 }
 
 void ProjectionScene::drawProjections() {
@@ -98,7 +118,7 @@ void ProjectionScene::runStep(int step, double t, double s) {
 
     if (step == 0) {
         if (s < 1.5) projectorLight.projColour *= static_cast<float>(s * 0.5);
-        if (t > 15.35) {
+        if (t > Cues::projection::tumblesFrom) {
             nextStep(t);
             return;
         }
@@ -106,7 +126,7 @@ void ProjectionScene::runStep(int step, double t, double s) {
 
     if (step == 1 || step == 2) {
         if (t > (step == 1 ? patternsEnd(endTime) : kasaFadeEnd(endTime))) nextStep(t);
-        cubes.tumble(t);
+        cubes.tumble(t, *random);
     }
 
     if (step == 3) {

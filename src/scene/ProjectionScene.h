@@ -14,6 +14,7 @@
 class CloudScene;
 class KasaScene;
 class MaterialRegistry;
+class Random;
 class Renderer;
 
 // The second scene. It takes over the cubes of the opening scene's first cloud field where
@@ -26,8 +27,9 @@ class Renderer;
 class ProjectionScene : public Scene, public SceneSteps {
 public:
     // Must run after the opening and lattice scenes are built, while the renderer's
-    // current target is the window's.
-    ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene);
+    // current target is the window's. The tumbles draw from `random`, the demo's source.
+    ProjectionScene(Renderer* renderer, CloudScene* cloudScene, KasaScene* kasaScene,
+                    Random* random);
 
     // Times from the scene's first frame; true once the screen wall stands.
     bool update(double time) override;
@@ -42,13 +44,28 @@ public:
 
     // Steps 1 and 2 end this long before endTime; the first in single precision.
     static double patternsEnd(float endTime) { return Cues::projection::patternsEnd(endTime); }
-    static double kasaFadeEnd(float endTime) { return endTime - 2.5; }
+    static double kasaFadeEnd(float endTime) { return Cues::projection::latticeFadeEnd(endTime); }
 
     // What the tests look at: the cubes' flights and where the key light and the
     // projector have got to.
     const CubeChoreography& choreography() const { return cubes; }
     const Node* keyLight() const { return &keyLightNode; }
     const Node* projector() const { return &projectorNode; }
+
+    // The timeline and the clock, the flicker's count, the lights as last set, the cubes
+    // and the patterns. The lattice it projects is the demo's to keep.
+    struct State {
+        SceneSteps::Position steps;
+        double startTime;
+        int flickerCounter;
+        Vec4 projectorColour;
+        Vec4 keyColour;
+        Vec4 projectorPosition;
+        CubeChoreography::State cubes;
+        PatternScene::State patterns;
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     // Moves a nested scene to `t`; its picture is projected when the frame is drawn.
@@ -72,6 +89,7 @@ private:
     Vec4 projectorEnd = Vec4(0, 0, 2.65f, 1);
     CloudScene* cloudScene;
     KasaScene* kasaScene;
+    Random* random;
     int projectorFramebuffer;
 
     double startTime = -1;

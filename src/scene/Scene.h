@@ -7,10 +7,11 @@ struct InputState;
 // A piece of the demo's content: given a time, it moves its own node tree and camera and
 // describes the frame in a SceneView. A scene owns what it built (its nodes, objects and
 // lights, its nested scenes) and is owned by its concrete type, never deleted through this
-// interface. It holds pointers into itself, so it is never moved, and a copy is only ever
-// a snapshot of its state: its pointers still lead into the scene it was taken from, so it
-// is never played or drawn itself, only assigned back to that scene (Demo::Snapshot), which
-// then plays on from the moment it was taken.
+// interface. It holds pointers into itself, so it is neither copied nor moved. What it
+// changes from frame to frame it hands out as a plain value of its own State type, with no
+// pointer into it (state()), and takes back (restore()): the scene then plays on exactly as
+// it did from the moment the state was taken. Values a scene rewrites on every update from
+// its state and the time are not part of it; the next update writes them.
 class Scene {
 public:
     // Ignores the input (no scene is interactive; nested scenes get none, a null pointer)
@@ -25,9 +26,9 @@ public:
     virtual void drawProjections() {}
 
     Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 
 protected:
-    Scene(const Scene&) = default;
-    Scene& operator=(const Scene&) = default;
     ~Scene() = default;
 };

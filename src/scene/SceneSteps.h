@@ -20,6 +20,17 @@ public:
     // Top-level scenes finish as they enter their last step: it is a terminal marker.
     bool inLastStep() const { return currentStep == numSteps - 1; }
 
+    // Where the timeline stands, as plain values: part of its scene's state.
+    struct Position {
+        int currentStep;
+        double stepStartTime;
+    };
+    Position stepPosition() const { return {currentStep, stepStartTime}; }
+    void restoreSteps(const Position& position) {
+        currentStep = position.currentStep;
+        stepStartTime = position.stepStartTime;
+    }
+
 protected:
     ~SceneSteps() = default;
 

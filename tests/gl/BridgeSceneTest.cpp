@@ -5,6 +5,7 @@
 
 #include "gl/GLMaterial.h"
 #include "gl/MaterialRegistry.h"
+#include "matrix/Random.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "object/Object.h"
@@ -148,7 +149,8 @@ constexpr double demoStart = 83.95;  // the scene's first frame, in demo time
 class BridgeScene : public BridgeTest {};
 
 TEST_P(BridgeScene, PlaysFromTheWhiteVeilToTheFadeToWhite) {
-    GeomShaderTestScene scene(renderer->materials(), lowQuality());
+    Random random;
+    GeomShaderTestScene scene(renderer->materials(), lowQuality(), &random);
     const SceneView view = scene.view();
     ASSERT_EQ(view.root->children.size(), 4u);
     EXPECT_EQ(view.root->children[2], &scene.bridge);

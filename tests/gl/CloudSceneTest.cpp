@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "demo/Demo.h"
+#include "matrix/Random.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Renderer.h"
@@ -60,7 +61,7 @@ protected:
         GLTest::SetUp();
         renderer = std::make_unique<Renderer>(width, height, 0);
         log = std::make_unique<CapturedStdout>();
-        scene = std::make_unique<CloudScene>(renderer.get());
+        scene = std::make_unique<CloudScene>(renderer.get(), &random);
     }
 
     // One frame as the demo draws it, into the renderer's frame.
@@ -90,6 +91,7 @@ protected:
         return params.lights[0].projTexture != 0;
     }
 
+    Random random;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<CapturedStdout> log;  // from the scene's construction on
     std::unique_ptr<CloudScene> scene;

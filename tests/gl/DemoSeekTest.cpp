@@ -1,6 +1,8 @@
 // Seeking: the whole demo advanced without drawing, as -seek does it.
 #include <epoxy/gl.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/Demo.h"
@@ -63,36 +65,77 @@ TEST_F(DemoSeekTest, LandsOnTheLastFrameAtOrBeforeTheTimeAskedFor) {
 
 namespace {
 
+// Large enough that a letter, a tile or a cube put back a little wrong changes pixels.
+constexpr int width = 128, height = 72;
+
 std::vector<unsigned char> drawnPixels(DemoFrames& frames, double time) {
     frames.draw(time);
-    std::vector<unsigned char> pixels(64 * 36 * 4);
-    glReadPixels(0, 0, 64, 36, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> pixels(width * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
-// A snapshot put back makes the demo play on exactly as it did from there: across a scene's
-// steps, a hand-over to the next scene and the nested scenes it drives, and after frames
-// that were drawn, not only advanced.
+// A snapshot put back makes the demo play on exactly as it did from there, whatever it played
+// in between. Snapshots are taken in every scene (with the patterns, the credits and the
+// nested scenes they project) and across every hand-over, while the demo plays through once
+// with a few frames of each stretch drawn. Each is then put back, first in reverse order (each
+// into a demo that has played on past it, the first into one that reached the end), then into
+// a demo put back to the first stretch (behind it), and the same frames must be drawn again.
 TEST_F(DemoSeekTest, ARestoredSnapshotPlaysTheSameFramesAgain) {
-    CapturedStdout quiet;
-    DemoFrames frames(64, 36);
-    const struct {
+    struct Stretch {
         double from, to;
-    } stretches[] = {{5, 8}, {22, 24}, {52, 56}, {83, 86}, {130, 145.4}};
-    for (const auto& s : stretches) {
-        const double from = frames.demo->skipTo(frames.nextFrame, s.from);
-        frames.nextFrame = from;
-        const Demo::Snapshot snapshot = frames.demo->snapshot();
-        const double middle = (s.from + s.to) / 2;
-        const std::vector<unsigned char> firstMiddle = drawnPixels(frames, middle);
-        const std::vector<unsigned char> firstEnd = drawnPixels(frames, s.to);
-        const double after = frames.nextFrame;
-        frames.demo->restore(snapshot);
-        frames.nextFrame = from;
-        EXPECT_EQ(drawnPixels(frames, middle), firstMiddle) << s.from << " to " << middle;
-        EXPECT_EQ(drawnPixels(frames, s.to), firstEnd) << s.from << " to " << s.to;
-        EXPECT_EQ(frames.nextFrame, after);
-    }
+        Demo::Snapshot snapshot;
+        double firstFrame = 0;
+        std::vector<std::vector<unsigned char>> pictures;
+    };
+    std::vector<Stretch> stretches;
+    for (const auto& [from, to] : std::vector<std::pair<double, double>>{
+             {1.5, 4.5},     // the shiver, the wipe and the cube on the card
+             {11.3, 12.2},   // the chevrons, flying through the card
+             {19.1, 21.5},   // the chessboard on the clouds
+             {23.05, 24.5},  // from the hand-over to the second scene
+             {25.5, 32},     // the chessboard's burst, the rings, the square
+             {35, 41},       // the honeycomb cleared by the tunnel, the scan, the lines
+             {44, 50.5},     // the wedge and its pieces, the tumbles
+             {50.6, 53.6},   // the lattice on the cubes and its hand-over
+             {57, 60},       // the sweep and the wave
+             {70, 76.5},     // the light shafts and the credits
+             {83.8, 86},     // the cut to white and the hand-over to the bridge
+             {127, 131},     // the flash and the cut
+             {133, 145.47},  // the jitter and the burst to the end
+         })
+        stretches.push_back({from, to, {}, 0, {}});
+
+    const std::vector<std::string> differing = quietly([&] {
+        DemoFrames frames(width, height);
+        // One moment at the start of a stretch, one in its middle and its last frame.
+        const auto drawStretch = [&](const Stretch& s) {
+            std::vector<std::vector<unsigned char>> pictures;
+            for (double t : {s.from, (s.from + s.to) / 2, s.to})
+                pictures.push_back(drawnPixels(frames, t));
+            return pictures;
+        };
+        for (Stretch& s : stretches) {
+            s.firstFrame = frames.demo->skipTo(frames.nextFrame, s.from);
+            frames.nextFrame = s.firstFrame;
+            s.snapshot = frames.demo->snapshot();
+            s.pictures = drawStretch(s);
+        }
+        std::vector<std::string> differing;
+        const auto replay = [&](const Stretch& s) {
+            frames.demo->restore(s.snapshot);
+            frames.nextFrame = s.firstFrame;
+            if (drawStretch(s) != s.pictures)
+                differing.push_back(std::to_string(s.from) + " to " + std::to_string(s.to));
+        };
+        for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) replay(*s);
+        for (const Stretch& s : stretches) {
+            frames.demo->restore(stretches.front().snapshot);
+            replay(s);
+        }
+        return differing;
+    });
+    EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
 }
 
 }  // namespace

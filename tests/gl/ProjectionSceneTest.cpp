@@ -6,6 +6,7 @@
 #include <string>
 
 #include "demo/Demo.h"
+#include "matrix/Random.h"
 #include "object/Light.h"
 #include "object/Node.h"
 #include "renderer/Renderer.h"
@@ -107,7 +108,7 @@ TEST_F(ProjectionSceneTest, CubesTakeTheCloudOverAndEndAsAScreenShowingTheLattic
     EXPECT_GE(scene->choreography().cubeGroup->children.size(), 286u);
     EXPECT_EQ(log.find("WARN"), std::string::npos) << log;
     std::printf("%zu cubes in view\n", scene->choreography().cubeGroup->children.size());
-    EXPECT_EQ(scene->choreography().flights.size(), 72u);
+    EXPECT_EQ(scene->choreography().progress.flights.size(), 72u);
     EXPECT_EQ(scene->keyLight()->light->colour.x, 0.0f);
     EXPECT_EQ(scene->projector()->position.z, 2.65f);
 }
@@ -122,9 +123,10 @@ namespace {
 TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
     Renderer renderer(width, height, 0);
     CapturedStdout captured;
-    auto cloud = std::make_unique<CloudScene>(&renderer);
+    Random random;
+    auto cloud = std::make_unique<CloudScene>(&renderer, &random);
     auto kasa = std::make_unique<KasaScene>(renderer.materials(), renderer.aspect());
-    auto scene = std::make_unique<ProjectionScene>(&renderer, cloud.get(), kasa.get());
+    auto scene = std::make_unique<ProjectionScene>(&renderer, cloud.get(), kasa.get(), &random);
     bool finished = false;
     double t = 0;
     for (; !finished && t < 31; t += 0.2) finished = scene->update(t);
@@ -135,7 +137,7 @@ TEST_F(ProjectionSceneTest, PlaysFromTheOpeningScenesFirstPoseAtALowFrameRate) {
     if (cubes < 286) {
         EXPECT_NE(log.find("WARN:  Only"), std::string::npos);
     }
-    EXPECT_LE(scene->choreography().flights.size(), 72u);
+    EXPECT_LE(scene->choreography().progress.flights.size(), 72u);
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ TEST_F(Launcher, BatchRunsTakeWhatRunTakesWithoutAChange) {
     EXPECT_EQ(defaults.mode.height, shown->height);
     EXPECT_EQ(defaults.mode.refreshRate, shown->refreshRate);
     EXPECT_EQ(defaults.mode.redBits, shown->redBits);
-    EXPECT_EQ(defaults.monitor, d.options->monitor);
     EXPECT_EQ(defaults.fullscreen, d.options->fullscreenCheck->value() != 0);
     EXPECT_EQ(defaults.vsync, d.options->vsyncCheck->value() != 0);
     EXPECT_EQ(defaults.samples, d.options->getSamples());
@@ -83,7 +82,7 @@ TEST_F(Launcher, BatchRunsTakeWhatRunTakesWithoutAChange) {
 
 TEST_F(Launcher, ASizeTheMonitorDoesNotOfferOpensAWindowOfThatSize) {
     const LauncherChoice preselected = launcherDefaults();
-    const GLFWvidmode mode = preselected.mode;  // the virtual display's one mode
+    const VideoMode mode = preselected.mode;  // the virtual display's one mode
     const LauncherChoice same = launcherDefaults(mode.width, mode.height);
     EXPECT_TRUE(same.fullscreen);
     EXPECT_EQ(same.mode.refreshRate, mode.refreshRate);

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "scene/bridge/BridgeModel.h"
+
 namespace {
 
 constexpr unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
                                  aiProcess_Triangulate | aiProcess_PreTransformVertices |
                                  aiProcess_SortByPType;
-constexpr float sceneScale = 0.25f;
+constexpr float sceneScale = 1 / BridgeModel::fileScale;
 
 // The points of the scene's edge point cloud: every distinct edge, first seen in face
 // order, strung with points `spacing` apart from its start (the end point left to the
@@ -65,14 +67,15 @@ TEST_F(BridgeMesh, IsOneTriangleMeshWithinTheSixteenBitLimits) {
 }
 
 TEST_F(BridgeMesh, EdgePointCloudFitsAtBothSpacings) {
-    const long fine = edgePointCount(*mesh, 0.05f), coarse = edgePointCount(*mesh, 0.075f);
+    const long fine = edgePointCount(*mesh, BridgeModel::pointSpacing);
+    const long coarse = edgePointCount(*mesh, BridgeModel::lowQualitySpacing);
     RecordProperty("points005", static_cast<int>(fine));
     RecordProperty("points0075", static_cast<int>(coarse));
     EXPECT_LE(fine, 65535);
     // Enough points to read as a structure, and the coarse spacing about two thirds.
     EXPECT_GE(fine, 25000);
     EXPECT_NEAR(coarse / static_cast<double>(fine), 2.0 / 3.0, 0.1);
-    std::printf("bridge: %u vertices, %u faces, %ld points at 0.05, %ld at 0.075\n",
+    std::printf("bridge: %u vertices, %u faces, %ld points and %ld with the low quality\n",
                 mesh->mNumVertices, mesh->mNumFaces, fine, coarse);
 }
 
@@ -89,19 +92,20 @@ TEST_F(BridgeMesh, RunsAlongZAboveTheWaterWithItsDeckUnderTheRoadStrip) {
     }
     EXPECT_NEAR(-11.0f, lo.z, 0.75f);
     EXPECT_NEAR(11.0f, hi.z, 0.75f);
-    EXPECT_NEAR(0.1f, 0.5f * (lo.x + hi.x), 0.01f);
+    EXPECT_NEAR(BridgeModel::centreX, 0.5f * (lo.x + hi.x), 0.01f);
     EXPECT_LT(hi.x - lo.x, 1.5f);
     EXPECT_GE(lo.y, 0.0f);  // nothing below the water plane
     EXPECT_GT(hi.y, 2.0f);  // towers well above the deck
 
     // The deck top runs the whole length at the road strip's height: some vertex lies
-    // within 5 mm of y = 1.045 beside the strip in every metre-long stretch.
+    // within 5 mm of it beside the strip in every metre-long stretch.
     for (int stretch = -11; stretch < 11; ++stretch) {
         bool found = false;
         for (unsigned i = 0; i < mesh->mNumVertices && !found; ++i) {
             const aiVector3D p = mesh->mVertices[i] * sceneScale;
-            found = p.z >= stretch && p.z < stretch + 1 && std::fabs(p.y - 1.045f) < 0.005f &&
-                    std::fabs(p.x - 0.1f) < 0.25f;
+            found = p.z >= stretch && p.z < stretch + 1 &&
+                    std::fabs(p.y - BridgeModel::deckTop) < 0.005f &&
+                    std::fabs(p.x - BridgeModel::centreX) < 0.25f;
         }
         EXPECT_TRUE(found) << "no deck between z = " << stretch << " and " << stretch + 1;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "matrix/Easing.h"
+#include "matrix/Random.h"
 #include "object/Object.h"
 #include "scene/bridge/BridgeChoreography.h"
 #include "scene/bridge/BridgeFlight.h"
@@ -78,7 +79,8 @@ constexpr double demoStart = 83.95;  // scene time 0 in demo time
 constexpr int numPoints = 6;
 
 struct Show {
-    Show() : cloud(numPoints, 0), overlay(4, 2), choreography(&cloud, &overlay, basePose()) {
+    Show()
+        : cloud(numPoints, 0), overlay(4, 2), choreography(&cloud, &overlay, basePose(), &random) {
         for (int i = 0; i < numPoints; ++i) cloud.setVertex(i, Vec4(static_cast<float>(i), 1, -2));
         cloud.setAllColours(Vec4(1, 0.30980393f, 0, 0));
         overlay.setAllColours(Vec4(1, 1, 1, 1));
@@ -98,6 +100,7 @@ struct Show {
 
     Object cloud;
     Object overlay;
+    Random random;
     BridgeChoreography choreography;
     Camera camera;
     int frame = 0;
@@ -128,7 +131,7 @@ TEST(BridgeChoreography, TwistsTurnAlternatePointsOneFullTurnThenRestAtZero) {
     for (int i = 0; i < numPoints; ++i) EXPECT_EQ(show.angle(i), 0);
 
     show.playTo(8.62);  // the first frame after 8.6
-    const float first = show.choreography.lastTwist;
+    const float first = show.choreography.state().lastTwist;
     EXPECT_GT(first, 8.6f);
     EXPECT_LT(first, 8.63f);
 
@@ -141,19 +144,19 @@ TEST(BridgeChoreography, TwistsTurnAlternatePointsOneFullTurnThenRestAtZero) {
 
     show.frame = static_cast<int>((first + 1.01) * 60) + 1;
     show.playTo(17.3);
-    EXPECT_GT(show.choreography.lastTwist, 17.25f);
-    EXPECT_LT(show.choreography.lastTwist, 17.27f);
+    EXPECT_GT(show.choreography.state().lastTwist, 17.25f);
+    EXPECT_LT(show.choreography.state().lastTwist, 17.27f);
 
     // From 46 s on, one every time more than 5 s have passed.
     show.playTo(46.02);
-    const float late = show.choreography.lastTwist;
+    const float late = show.choreography.state().lastTwist;
     EXPECT_GE(late, 46);
     EXPECT_LT(late, 46.02f);
     show.playTo(late + 5.0);
-    EXPECT_EQ(show.choreography.lastTwist, late);
+    EXPECT_EQ(show.choreography.state().lastTwist, late);
     show.playTo(late + 5.02);
-    EXPECT_GT(show.choreography.lastTwist, late);
-    EXPECT_NEAR(show.choreography.lastTwist, late + 5, 0.02);
+    EXPECT_GT(show.choreography.state().lastTwist, late);
+    EXPECT_NEAR(show.choreography.state().lastTwist, late + 5, 0.02);
 }
 
 TEST(BridgeChoreography, FlashesWhiteAroundTheCut) {
@@ -175,10 +178,10 @@ TEST(BridgeChoreography, JitterFrom49ThenBurstAndFadeToTheEnd) {
     const std::vector<float> rest = show.cloud.positions;
     show.playTo(48.99);
     EXPECT_EQ(show.cloud.positions, rest);
-    EXPECT_LT(show.choreography.jitterStart, 0);
+    EXPECT_LT(show.choreography.state().jitterStart, 0);
 
     show.playTo(49.02);
-    EXPECT_GT(show.choreography.jitterStart, 49);
+    EXPECT_GT(show.choreography.state().jitterStart, 49);
     float moved = 0;
     for (int i = 0; i < 4 * numPoints; ++i) {
         const float d = std::fabs(show.cloud.positions[i] - rest[i]);
@@ -192,11 +195,11 @@ TEST(BridgeChoreography, JitterFrom49ThenBurstAndFadeToTheEnd) {
     EXPECT_GT(moved, 0);
 
     EXPECT_FALSE(show.playTo(59.49));
-    EXPECT_LT(show.choreography.burstStart, 0);
-    EXPECT_FALSE(show.choreography.pathDone);
+    EXPECT_LT(show.choreography.state().burstStart, 0);
+    EXPECT_FALSE(show.choreography.state().pathDone);
     const std::vector<float> before = show.cloud.positions;
     EXPECT_FALSE(show.at(59.52));  // jitter, then 2 % further out
-    EXPECT_TRUE(show.choreography.pathDone);
+    EXPECT_TRUE(show.choreography.state().pathDone);
     show.frame = 3572;  // carry on at 60 frames per second after 59.52
     for (int i = 0; i < numPoints; ++i)
         EXPECT_NEAR(show.cloud.positions[4 * i], 1.02f * before[4 * i], 1.02f * 0.005f + 1e-5f);

@@ -70,9 +70,9 @@ TEST(CloudFields, FieldOneLeavesTheSecondSceneEnoughCubesForItsScreenAndNoMore) 
     EXPECT_LE(n, CubeChoreography::maxCubes - 20) << "too close to the front wall's limit";
 
     for (int f = 0; f <= 60 * 8; ++f) cubes.move(f / 60.0);
-    ASSERT_EQ(cubes.flights.size(), 72u);
+    ASSERT_EQ(cubes.progress.flights.size(), 72u);
     const auto outsideScreen = std::count_if(
-        cubes.flights.begin(), cubes.flights.end(),
+        cubes.progress.flights.begin(), cubes.progress.flights.end(),
         [](const CubeFlight& f) { return f.cubeIndex >= CubeChoreography::numScreenSlots; });
     EXPECT_EQ(outsideScreen, 0) << "front-wall cubes that the screen leaves standing";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "matrix/Random.h"
 #include "object/Object.h"
 #include "scene/clouds/CloudEvents.h"
 #include "scene/clouds/CloudField.h"
@@ -166,28 +167,27 @@ TEST(CloudFieldEffects, FlashNamesTheFifthOfParticlesLitThisTenthOfASecondAndLea
     EXPECT_EQ(cloud.version.of(MeshArray::colours), written) << "no colour is uploaded again";
 }
 
-float draws = 0;
-float countingDraw() { return (draws += 1) / 100; }
-
 TEST(CloudFieldEffects, ShiverRaisesEveryVertexByItsOwnDrawFromRest) {
     Object cloud(72, 0);
     std::vector<float> rest(4 * 72);
     for (int i = 0; i < 4 * 72; ++i) rest[i] = static_cast<float>(i);
 
-    draws = 0;
+    Random random;
+    Random expected = random;
     for (int frame = 0; frame < 2; ++frame) {
-        CloudField::shiver(cloud, rest, countingDraw);
+        CloudField::shiver(cloud, rest, random);
         for (int v = 0; v < 72; ++v) {
             SCOPED_TRACE(v);
             const Vec4 p = cloud.vertex(v);
             EXPECT_EQ(p.x, rest[4 * v]);
             // From rest every frame: a shiver does not wander off.
-            EXPECT_FLOAT_EQ(p.y, rest[4 * v + 1] + (72 * frame + v + 1) / 100.0f);
+            EXPECT_EQ(p.y, rest[4 * v + 1] + expected.unit());
             EXPECT_EQ(p.z, rest[4 * v + 2]);
             EXPECT_EQ(p.w, rest[4 * v + 3]);
         }
     }
-    EXPECT_EQ(draws, 2 * 72);
+    // One draw a vertex a frame, and no more.
+    EXPECT_EQ(random.integer(), expected.integer());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "object/SceneStore.h"
 #include "scene/CreditTextScene.h"
 #include "scene/credits/CreditAnimator.h"
+#include "support/FakeTexts.h"
 #include "support/Near.h"
 #include "util/DemoClock.h"
 
@@ -16,22 +17,6 @@ namespace {
 constexpr int flatId = 1;
 
 float alpha(const Object* o) { return o->colours[3]; }
-
-// A line of n plain quads, 0.1 apart, standing in for built glyphs.
-NodeGroup fakeText(int n) {
-    NodeGroup text(n);
-    for (int i = 0; i < n; ++i) {
-        Object quad(4, 2);
-        quad.setAllColours(Vec4(1, 1, 1, 1));
-        text.add(std::move(quad)).position = Vec4(0.1f * i, 0, 0, 1);
-    }
-    return text;
-}
-
-CreditTexts fakeTexts() {
-    return CreditTexts{fakeText(7), fakeText(8), fakeText(13), fakeText(6),
-                       fakeText(6), fakeText(6), fakeText(5),  fakeText(4)};
-}
 
 TEST(CreditTimeline, RootHoldsTheNodesOfTheActiveWindowsInOrder) {
     CreditTextScene late(flatId, fakeTexts());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -176,27 +175,22 @@ TEST(Easing, InsideTheCurvesMatchTheirTextbookForms) {
 }
 
 TEST(Random, FixedSequenceStartsAt41AndStaysInRange) {
-    // The first draw of a fresh process (re-executed, not forked, so that no draw made by
-    // an earlier test in this one carries over).
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(randomUnit() == 41.0f / 32767.0f ? 0 : 1), ::testing::ExitedWithCode(0),
-                "");
-    GTEST_FLAG_SET(death_test_style, style);
+    Random random;
+    EXPECT_EQ(random.unit(), 41.0f / 32767.0f);
     for (int i = 0; i < 100000; ++i) {
-        const float r = randomUnit();
+        const float r = random.unit();
         ASSERT_GE(r, 0.0f);
         ASSERT_LE(r, 1.0f);
     }
 }
 
-TEST(Random, APositionSetBackDrawsTheSameValuesAgain) {
-    setRandomState(randomStart);
-    EXPECT_EQ(randomInteger(), 41);
-    const uint32_t here = randomState();
-    const int next[3] = {randomInteger(), randomInteger(), randomInteger()};
-    setRandomState(here);
-    for (int value : next) EXPECT_EQ(randomInteger(), value);
+TEST(Random, ACopyDrawsTheSameValuesAgain) {
+    Random random;
+    EXPECT_EQ(random.integer(), 41);
+    const Random here = random;
+    const int next[3] = {random.integer(), random.integer(), random.integer()};
+    Random again = here;
+    for (int value : next) EXPECT_EQ(again.integer(), value);
 }
 
 }  // namespace

@@ -6,17 +6,16 @@
 #include <string>
 
 #include "matrix/Mat4.h"
+#include "matrix/Random.h"
 #include "object/Node.h"
 #include "object/Object.h"
 #include "renderer/Camera.h"
+#include "scene/Cues.h"
 #include "scene/ProjectionScene.h"
 #include "scene/projection/CubeChoreography.h"
 #include "support/CapturedStdout.h"
 #include "support/Near.h"
 #include "util/DemoClock.h"
-
-// The tumbles draw from the process-wide random source; this file sorts after the one
-// that checks the generator's first values when the whole binary runs in one process.
 
 namespace {
 
@@ -38,17 +37,15 @@ Object cloudWithCubes(const std::vector<Vec4>& centres) {
 
 // A group of n cubes hanging in a grid in front of the camera, and their choreography.
 struct CubesInView {
-    explicit CubesInView(int n) {
-        for (int i = 0; i < n; ++i) {
-            cubes.push_back(std::make_unique<Node>());
-            cubes.back()->position = Vec4((i % 20) * 0.2f - 2, (i / 20) * 0.2f - 2, -6, 1);
-            group.children.push_back(cubes.back().get());
-        }
-        choreography = std::make_unique<CubeChoreography>(&group);
+    explicit CubesInView(int n) : choreography(&group) {
+        std::vector<Vec4> centres;
+        for (int i = 0; i < n; ++i)
+            centres.push_back(Vec4((i % 20) * 0.2f - 2, (i / 20) * 0.2f - 2, -6, 1));
+        choreography.addCubes(cloudWithCubes(centres), &cube);
     }
     Node group;
-    std::vector<std::unique_ptr<Node>> cubes;
-    std::unique_ptr<CubeChoreography> choreography;
+    Object cube;
+    CubeChoreography choreography;
 };
 
 void expectAt(const Vec4& a, const Vec4& b) {
@@ -116,7 +113,8 @@ TEST(CubeChoreography, TakeOverShowsCubesWhereTheCloudCameraSawThemAndCullsTheRe
 
 TEST(CubeChoreography, TooFewCubesWarnOnceAndNeverIndexPastTheList) {
     CubesInView view(100);
-    CubeChoreography* cubes = view.choreography.get();
+    CubeChoreography* cubes = &view.choreography;
+    Random random;
     const std::string log = captureStdout(
         [&] { cubes->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9); });
     EXPECT_NE(log.find("WARN:  Only 100 cubes"), std::string::npos) << log;
@@ -124,11 +122,11 @@ TEST(CubeChoreography, TooFewCubesWarnOnceAndNeverIndexPastTheList) {
     for (int f = 0; f <= 60 * 30; ++f) {
         const double t = f / 60.0;
         cubes->move(t);
-        if (t > 15.35) cubes->tumble(t);
+        if (t > Cues::projection::tumblesFrom) cubes->tumble(t, random);
     }
-    EXPECT_EQ(cubes->flights.size(), 50u);  // cubes 50 .. 99
-    EXPECT_EQ(cubes->flights.back().cubeIndex, 99);
-    EXPECT_GT(cubes->tumbleCount, 10);
+    EXPECT_EQ(cubes->progress.flights.size(), 50u);  // cubes 50 .. 99
+    EXPECT_EQ(cubes->progress.flights.back().cubeIndex, 99);
+    EXPECT_GT(cubes->progress.tumbleCount, 10);
     cubes->saveForAssembly();
     cubes->assemble(1);
     expectAt(cubes->cubeGroup->children[99]->position, cubes->screenSlots[99]);
@@ -151,7 +149,7 @@ TEST(CubeChoreography, CubeCountsOutsideWhatTheWallsFitWarnOnce) {
     for (const auto& c : cases) {
         const std::string log = captureStdout([&] {
             CubesInView view(c.cubes);
-            view.choreography->takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
+            view.choreography.takeOver(Vec4(0, 0, 0, 1), Mat4::identity(), Camera(), 16.0f / 9);
         });
         if (c.warning == nullptr) {
             EXPECT_EQ(log, "") << c.cubes;
@@ -164,21 +162,21 @@ TEST(CubeChoreography, CubeCountsOutsideWhatTheWallsFitWarnOnce) {
 
 TEST(CubeChoreography, SeventyTwoFlightsOnePerFrameAtMostTwentyASecondLandingUpright) {
     CubesInView view(400);
-    CubeChoreography* cubes = view.choreography.get();
+    CubeChoreography* cubes = &view.choreography;
     cubes->move(0);
-    EXPECT_TRUE(cubes->flights.empty());  // t = 0 is not after the first flight time
+    EXPECT_TRUE(cubes->progress.flights.empty());  // t = 0 is not after the first flight time
     for (int f = 1; f <= 60 * 8; ++f) {
-        const size_t before = cubes->flights.size();
+        const size_t before = cubes->progress.flights.size();
         cubes->move(f / 60.0);
-        EXPECT_LE(cubes->flights.size(), before + 1);
+        EXPECT_LE(cubes->progress.flights.size(), before + 1);
     }
-    ASSERT_EQ(cubes->flights.size(), 72u);
+    ASSERT_EQ(cubes->progress.flights.size(), 72u);
     for (size_t k = 0; k < 72; ++k) {
-        const CubeFlight& f = cubes->flights[k];
+        const CubeFlight& f = cubes->progress.flights[k];
         EXPECT_EQ(f.cubeIndex, 200 + static_cast<int>(k));
         expectAt(f.toPosition, cubes->frontSlots[k]);
         if (k > 0) {
-            EXPECT_GE(f.startTime - cubes->flights[k - 1].startTime, 0.05);
+            EXPECT_GE(f.startTime - cubes->progress.flights[k - 1].startTime, 0.05);
         }
         const Node* cube = cubes->cubeGroup->children[f.cubeIndex];
         EXPECT_TRUE(nearXyz(cube->position, cubes->frontSlots[k], 1e-6f));
@@ -191,7 +189,7 @@ TEST(CubeChoreography, SeventyTwoFlightsOnePerFrameAtMostTwentyASecondLandingUpr
 
 TEST(CubeChoreography, FirstFrameDoesNotSpin) {
     CubesInView view(10);
-    CubeChoreography* cubes = view.choreography.get();
+    CubeChoreography* cubes = &view.choreography;
     cubes->move(5.0);
     EXPECT_EQ(cubes->cubeGroup->children[9]->rotation.x, 0.0f);
     cubes->move(6.0);
@@ -200,56 +198,59 @@ TEST(CubeChoreography, FirstFrameDoesNotSpin) {
 
 TEST(CubeChoreography, TumblesNeverRepeatACursorAndTurnFrontLayerCubesAQuarter) {
     CubesInView view(400);
-    CubeChoreography* cubes = view.choreography.get();
+    CubeChoreography* cubes = &view.choreography;
+    Random random;
     std::set<int> frontLayer;
     for (int f = 0; f <= 60 * 15; ++f) cubes->move(f / 60.0);
-    for (int k = 12; k <= 58; k += 2) frontLayer.insert(cubes->flights[k].cubeIndex);
+    for (int k = 12; k <= 58; k += 2) frontLayer.insert(cubes->progress.flights[k].cubeIndex);
 
     int lastCursor = -1, lastCount = 0;
     double lastStart = -1;
     for (int f = 15 * 60 + 21; f <= 60 * 28; ++f) {
         const double t = f / 60.0;
         cubes->move(t);
-        cubes->tumble(t);
-        if (cubes->tumbleCount != lastCount) {
-            lastCount = cubes->tumbleCount;
-            EXPECT_NE(cubes->tumbleCursor, lastCursor);
-            lastCursor = cubes->tumbleCursor;
-            EXPECT_TRUE(frontLayer.count(cubes->tumbleCube)) << cubes->tumbleCube;
+        cubes->tumble(t, random);
+        if (cubes->progress.tumbleCount != lastCount) {
+            lastCount = cubes->progress.tumbleCount;
+            EXPECT_NE(cubes->progress.tumbleCursor, lastCursor);
+            lastCursor = cubes->progress.tumbleCursor;
+            EXPECT_TRUE(frontLayer.count(cubes->progress.tumbleCube)) << cubes->progress.tumbleCube;
             // Due every 0.9 s from the first check, taken on the first frame after that.
             if (lastStart >= 0) {
                 EXPECT_GE(t - lastStart, 0.9 - DemoClock::framePeriod - 1e-9);
             }
             lastStart = t;
-            const Vec4 d = cubes->tumbleTo - cubes->tumbleFrom;
+            const Vec4 d = cubes->progress.tumbleTo - cubes->progress.tumbleFrom;
             EXPECT_FLOAT_EQ(std::fabs(d.x) + std::fabs(d.y), 1.5707964f);
         }
-        if (cubes->tumbleCube >= 0) {
-            EXPECT_LE(t - cubes->tumbleStart, 0.25 + DemoClock::framePeriod);
+        if (cubes->progress.tumbleCube >= 0) {
+            EXPECT_LE(t - cubes->progress.tumbleStart, 0.25 + DemoClock::framePeriod);
         }
     }
-    EXPECT_GE(cubes->tumbleCount, 13);
+    EXPECT_GE(cubes->progress.tumbleCount, 13);
     // Once the tumble is over, the landed cube is set upright again by the next frame.
-    while (cubes->tumbleCube >= 0) cubes->tumble(cubes->tumbleStart + 0.3);
+    while (cubes->progress.tumbleCube >= 0)
+        cubes->tumble(cubes->progress.tumbleStart + 0.3, random);
     cubes->move(28.5);
     for (int k = 0; k < 72; ++k)
-        EXPECT_EQ(cubes->cubeGroup->children[cubes->flights[k].cubeIndex]->rotation.x, 0.0f);
+        EXPECT_EQ(cubes->cubeGroup->children[cubes->progress.flights[k].cubeIndex]->rotation.x,
+                  0.0f);
 }
 
 TEST(CubeChoreography, AssemblySlidesTheFirst286CubesIntoTheScreen) {
     CubesInView view(300);
-    CubeChoreography* cubes = view.choreography.get();
+    CubeChoreography* cubes = &view.choreography;
     Node* last = cubes->cubeGroup->children[299];
     for (Node* c : cubes->cubeGroup->children) c->rotation = Vec4(7.0f, -7.0f, 1.0f, 0);
     const Vec4 beyond = last->position;
     cubes->saveForAssembly();
-    EXPECT_FLOAT_EQ(cubes->savedAngles[0].x, static_cast<float>(7.0 - 6.2831855));
-    EXPECT_FLOAT_EQ(cubes->savedAngles[0].y, static_cast<float>(-7.0 + 6.2831855));
+    EXPECT_FLOAT_EQ(cubes->progress.savedAngles[0].x, static_cast<float>(7.0 - 6.2831855));
+    EXPECT_FLOAT_EQ(cubes->progress.savedAngles[0].y, static_cast<float>(-7.0 + 6.2831855));
     EXPECT_EQ(last->rotation.x, 7.0f);
 
     cubes->assemble(0.5f);
     const Vec4 half = cubes->cubeGroup->children[10]->position;
-    EXPECT_FLOAT_EQ(half.x, (cubes->savedPositions[10].x + cubes->screenSlots[10].x) / 2);
+    EXPECT_FLOAT_EQ(half.x, (cubes->progress.savedPositions[10].x + cubes->screenSlots[10].x) / 2);
     cubes->assemble(1);
     for (int i = 0; i < 286; ++i) {
         const Node* c = cubes->cubeGroup->children[i];

@@ -12,7 +12,7 @@
 // edge, which the point cloud draws once.
 class MeshBuilder {
 public:
-    // `fileScale` multiplies every position written (the demo scales the file by 1/4).
+    // `fileScale` multiplies every position written (the demo scales the file back).
     explicit MeshBuilder(float fileScale) : fileScale(fileScale) {}
 
     int vertex(const Vec3& p);

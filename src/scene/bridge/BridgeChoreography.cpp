@@ -30,35 +30,41 @@ bool twistDue(double t, float lastTwist) {
 
 }  // namespace
 
-BridgeChoreography::BridgeChoreography(Object* cloud, Object* overlay, const Camera& basePose)
-    : basePose(basePose), cameraPath(bridgeFlight()), cloud(cloud), overlay(overlay) {}
+BridgeChoreography::BridgeChoreography(Object* cloud, Object* overlay, const Camera& basePose,
+                                       Random* random)
+    : basePose(basePose),
+      cameraPath(bridgeFlight()),
+      cloud(cloud),
+      overlay(overlay),
+      random(random) {}
 
 bool BridgeChoreography::advance(double time, Camera& camera) {
-    if (startTime < 0) startTime = time;
-    const double t = time - startTime;
+    State& s = now;
+    if (s.startTime < 0) s.startTime = time;
+    const double t = time - s.startTime;
 
     // Until a frame has seen the veil gone: a slow first frame must not leave it hanging.
-    if (!veilCleared) veilCleared = overlay->fadeColoursDown(veilDuration, t);
-    if (twistDue(t, lastTwist)) lastTwist = static_cast<float>(t);
-    if (lastTwist > 0) twist(t);
-    if (!pathDone) pathDone = cameraPath.replay(t, basePose, camera);
+    if (!s.veilCleared) s.veilCleared = overlay->fadeColoursDown(veilDuration, t);
+    if (twistDue(t, s.lastTwist)) s.lastTwist = static_cast<float>(t);
+    if (s.lastTwist > 0) twist(t);
+    if (!s.pathDone) s.pathDone = cameraPath.replay(t, basePose, camera);
     flash(t);
 
-    if (jitterStart < 0 && t > jitterFrom) jitterStart = t;
-    if (burstStart < 0 && t > burstFrom) burstStart = t;
-    if (jitterStart <= 0) return false;
+    if (s.jitterStart < 0 && t > jitterFrom) s.jitterStart = t;
+    if (s.burstStart < 0 && t > burstFrom) s.burstStart = t;
+    if (s.jitterStart <= 0) return false;
     jitter();
-    if (burstStart <= 0) return false;
+    if (s.burstStart <= 0) return false;
     burst();
-    overlay->fadeColoursUp(burstFade, t - burstStart);
-    return t - burstStart > burstLength;
+    overlay->fadeColoursUp(burstFade, t - s.burstStart);
+    return t - s.burstStart > burstLength;
 }
 
 // Alternate points turn one full turn in opposite directions within a second, then rest
 // at exactly 0. The bridge's program turns them by the angle of the even ones, and the odd
 // ones the other way (Test.vertex.glsl): no point is rewritten.
 void BridgeChoreography::twist(double t) {
-    const double since = t - lastTwist;
+    const double since = t - now.lastTwist;
     cloud->parameters.x = since <= 1 ? static_cast<float>(twoPiF * since) : 0;
 }
 
@@ -76,7 +82,7 @@ void BridgeChoreography::jitter() {
     for (int i = 0; i < cloud->numVertices; ++i, p += 4)
         for (int axis = 0; axis < 3; ++axis)
             p[axis] =
-                static_cast<float>(p[axis] + (static_cast<double>(randomUnit()) - 0.5) * 0.01);
+                static_cast<float>(p[axis] + (static_cast<double>(random->unit()) - 0.5) * 0.01);
     cloud->changed(MeshArray::positions);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "image/ImageData.h"
+#include "matrix/Random.h"
 #include "object/Object.h"
 #include "object/ObjectFactory.h"
 #include "scene/clouds/CloudGrid.h"
@@ -117,10 +118,10 @@ Object CloudField::build(const std::vector<Particle>& particles, const Object& c
     return cloud;
 }
 
-void CloudField::shiver(Object& cloud, const std::vector<float>& rest, float (*random)()) {
+void CloudField::shiver(Object& cloud, const std::vector<float>& rest, Random& random) {
     for (int i = 0; i < cloud.numVertices; ++i) {
         std::copy_n(&rest[4 * i], 4, &cloud.positions[4 * i]);
-        cloud.positions[4 * i + 1] += random();
+        cloud.positions[4 * i + 1] += random.unit();
     }
     cloud.changed(MeshArray::positions);
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "matrix/Random.h"
 #include "matrix/Vec4.h"
 #include "util/DataFolder.h"
 
+class Random;
 struct Object;
 
 // One particle cloud field built from a stack of layer images: each layer is a grey and
@@ -42,8 +42,7 @@ public:
 
     // The effects on a built field, for the 36-vertex particle cubes of the scene.
     // Shiver: each vertex is `rest` raised in y by a draw of `random` (0..1).
-    static void shiver(Object& cloud, const std::vector<float>& rest,
-                       float (*random)() = randomUnit);
+    static void shiver(Object& cloud, const std::vector<float>& rest, Random& random);
     // Flash: every particle dimmed to a quarter, and every fifth particle (a set that
     // moves on each 0.1 s) in a palette colour. The particles' program does it
     // (Particle.vertex.glsl) from the cloud's parameters, which say where the set starts:

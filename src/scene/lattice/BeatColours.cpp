@@ -24,14 +24,15 @@ Vec4 BeatColours::paletteColour(int i) {
 }
 
 void BeatColours::apply(double time, Object& shape) {
-    if (firstTime < 0) firstTime = time;
-    const double e = time - firstTime;
+    if (now.firstTime < 0) now.firstTime = time;
+    const double e = time - now.firstTime;
+    const int index = now.index;
     if (index >= numPlayed || e < beats[index]) return;
     const Vec4 from = paletteColour(index);
     const Vec4 to = paletteColour(index + 1);
     if (e > beats[index] + 0.25) {
         setFaces(shape, to);
-        ++index;
+        ++now.index;
         return;
     }
     const float blend = static_cast<float>((e - beats[index]) * 4);

@@ -19,14 +19,21 @@ public:
     // Writes the colour for `time` into the faces of `shape` (triangles 0-3, 4-7, 8-11).
     void apply(double time, Object& shape);
 
-    int beatIndex() const { return index; }
+    int beatIndex() const { return now.index; }
     static Vec4 paletteColour(int i);
 
     float beats[numBeats];
 
+    // The clock's start and the beat playing; the faces keep the colour last written.
+    struct State {
+        double firstTime = -1;
+        int index = 0;
+    };
+    const State& state() const { return now; }
+    void restore(const State& state) { now = state; }
+
 private:
     static void setFaces(Object& shape, const Vec4& colour);
 
-    double firstTime = -1;
-    int index = 0;
+    State now;
 };

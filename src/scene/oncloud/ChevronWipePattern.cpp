@@ -62,4 +62,16 @@ void ChevronWipePattern::update(double t) {
     if (allArrived) turn(t - (count * stagger + slideTime));
 }
 
+ChevronWipePattern::State ChevronWipePattern::state() const {
+    State state;
+    state.group = NodePose::of(node);
+    for (int i = 0; i < count; ++i) state.chevrons[i] = NodePose::of(chevrons[i]);
+    return state;
+}
+
+void ChevronWipePattern::restore(const State& state) {
+    state.group.applyTo(node);
+    for (int i = 0; i < count; ++i) state.chevrons[i].applyTo(chevrons[i]);
+}
+
 }  // namespace oncloud

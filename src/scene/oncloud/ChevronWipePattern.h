@@ -1,6 +1,7 @@
 #pragma once
 
 #include "object/Node.h"
+#include "object/NodePose.h"
 #include "object/Object.h"
 #include "scene/Pattern.h"
 
@@ -21,6 +22,15 @@ public:
 
     // Where chevron i comes to rest; chevron i is child count - 1 - i.
     float target(int i) const { return firstTarget - i * spacing; }
+
+    // A chevron that has not set off is left where it is, and the group turns only once
+    // all have arrived: the poses are what the frames so far left.
+    struct State {
+        NodePose group;
+        NodePose chevrons[count];
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     Node* chevron(int i) const { return node.children[count - 1 - i]; }

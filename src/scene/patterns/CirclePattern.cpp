@@ -75,4 +75,24 @@ void CirclePattern::update(double t) {
     }
 }
 
+CirclePattern::State CirclePattern::state() const {
+    State state;
+    for (int i = 0; i < numArcs; ++i) {
+        state.arcs[i] = NodePose::of(arcs[i]);
+        state.strips[i] = MeshValues::of(arcObjects[i]);
+        state.shown[i] =
+            std::find(node.children.begin(), node.children.end(), &arcs[i]) != node.children.end();
+    }
+    return state;
+}
+
+void CirclePattern::restore(const State& state) {
+    node.children.clear();
+    for (int i = 0; i < numArcs; ++i) {
+        state.arcs[i].applyTo(arcs[i]);
+        state.strips[i].applyTo(arcObjects[i]);
+        if (state.shown[i]) node.children.push_back(&arcs[i]);
+    }
+}
+
 }  // namespace patterns

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "object/MeshValues.h"
 #include "object/Node.h"
+#include "object/NodePose.h"
 #include "object/Object.h"
 #include "scene/Pattern.h"
 
@@ -21,6 +23,15 @@ public:
     static float ringRadius(int i);
 
     Node arcs[numArcs];
+
+    // Each phase leaves the rings as its last frame drew them, and rings taken off stay off.
+    struct State {
+        NodePose arcs[numArcs];
+        MeshValues strips[numArcs];
+        bool shown[numArcs];
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     // Takes ring i off the pattern node wherever it hangs; the rest keep their order.

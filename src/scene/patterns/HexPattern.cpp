@@ -35,6 +35,12 @@ void HexPattern::update(double t) {
         node.children.push_back(&cells[n]);
 }
 
+void HexPattern::restore(const State& state) {
+    done = state.done;
+    node.children.clear();
+    for (int n = 0; n < state.shown; ++n) node.children.push_back(&cells[n]);
+}
+
 void HexPattern::clear() {
     done = true;
     node.children.clear();

@@ -17,6 +17,14 @@ public:
     void clear();
     bool cleared() const { return done; }
 
+    // How many hexagons have appeared, and whether the tunnel has cleared them.
+    struct State {
+        int shown;
+        bool done;
+    };
+    State state() const { return {static_cast<int>(node.children.size()), done}; }
+    void restore(const State& state);
+
     static constexpr int maxHexagons = 24;
 
 private:

@@ -50,4 +50,14 @@ void RotatingChessboardPattern::update(double t) {
     node.rotation.z = static_cast<float>(t);
 }
 
+RotatingChessboardPattern::State RotatingChessboardPattern::state() const {
+    State state;
+    for (int i = 0; i < size * size; ++i) state.tiles[i] = NodePose::of(tiles[i]);
+    return state;
+}
+
+void RotatingChessboardPattern::restore(const State& state) {
+    for (int i = 0; i < size * size; ++i) state.tiles[i].applyTo(tiles[i]);
+}
+
 }  // namespace patterns

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "object/Node.h"
+#include "object/NodePose.h"
 #include "object/Object.h"
 #include "scene/Pattern.h"
 
@@ -24,6 +25,14 @@ public:
     void update(double t) override;
 
     static constexpr int size = 8;
+
+    // The diamonds keep their last angle once they stop turning, and the burst spreads them
+    // further on every frame: their poses are what the frames so far left.
+    struct State {
+        NodePose tiles[size * size];
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     Timing timing;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "object/MeshValues.h"
 #include "object/Node.h"
+#include "object/NodePose.h"
 #include "object/Object.h"
 #include "scene/Pattern.h"
 
@@ -15,6 +17,17 @@ public:
     void update(double t) override;
 
     Node square;
+
+    // Each phase leaves the square's size, turn and colour as its last frame set them.
+    struct State {
+        NodePose square;
+        MeshValues mesh;
+    };
+    State state() const { return {NodePose::of(square), MeshValues::of(squareObject)}; }
+    void restore(const State& state) {
+        state.square.applyTo(square);
+        state.mesh.applyTo(squareObject);
+    }
 
 private:
     Object squareObject;

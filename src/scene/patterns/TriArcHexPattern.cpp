@@ -118,4 +118,17 @@ void TriArcHexPattern::update(double t) {
     }
 }
 
+TriArcHexPattern::State TriArcHexPattern::state() const {
+    const bool inPieces = node.children.front() == &triangles.node;
+    return {NodePose::of(arc), MeshValues::of(arcObject), inPieces, triangles.state()};
+}
+
+void TriArcHexPattern::restore(const State& state) {
+    state.arc.applyTo(arc);
+    state.sector.applyTo(arcObject);
+    triangles.restore(state.pieces);
+    node.children.clear();
+    node.children.push_back(state.inPieces ? &triangles.node : &arc);
+}
+
 }  // namespace patterns

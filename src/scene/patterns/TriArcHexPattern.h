@@ -1,7 +1,9 @@
 #pragma once
 
+#include "object/MeshValues.h"
 #include "object/Node.h"
 #include "object/NodeGroup.h"
+#include "object/NodePose.h"
 #include "object/Object.h"
 #include "scene/patterns/TunnelPattern.h"
 
@@ -19,6 +21,17 @@ public:
     Node arc;             // the wedge, then the disc
     NodeGroup triangles;  // the hexagon's six pieces, which take the disc's place
     Vec4 savedPositions[6];
+
+    // Each phase leaves the wedge, the disc and the pieces as its last frame drew them; the
+    // pieces take the disc's place once.
+    struct State {
+        NodePose arc;
+        MeshValues sector;
+        bool inPieces;
+        NodeGroup::State pieces;
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     Object arcObject;

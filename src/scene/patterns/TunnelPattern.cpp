@@ -1,6 +1,8 @@
 #include "scene/patterns/TunnelPattern.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "matrix/Angles.h"
 #include "object/Object.h"
@@ -68,6 +70,20 @@ void TunnelPattern::update(double t) {
             node.rotation.z = static_cast<float>((s - 2) * 0.25);
         }
     }
+}
+
+TunnelPattern::State TunnelPattern::state() const {
+    State state{{}, first, count, firstArrival, NodePose::of(node)};
+    std::copy(std::begin(rings), std::end(rings), state.rings);
+    return state;
+}
+
+void TunnelPattern::restore(const State& state) {
+    std::copy(std::begin(state.rings), std::end(state.rings), rings);
+    first = state.first;
+    count = state.count;
+    firstArrival = state.firstArrival;
+    state.node.applyTo(node);
 }
 
 void TunnelPattern::rebuildObject() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "object/NodePose.h"
 #include "object/Object.h"
 #include "scene/Pattern.h"
 
@@ -29,6 +30,13 @@ public:
     const Ring& ring(int i) const { return rings[(first + i) % bufferSize]; }
     const Object& walls() const { return tunnel; }
 
+    // The rings, when the first arrived, and the tunnel's pose, which the patterns that
+    // follow its turn read before it moves in a frame. The walls are rebuilt from the rings
+    // on every update.
+    struct State;
+    State state() const;
+    void restore(const State& state);
+
 private:
     Ring& slot(int i) { return rings[(first + i) % bufferSize]; }
     void rebuildObject();
@@ -46,6 +54,14 @@ private:
     int count = 0;
     Object tunnel;
     double firstArrival = -1;
+};
+
+struct TunnelPattern::State {
+    Ring rings[bufferSize];
+    int first;
+    int count;
+    double firstArrival;
+    NodePose node;
 };
 
 // A pattern shown over the tunnel's black that follows the tunnel's turn (the wedge, the

@@ -56,4 +56,17 @@ void VertLinesDownTunnelPattern::update(double t) {
     }
 }
 
+VertLinesDownTunnelPattern::State VertLinesDownTunnelPattern::state() const {
+    State state{launchTime, launchAngle, NodePose::of(lines), {}};
+    for (int i = 0; i < numLines; ++i) state.lineMeshes[i] = MeshValues::of(lineObjects[i]);
+    return state;
+}
+
+void VertLinesDownTunnelPattern::restore(const State& state) {
+    launchTime = state.launchTime;
+    launchAngle = state.launchAngle;
+    state.lines.applyTo(lines);
+    for (int i = 0; i < numLines; ++i) state.lineMeshes[i].applyTo(lineObjects[i]);
+}
+
 }  // namespace patterns

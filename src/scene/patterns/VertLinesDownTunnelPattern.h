@@ -1,6 +1,8 @@
 #pragma once
 
+#include "object/MeshValues.h"
 #include "object/Node.h"
+#include "object/NodePose.h"
 #include "object/Object.h"
 #include "scene/patterns/TunnelPattern.h"
 
@@ -17,6 +19,16 @@ public:
     static constexpr int numLines = 9;
     Node lines;
     Node lineNodes[numLines];
+
+    // The lines keep the length they had when they left, and leave once.
+    struct State {
+        double launchTime;
+        float launchAngle;
+        NodePose lines;
+        MeshValues lineMeshes[numLines];
+    };
+    State state() const;
+    void restore(const State& state);
 
 private:
     Object lineObjects[numLines];

@@ -12,7 +12,7 @@
 #include "util/Log.h"
 
 CubeChoreography::CubeChoreography(Node* cubeGroup) : cubeGroup(cubeGroup) {
-    flights.reserve(numFrontSlots);
+    progress.flights.reserve(numFrontSlots);
     // Front wall: a 6 x 6 layer at z = -1, each cube with a partner diagonally behind it.
     const float step = 0.2625f, offset = 0.6625f;
     for (int j = 0; j < 6; ++j) {
@@ -79,8 +79,9 @@ int CubeChoreography::numCubes() const { return static_cast<int>(cubeGroup->chil
 int CubeChoreography::numAssembled() const { return std::min(numCubes(), numScreenSlots); }
 
 void CubeChoreography::move(double t) {
-    const double dt = previousSpinTime < 0 ? 0 : t - previousSpinTime;
-    previousSpinTime = t;
+    Progress& p = progress;
+    const double dt = p.previousSpinTime < 0 ? 0 : t - p.previousSpinTime;
+    p.previousSpinTime = t;
 
     // Cube i spins at i/n + 0.01, 0.0075 - i/n and i/n + 0.005 rad/s about x, y and z.
     const int n = numCubes();
@@ -93,18 +94,18 @@ void CubeChoreography::move(double t) {
     }
 
     // At most one cube a frame and 20 a second leaves, from the middle of the group on.
-    if (t > nextFlightTime) {
-        nextFlightTime = t + 0.05;
-        const int cubeIndex = static_cast<int>(flights.size()) + n / 2;
-        if (flights.size() < numFrontSlots && cubeIndex < n) {
+    if (t > p.nextFlightTime) {
+        p.nextFlightTime = t + 0.05;
+        const int cubeIndex = static_cast<int>(p.flights.size()) + n / 2;
+        if (p.flights.size() < numFrontSlots && cubeIndex < n) {
             const Node* cube = cubeGroup->children[cubeIndex];
-            flights.push_back(CubeFlight{t, cubeIndex, cube->position, frontSlots[nextFrontSlot],
-                                         cube->rotation});
-            ++nextFrontSlot;
+            p.flights.push_back(CubeFlight{t, cubeIndex, cube->position,
+                                           frontSlots[p.nextFrontSlot], cube->rotation});
+            ++p.nextFrontSlot;
         }
     }
 
-    for (const CubeFlight& f : flights) {
+    for (const CubeFlight& f : p.flights) {
         Node* cube = cubeGroup->children[f.cubeIndex];
         const double d = t - f.startTime;
         if (d < 2) {
@@ -119,49 +120,43 @@ void CubeChoreography::move(double t) {
     }
 }
 
-void CubeChoreography::tumble(double t) {
-    if (!tumbleBaseTaken) {
-        tumbleBaseTaken = true;
-        tumbleBase = static_cast<float>(t);
+void CubeChoreography::tumble(double t, Random& random) {
+    Progress& p = progress;
+    if (!p.tumbleBaseTaken) {
+        p.tumbleBaseTaken = true;
+        p.tumbleBase = static_cast<float>(t);
     }
 
-    if (tumbleCube < 0 && t > tumbleBase + 0.9f * tumbleCount) {
-        ++tumbleCount;
+    if (p.tumbleCube < 0 && t > p.tumbleBase + 0.9f * p.tumbleCount) {
+        ++p.tumbleCount;
         // The cursor always moves on, so no cube tumbles twice in a row. The generator is
         // shared with the other scenes: both draws happen even when a tumble is skipped.
-        const float u = randomUnit();
-        tumbleCursor = (tumbleCursor + static_cast<int>(22 * u) + 1) % 24;
-        const int turn = randomInteger() % 4;
+        const float u = random.unit();
+        p.tumbleCursor = (p.tumbleCursor + static_cast<int>(22 * u) + 1) % 24;
+        const int turn = random.integer() % 4;
         // Even flights 12 .. 58: front-layer cubes in rows 1 to 4 of the wall.
-        const size_t flight = 2 * tumbleCursor + 12;
-        if (flight < flights.size()) {
-            tumbleCube = flights[flight].cubeIndex;
-            tumbleStart = t;
-            tumbleFrom = tumbleTo = cubeGroup->children[tumbleCube]->rotation;
+        const size_t flight = 2 * p.tumbleCursor + 12;
+        if (flight < p.flights.size()) {
+            p.tumbleCube = p.flights[flight].cubeIndex;
+            p.tumbleStart = t;
+            p.tumbleFrom = p.tumbleTo = cubeGroup->children[p.tumbleCube]->rotation;
+            Vec4& to = p.tumbleTo;
             switch (turn) {
-                case 0:
-                    tumbleTo.x = static_cast<float>(tumbleTo.x - static_cast<double>(halfPiF));
-                    break;
-                case 1:
-                    tumbleTo.x = static_cast<float>(tumbleTo.x + static_cast<double>(halfPiF));
-                    break;
-                case 2:
-                    tumbleTo.y = static_cast<float>(tumbleTo.y - static_cast<double>(halfPiF));
-                    break;
-                default:
-                    tumbleTo.y = static_cast<float>(tumbleTo.y + static_cast<double>(halfPiF));
-                    break;
+                case 0: to.x = static_cast<float>(to.x - static_cast<double>(halfPiF)); break;
+                case 1: to.x = static_cast<float>(to.x + static_cast<double>(halfPiF)); break;
+                case 2: to.y = static_cast<float>(to.y - static_cast<double>(halfPiF)); break;
+                default: to.y = static_cast<float>(to.y + static_cast<double>(halfPiF)); break;
             }
         }
     }
 
-    if (tumbleCube >= 0) {
-        const double q = 4 * (t - tumbleStart) - 1;
+    if (p.tumbleCube >= 0) {
+        const double q = 4 * (t - p.tumbleStart) - 1;
         const double e = q * q * q + 1;
-        cubeGroup->children[tumbleCube]->rotation =
-            lerp(tumbleFrom, tumbleTo, static_cast<float>(e));
+        cubeGroup->children[p.tumbleCube]->rotation =
+            lerp(p.tumbleFrom, p.tumbleTo, static_cast<float>(e));
         // A quarter turn looks like none, so the flights' reset to zero is invisible.
-        if (e >= 1) tumbleCube = -1;
+        if (e >= 1) p.tumbleCube = -1;
     }
 }
 
@@ -174,16 +169,30 @@ void CubeChoreography::saveForAssembly() {
             return static_cast<float>(std::fmod(static_cast<double>(a), 6.2831855));
         };
         r = Vec4(wrap(r.x), wrap(r.y), wrap(r.z), r.w);
-        savedPositions[i] = cube->position;
-        savedAngles[i] = r;
+        progress.savedPositions[i] = cube->position;
+        progress.savedAngles[i] = r;
     }
 }
 
 void CubeChoreography::assemble(float m) {
     for (int i = 0; i < numAssembled(); ++i) {
         Node* cube = cubeGroup->children[i];
-        const Vec4& p = savedPositions[i];
-        cube->position = lerp(p, screenSlots[i], m);
-        cube->rotation = savedAngles[i] * (1 - m);
+        cube->position = lerp(progress.savedPositions[i], screenSlots[i], m);
+        cube->rotation = progress.savedAngles[i] * (1 - m);
     }
+}
+
+CubeChoreography::State CubeChoreography::state() const {
+    State state{progress, {}, {}};
+    for (const Node* cube : cubeGroup->children)
+        state.shown.push_back(static_cast<int>(cube - cubes.data()));
+    for (const Node& cube : cubes) state.poses.push_back(NodePose::of(cube));
+    return state;
+}
+
+void CubeChoreography::restore(const State& state) {
+    progress = state.progress;
+    cubeGroup->children.clear();
+    for (int i : state.shown) cubeGroup->children.push_back(&cubes[i]);
+    for (size_t i = 0; i < cubes.size(); ++i) state.poses[i].applyTo(cubes[i]);
 }

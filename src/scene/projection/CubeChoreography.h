@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "matrix/Vec4.h"
+#include "object/NodePose.h"
 #include "scene/projection/CubeFlight.h"
 
+class Random;
 struct Camera;
 struct Mat4;
 struct Node;
@@ -23,6 +25,8 @@ public:
     static constexpr int maxCubes = 2 * (numScreenSlots - numFrontSlots) + 1;
 
     explicit CubeChoreography(Node* cubeGroup);
+    CubeChoreography(const CubeChoreography&) = delete;
+    CubeChoreography& operator=(const CubeChoreography&) = delete;
 
     // Appends one node carrying `cube` at the centre of every 36-vertex cube of `cloud`,
     // in the cloud field's own frame. Called once.
@@ -37,32 +41,48 @@ public:
 
     // The spin, the start of the next flight and the flights themselves.
     void move(double t);
-    // Starts a tumble when one is due and turns the tumbling cube.
-    void tumble(double t);
+    // Starts a tumble when one is due and turns the tumbling cube, drawing from `random`.
+    void tumble(double t, Random& random);
     // Remembers where the screen-wall cubes start from, with their angles brought into
     // one turn.
     void saveForAssembly();
     // Slides the screen-wall cubes a fraction m (0 .. 1) of the way into the screen.
     void assemble(float m);
 
+    // How far the flights, the tumbles and the assembly have got.
+    struct Progress {
+        std::vector<CubeFlight> flights;  // in the order sent; at most 72
+        int nextFrontSlot = 0;
+        double nextFlightTime = 0;
+        double previousSpinTime = -1;
+
+        int tumbleCube = -1;  // index in the group of the cube now tumbling; -1 for none
+        double tumbleStart = 0;
+        Vec4 tumbleFrom, tumbleTo;
+        int tumbleCursor = 0;  // last chosen tumble position, 0 .. 23
+        bool tumbleBaseTaken = false;
+        float tumbleBase = 0;
+        int tumbleCount = 0;
+
+        Vec4 savedPositions[numScreenSlots];
+        Vec4 savedAngles[numScreenSlots];
+    };
+
+    // The progress, the cubes still in view (indices into `cubes`, in the group's order) and
+    // every cube's pose.
+    struct State {
+        Progress progress;
+        std::vector<int> shown;
+        std::vector<NodePose> poses;
+    };
+    State state() const;
+    void restore(const State& state);
+
     Node* cubeGroup;
     std::vector<Node> cubes;  // sized once by addCubes; the group's children point here
     Vec4 frontSlots[numFrontSlots];
-    int nextFrontSlot = 0;
     Vec4 screenSlots[numScreenSlots];
-    Vec4 savedPositions[numScreenSlots];
-    Vec4 savedAngles[numScreenSlots];
-    std::vector<CubeFlight> flights;  // in the order sent; at most 72
-    double nextFlightTime = 0;
-    double previousSpinTime = -1;
-
-    int tumbleCube = -1;  // index in the group of the cube now tumbling; -1 for none
-    double tumbleStart = 0;
-    Vec4 tumbleFrom, tumbleTo;
-    int tumbleCursor = 0;  // last chosen tumble position, 0 .. 23
-    bool tumbleBaseTaken = false;
-    float tumbleBase = 0;
-    int tumbleCount = 0;
+    Progress progress;
 
 private:
     int numCubes() const;

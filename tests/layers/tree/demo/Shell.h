@@ -1,0 +1,4 @@
+#pragma once
+
+struct GLFWwindow;
+void show(GLFWwindow* window);

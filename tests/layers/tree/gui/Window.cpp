@@ -1,0 +1,5 @@
+#include "gui/Window.h"
+
+#include <GLFW/glfw3.h>
+
+#include "util/Plain.h"

@@ -1,0 +1,3 @@
+#include <epoxy/gl.h>
+
+int main() { return 0; }
