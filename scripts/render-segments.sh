@@ -22,12 +22,14 @@
 #   --segments K      how many segments (default: one per core here; with --hosts three per
 #                     slot, so that faster hosts take more; run again, the count begun with)
 #   --size WxH        the frame size (default 1280x720)
+#   --samples N       multisamples per pixel: 0, 2, 4 or 8 (default 4)
+#   --lowq            the cheaper last scene (velkaro -lowq)
 #   --from T          the first demo second to render (default 0)
 #   --until T         the last demo second to render (default: the demo's end)
 #   --draft           a quick look: half the size, no multisampling, a fast encoder preset,
 #                     one segment per slot
-# Without --draft the frames have the launcher's defaults (4x multisampling) and the video
-# the capture's own encoder settings.
+# Without --draft the frames have the launcher's defaults (4x multisampling) unless asked
+# otherwise, and the video the capture's own encoder settings.
 set -euo pipefail
 
 usage() {
@@ -39,20 +41,25 @@ fail() {
   exit 1
 }
 
-hosts="" remote_dir="" segments="" size=1280x720 from=0 until="" draft=""
+hosts="" remote_dir="" segments="" size=1280x720 from=0 until="" draft="" samples=() lowq=()
 while [ $# -gt 0 ]; do
   case $1 in
     --draft)
       draft=1
       shift
       ;;
-    --hosts | --remote-dir | --segments | --size | --from | --until)
+    --lowq)
+      lowq=(-lowq)
+      shift
+      ;;
+    --hosts | --remote-dir | --segments | --size | --samples | --from | --until)
       [ $# -ge 2 ] || usage
       case $1 in
         --hosts) hosts=$(realpath -e -- "$2") || fail "no host list $2" ;;
         --remote-dir) remote_dir=$2 ;;
         --segments) segments=$2 ;;
         --size) size=$2 ;;
+        --samples) samples=(-samples "$2") ;;
         --from) from=$2 ;;
         --until) until=$2 ;;
       esac
@@ -95,11 +102,12 @@ end=$frames
 [ -z "$until" ] || end=$(awk -v t="$until" -v r="$rate" 'BEGIN { printf "%d", t * r + 1.5 }')
 ((end > from)) || fail "nothing to render from --from to --until"
 
-demo_arguments=(-size "$size")
+demo_arguments=(-size "$size" "${samples[@]}" "${lowq[@]}")
 if [ -n "$draft" ]; then
   # Half of each side, rounded down to an even number as the H.264 encoder needs.
   width=${size%x*} height=${size#*x}
-  demo_arguments=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0 -preset veryfast)
+  demo_arguments=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0 "${lowq[@]}"
+    -preset veryfast)
 fi
 
 # Before anything starts, every host tells its build and its cores; one whose build is not

@@ -30,13 +30,15 @@ std::vector<std::string> searchPath(const char* chosen, const std::string& progr
     return {normal(programFolder), normal(fs::path(programFolder) / installed)};
 }
 
-std::string programFolder() {
+std::string programFile() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error)
         LOG_FATAL("Cannot find the program's own file /proc/self/exe: %s", error.message().c_str());
-    return program.parent_path().string();
+    return program.string();
 }
+
+std::string programFolder() { return fs::path(programFile()).parent_path().string(); }
 
 std::string firstMissing(const std::string& folder, const std::vector<std::string>& files) {
     for (const std::string& file : files) {

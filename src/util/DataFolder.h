@@ -15,7 +15,8 @@ namespace DataFolder {
 std::vector<std::string> searchPath(const char* chosen, const std::string& programFolder,
                                     const std::string& installed);
 
-// The folder of the running program's file, symbolic links resolved.
+// The running program's file, and its folder, symbolic links resolved.
+std::string programFile();
 std::string programFolder();
 
 // The first of `files` that `folder` does not hold, or an empty name when it holds them all.
