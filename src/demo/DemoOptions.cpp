@@ -104,12 +104,14 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         const bool value = valueOfAnOption;
         valueOfAnOption = is(argument, "-capture") || is(argument, "-seek") ||
                           is(argument, "-until") || is(argument, "-size") ||
-                          is(argument, "-samples") || is(argument, "-preset");
+                          is(argument, "-samples") || is(argument, "-preset") ||
+                          is(argument, "-shots");
         if (valueOfAnOption) {
             if (i + 1 >= argc) {
                 if (is(argument, "-capture"))
                     LOG_FATAL("Argument -capture must be followed by the filename");
-                if (is(argument, "-size") || is(argument, "-samples") || is(argument, "-preset"))
+                if (is(argument, "-size") || is(argument, "-samples") || is(argument, "-preset") ||
+                    is(argument, "-shots"))
                     LOG_FATAL("Argument %s must be followed by a value", argument);
                 LOG_FATAL("Argument %s must be followed by a time in seconds", argument);
             }
@@ -120,6 +122,7 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             if (is(argument, "-size")) options.size = readSize(next);
             if (is(argument, "-samples")) options.samples = readSamples(next);
             if (is(argument, "-preset")) options.preset = readPreset(next);
+            if (is(argument, "-shots")) options.shotsFolder = next;
         } else if (is(argument, "-h") || is(argument, "--help")) {
             options.help = true;
         } else if (is(argument, "--version")) {
@@ -157,6 +160,8 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         LOG_FATAL(
             "-studio does not go with -capture or -headless: a capture plays the demo's exact "
             "timeline, which the studio's keys would break");
+    if (options.shotsFolder != nullptr && !options.studio)
+        LOG_FATAL("-shots names where the studio's S key saves the frame: it needs -studio");
     if (options.mode == Mode::launcher && (options.size || options.samples || options.lowQuality))
         LOG_FATAL(
             "-size, -samples and -lowq choose what the launcher would: they go with -batch "

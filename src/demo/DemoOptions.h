@@ -48,6 +48,7 @@ struct DemoOptions {
     bool lowQuality = false;     // -lowq
     // -studio: keys that pause, step and move the demo, and shaders reloaded as they change.
     bool studio = false;
+    const char* shotsFolder = nullptr;  // -shots: where the studio saves its pictures
 
     // Reads the arguments. A malformed option, an unknown one, or options that do not go
     // together end the program with a message and status 1, before anything starts. The
