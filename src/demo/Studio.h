@@ -124,7 +124,7 @@ private:
     LoopRange loop;
     RangeRender render;  // what renders the loop: the demo as drawn here
     std::optional<FreeCamera> freeCamera;
-    double lastFlight = 0;  // the wall-clock time the free camera last moved to
+    double lastFlight = 0;  // the wall-clock time of the free camera's last flight
     double lastFrameMs = 0;
     std::map<const GLProgram*, std::string> shaderErrors;  // until the file is fixed
     std::string notice;   // the last picture that did not reload, until the next key

@@ -27,7 +27,7 @@ TEST(FreeCamera, ArrowsFlyAndADragTurnsFromTheScenesPose) {
     EXPECT_TRUE(nearVec4(camera.pose().position, Vec4(5, 2, 2, 1), 1e-6f));
 
     input = InputState();
-    input.dragX = 50;  // right: the view turns towards +X
+    input.dragX = 50;   // right: the view turns towards +X
     input.dragY = -25;  // up: and upwards
     EXPECT_TRUE(camera.fly(input, 0));
     const Vec4 forward = camera.pose().forward();
