@@ -27,6 +27,8 @@
 #                     slot, so that faster hosts take more; run again, the count begun with)
 #   --size WxH        the frame size (default 1280x720)
 #   --fps N           frames per second (default 60)
+#   --samples N       multisamples per pixel: 0, 2, 4 or 8 (default 4)
+#   --lowq            the cheaper last scene (velkaro -lowq)
 #   --from T          the first demo second to render: its frame, or the last before it
 #                     (default 0)
 #   --until T         the last demo second to render, likewise (default: the demo's end)
@@ -35,8 +37,8 @@
 #   --silent          no sound
 #   --draft           a quick look: half the size, no multisampling, a fast encoder preset,
 #                     one segment per slot
-# Without --draft the frames have the launcher's defaults (4x multisampling) and the video
-# the capture's own encoder settings.
+# Without --draft the frames have the launcher's defaults (4x multisampling) unless asked
+# otherwise, and the video the capture's own encoder settings.
 set -euo pipefail
 
 usage() {
@@ -49,13 +51,14 @@ fail() {
 }
 
 hosts="" remote_dir="" segments="" size=1280x720 fps=60 from=0 until="" crf="" draft=""
-lossless="" silent=""
+lossless="" silent="" samples=() lowq=()
 while [ $# -gt 0 ]; do
   case $1 in
     --draft) draft=1 ;;
     --lossless) lossless=1 ;;
     --silent) silent=1 ;;
-    --hosts | --remote-dir | --segments | --size | --fps | --from | --until | --crf)
+    --lowq) lowq=(-lowq) ;;
+    --hosts | --remote-dir | --segments | --size | --fps | --samples | --from | --until | --crf)
       [ $# -ge 2 ] || usage
       case $1 in
         --hosts) hosts=$(realpath -e -- "$2") || fail "no host list $2" ;;
@@ -63,6 +66,7 @@ while [ $# -gt 0 ]; do
         --segments) segments=$2 ;;
         --size) size=$2 ;;
         --fps) fps=$2 ;;
+        --samples) samples=(-samples "$2") ;;
         --from) from=$2 ;;
         --until) until=$2 ;;
         --crf) crf=$2 ;;
@@ -139,7 +143,7 @@ end=$frames
 ((end > from)) || fail "nothing to render from --from to --until"
 
 # The segments are silent: the join adds the sound, once.
-demo_arguments=(-silent -fps "$rate" "${quality[@]}")
+demo_arguments=(-silent -fps "$rate" "${quality[@]}" "${lowq[@]}")
 [ -z "$lossless" ] || demo_arguments+=(-lossless)
 if [ -n "$draft" ]; then
   # Half of each side, rounded down to an even number as the H.264 encoder needs.
@@ -147,7 +151,7 @@ if [ -n "$draft" ]; then
   demo_arguments+=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0)
   [ "$format" != h264 ] || demo_arguments+=(-preset veryfast)
 else
-  demo_arguments+=(-size "$size")
+  demo_arguments+=(-size "$size" "${samples[@]}")
 fi
 music=""
 [ -n "$silent" ] || music=$here/data/dither3.ogg

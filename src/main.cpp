@@ -199,7 +199,8 @@ int main(int argc, char** argv) {
     double time = 0;
     int interruption = 0;  // the signal that ended the loop, if one did
     if (options.studio) {
-        Studio studio(context.get(), soundtrack.get(), data, choice.samples, choice.lowQuality);
+        Studio studio(context.get(), soundtrack.get(), data, choice.samples, choice.lowQuality,
+                      options.shotsFolder);
         checkGLErrorsFatal("Initialization complete");
         InterruptSignals::install();
         interruption = studio.play(options);

@@ -56,6 +56,7 @@ struct DemoOptions {
     bool lowQuality = false;     // -lowq
     // -studio: keys that pause, step and move the demo, and shaders reloaded as they change.
     bool studio = false;
+    const char* shotsFolder = nullptr;  // -shots: where the studio saves its pictures
 
     // The capture clock's rate: -fps's, or the demo's own.
     DemoClock::Rate rate() const { return {fps.value_or(DemoClock::framesPerSecond)}; }

@@ -26,13 +26,15 @@ std::vector<std::string> DataFolder::searchPath(const char* chosen,
     return {normal(programFolder), normal(fs::path(programFolder) / installed)};
 }
 
-std::string DataFolder::programFolder() {
+std::string DataFolder::programFile() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error)
         LOG_FATAL("Cannot find the program's own file /proc/self/exe: %s", error.message().c_str());
-    return program.parent_path().string();
+    return program.string();
 }
+
+std::string DataFolder::programFolder() { return fs::path(programFile()).parent_path().string(); }
 
 std::string DataFolder::firstMissing(const std::string& folder,
                                      const std::vector<std::string>& files) {

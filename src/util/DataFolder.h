@@ -24,6 +24,9 @@ public:
     static std::vector<std::string> searchPath(const char* chosen, const std::string& programFolder,
                                                const std::string& installed);
 
+    // The running program's file, symbolic links resolved.
+    static std::string programFile();
+
     // The folder of the running program's file, symbolic links resolved.
     static std::string programFolder();
 

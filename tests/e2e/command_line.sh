@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 "$VELKARO" --help > "$WORK/help.txt" || fail "--help: status $?"
 for word in "Usage: velkaro" -capture -seek -until -batch -headless -size -samples -lowq \
-  --version Keys: Files: "Exit status:"; do
+  -studio -shots --version Keys: Files: "Exit status:"; do
   grep -qF -- "$word" "$WORK/help.txt" || { cat "$WORK/help.txt" >&2; fail "--help: no $word"; }
 done
 "$VELKARO" -h | cmp -s - "$WORK/help.txt" || fail "-h is not --help"
@@ -52,6 +52,7 @@ done 3<<'CASES'
 |-headless -capture OUT -frobnicate|Unknown option "-frobnicate"
 |-batch 2|Unexpected argument "2"
 |-lowq -capture OUT|-size, -samples and -lowq choose what the launcher would
+|-headless -capture OUT -shots /tmp|-shots names where the studio's S key saves the frame: it needs -studio
 MESA_GL_VERSION_OVERRIDE=3.1|-headless -capture OUT|Cannot create an OpenGL 3.2 core context without a display (EGL, surfaceless): eglCreateContext failed with EGL_BAD_MATCH
 |-capture|Argument -capture must be followed by the filename
 |-seek|Argument -seek must be followed by a time in seconds

@@ -140,6 +140,10 @@ TEST(DemoOptions, BatchAndHeadlessRunsTakeTheLaunchersChoicesFromTheCommandLine)
     options = Args({"velkaro", "-headless", "-capture", "x.mp4", "-size", "16x8192"}).parse();
     EXPECT_EQ(options.size->width, 16);
     EXPECT_EQ(options.size->height, 8192);
+
+    Args studio({"velkaro", "-batch", "-studio", "-shots", "pictures"});
+    EXPECT_STREQ(studio.parse().shotsFolder, "pictures");
+    EXPECT_EQ(Args({"velkaro", "-studio"}).parse().shotsFolder, nullptr);
 }
 
 TEST(DemoOptions, CaptureOptionsChooseTheRateTheQualityAndTheSound) {
@@ -248,6 +252,10 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
         {{"velkaro", "-batch", "-studio", "-capture", "a.mp4"},
          "ERROR: -studio does not go with -capture or -headless"},
         {{"velkaro", "-capture", "a.mp4", "-studio"}, "ERROR: -studio does not go with -capture"},
+        {{"velkaro", "-batch", "-shots", "pictures"},
+         "^ERROR: -shots names where the studio's S key saves the frame: it needs -studio "
+         "+\\(demo/DemoOptions.cpp\\)\n$"},
+        {{"velkaro", "-studio", "-shots"}, "ERROR: Argument -shots must be followed by a value"},
         {{"velkaro", "-foo"}, "ERROR: Unknown option \"-foo\": velkaro --help lists what it takes"},
         {{"velkaro", "2", "-batch", "-headles", "-capture", "x"},
          "ERROR: Unknown option \"-headles\""},
