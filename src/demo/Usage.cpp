@@ -54,6 +54,10 @@ std::string Usage::help() {
         "                 glsl/ are rebuilt when they change; not with -capture or -headless\n"
         "  -h, --help     print this help and exit\n"
         "  --version      print the version, the build id and the demo's length, and exit\n"
+        "  --info         print for scripts, one key=value a line, and exit: version, build\n"
+        "                 (the build id), fps and frames (the rate a capture runs at and the\n"
+        "                 demo's frames at it), length (the last frame's time in seconds),\n"
+        "                 data (the folder of data/ and glsl/ a run reads; empty: none)\n"
         "The launcher's window also takes FLTK's options (-geometry, -scheme, -display, ...).\n"
         "\n"
         "Keys:\n"
@@ -81,7 +85,7 @@ std::string Usage::help() {
         "\n"
         "Exit status:\n"
         "  0              the demo ended (at its end, -until, Escape or the close box), the\n"
-        "                 launcher was cancelled, or --help or --version answered\n"
+        "                 launcher was cancelled, or --help, --version or --info answered\n"
         "  1              a bad option, a missing or broken file, no window or OpenGL 3.2\n"
         "                 context, or a capture that failed\n"
         "  130, 143       ended by SIGINT or SIGTERM\n"
@@ -102,4 +106,16 @@ std::string Usage::version() {
         "Length: %d frames at %d frames per second, from 0 to %.4f s\n",
         VELKARO_VERSION, VELKARO_BUILD_ID, DemoClock::frames, DemoClock::framesPerSecond,
         DemoClock::length);
+}
+
+std::string Usage::info(const std::string& dataFolder) {
+    return format(
+        "version=%s\n"
+        "build=%s\n"
+        "fps=%d\n"
+        "frames=%d\n"
+        "length=%.4f\n"
+        "data=%s\n",
+        VELKARO_VERSION, VELKARO_BUILD_ID, DemoClock::framesPerSecond, DemoClock::frames,
+        DemoClock::length, dataFolder.c_str());
 }

@@ -21,6 +21,9 @@ std::string programFolder();
 // The first of `files` that `folder` does not hold, or an empty name when it holds them all.
 std::string firstMissing(const std::string& folder, const std::vector<std::string>& files);
 
+// The first of `folders` that holds every one of `files`, or an empty name when none does.
+std::string find(const std::vector<std::string>& folders, const std::vector<std::string>& files);
+
 // The first of `folders` that holds every one of `files`. When none does, the program ends
 // with status 1 and one message naming each folder and what it lacks.
 std::string choose(const std::vector<std::string>& folders, const std::vector<std::string>& files);

@@ -1,4 +1,4 @@
-# The command line on its own. --help and --version answer with status 0. A bad value ends
+# The command line on its own. --help, --version and --info answer with status 0. A bad value ends
 # the program with one clear message and status 1 before anything starts: no encoder is
 # started and no output file is left. The table holds every kind of bad value, an EGL that
 # cannot give a 3.2 core context among them (Mesa told to offer 3.1 at most).
@@ -16,6 +16,15 @@ grep -qE '^velkaro [0-9]+\.[0-9]+\.[0-9]+$' <<< "$version" || fail "--version: n
 grep -qE '^Build: [0-9a-f]{64}$' <<< "$version" || fail "--version: no build id"
 grep -qE '^Length: [0-9]+ frames at 60 frames per second, from 0 to [0-9.]+ s$' \
   <<< "$version" || fail "--version: no length"
+# --info says the same for scripts, one key=value a line, and the data folder it reads: the
+# program's own; empty when no folder is complete, which is no error there.
+info=$("$VELKARO" --info) || fail "--info: status $?"
+echo "$info"
+expected=$(sed -n -e 's/^velkaro /version=/p' -e 's/^Build: /build=/p' \
+  -e 's/^Length: \([0-9]*\) frames at \([0-9]*\) .* to \([0-9.]*\) s$/fps=\2\nframes=\1\nlength=\3/p' \
+  <<< "$version")
+[ "$info" = "$expected"$'\n'"data=$BUILD_TREE" ] || fail "--info does not say what --version says"
+VELKARO_DATA=$WORK/nothing "$VELKARO" --info | grep -qx 'data=' || fail "--info: a data folder in $WORK/nothing"
 
 # An encoder that says when it is started.
 mkdir -p "$WORK/bin"

@@ -142,23 +142,26 @@ TEST(DemoOptions, BatchAndHeadlessRunsTakeTheLaunchersChoicesFromTheCommandLine)
     EXPECT_EQ(options.size->height, 8192);
 }
 
-TEST(DemoOptions, HelpAndVersionAnswerWhateverElseIsAsked) {
+TEST(DemoOptions, HelpVersionAndInfoAnswerWhateverElseIsAsked) {
     struct Case {
         std::vector<std::string> args;
-        bool help, version;
+        bool help, version, info;
     };
     const Case cases[] = {
-        {{"velkaro", "--help"}, true, false},
-        {{"velkaro", "-h"}, true, false},
-        {{"velkaro", "--version"}, false, true},
+        {{"velkaro", "--help"}, true, false, false},
+        {{"velkaro", "-h"}, true, false, false},
+        {{"velkaro", "--version"}, false, true, false},
+        {{"velkaro", "--info"}, false, false, true},
         // Options that would be refused together are not checked when help is asked for.
-        {{"velkaro", "-headless", "--help"}, true, false},
-        {{"velkaro", "-lowq", "--version"}, false, true},
+        {{"velkaro", "-headless", "--help"}, true, false, false},
+        {{"velkaro", "-lowq", "--version"}, false, true, false},
+        {{"velkaro", "-headless", "-size", "640x360", "--info"}, false, false, true},
     };
     for (const Case& c : cases) {
         const DemoOptions options = Args(c.args).parse();
         EXPECT_EQ(options.help, c.help) << c.args.back();
         EXPECT_EQ(options.version, c.version) << c.args.back();
+        EXPECT_EQ(options.info, c.info) << c.args.back();
     }
 }
 
