@@ -267,7 +267,7 @@ done
 if [ -n "$plan_only" ]; then
   echo "render-segments: $work/plan holds $segments segments, ${#missing[@]} still to render:" \
     "each is rendered by $work/render-segment.sh $work/plan INDEX, INDEX from 0 to" \
-    "$((segments - 1)); then this command joins them" >&2
+    "$((segments - 1)); then the same command without --plan-only joins them" >&2
   exit 0
 fi
 
