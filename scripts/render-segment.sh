@@ -79,9 +79,10 @@ trap 'stop TERM' TERM
 : > "$log"
 "$program" -headless "${demo_arguments[@]}" "${range[@]}" -capture "$output" > "$log" 2>&1 < /dev/null &
 demo=$!
+# A tenth of a second from the demo's end to the check of its file, whatever it took.
 while kill -0 "$demo" 2> /dev/null; do
   echo "$part $(encoded_frames "$log")"
-  sleep 1
+  for _ in {1..10}; do kill -0 "$demo" 2> /dev/null || break; sleep 0.1; done
 done
 status=0
 wait "$demo" || status=$?
