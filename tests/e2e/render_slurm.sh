@@ -1,11 +1,12 @@
 # Rendering on a Slurm cluster: a real one-node cluster of the test's own
 # (tests/support/slurm-cluster.sh) runs the job arrays of render-segments.sh --slurm, each
 # task rendering with the node's copy of the demo, here a stand-in that wraps the program
-# under test. Three segments, one of whose tasks fails once and is submitted again alone,
-# join into the video one process renders, frame for frame; a node with another build is
-# refused, named, and nothing is joined; a render interrupted after its first segment has its
-# tasks cancelled, and run again renders only the rest into the same video, its progress
-# line counting the kept frames; nothing is left in the queue.
+# under test. Three segments submitted without waiting, then followed by the same command
+# run again, one of whose tasks fails once and is submitted again alone, join into the video
+# one process renders, frame for frame; a node with another build is refused, named, and
+# nothing is joined; a render interrupted after its first segment has its tasks cancelled,
+# and run again renders only the rest into the same video, its progress line counting the
+# kept frames; nothing is left in the queue.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/tests/support/slurm-cluster.sh"
 
@@ -38,7 +39,7 @@ node_copy() {
 renders() { cat "$WORK/$1/renders" 2> /dev/null | wc -l; }
 mkdir -p "$WORK/out"
 # render NAME NODE-COPY ARGUMENT...: renders the stretch in three segments on the cluster into
-# out/NAME.y4m with the node's copy NODE-COPY, one CPU a task, output to NAME.log.
+# out/NAME.y4m with the node's copy NODE-COPY, one CPU a task.
 render() {
   local name=$1 copy=$2
   shift 2
@@ -52,16 +53,23 @@ same_frames() {
 }
 queue_empty() { [ -z "$(squeue -h)" ]; }
 
-# The first render of the program fails: its task is submitted again, alone.
+# Submitted with --no-wait, the command returns at once. Run again, it follows the tasks
+# still in the queue instead of submitting them again, submits the one whose program failed
+# its first render as an array of its index alone, and joins.
 node_copy flaky << 'EOF'
 if [ "$1" != --info ] && mkdir "$here/failed" 2> /dev/null; then exit 1; fi
 EOF
+render three flaky --no-wait > "$WORK/submitted.log" 2>&1 ||
+  { cat "$WORK/submitted.log" >&2; fail "--no-wait"; }
+[ ! -e "$WORK/out/three.y4m" ] || fail "--no-wait: a video was joined"
+! queue_empty || fail "--no-wait: nothing in the queue"
 render three flaky > "$WORK/three.log" 2>&1 || { cat "$WORK/three.log" >&2; fail "three segments"; }
 same_frames three
 [ "$(renders flaky)" -eq 4 ] || fail "three segments: $(renders flaky) renders, expected 3 and one again"
 grep -E '^render-segments: Slurm job [0-9]+ \(velkaro-[0-9a-f]{12}\): segments [0-2]$' \
-  "$WORK/three.log" > /dev/null || { cat "$WORK/three.log" >&2; fail "three segments: no array of the failed one"; }
-echo "render_slurm: three segments, one failing once and submitted again alone: the same frames"
+  "$WORK/three.log" > /dev/null && [ "$(grep -c 'Slurm job' "$WORK/three.log")" -eq 1 ] ||
+  { cat "$WORK/submitted.log" "$WORK/three.log" >&2; fail "three segments: not one array of the failed one alone"; }
+echo "render_slurm: three segments submitted without waiting, one failing once and submitted again alone: the same frames"
 
 # A node whose program is another build refuses its segment: the render ends at once with
 # status 1, naming the node and both builds, and joins nothing.
