@@ -3,8 +3,9 @@
 # its data and playing it need (scripts/play.sh, and scripts/render-segments.sh over GNU
 # parallel); with --tests, also what the tests, the benchmarks, the checks and the packages
 # need (scripts/build.sh without --demo, and so scripts/test.sh): among them dpkg-dev's
-# dpkg-shlibdeps and file for the Debian package's Depends, and munge, slurmctld, slurmd and
-# slurm-client for a Slurm cluster of the tests' own.
+# dpkg-shlibdeps and file for the Debian package's Depends, lintian, appstream and diffoscope
+# to check the packages, and munge, slurmctld, slurmd and slurm-client for a Slurm cluster of
+# the tests' own.
 # Usage: scripts/install-deps.sh [--tests]
 # Safe to run again: packages already present are skipped without touching apt.
 set -euo pipefail
@@ -24,7 +25,7 @@ case ${1:-} in
       xvfb xauth xdotool mesa-utils
       glslang-tools pngcheck assimp-utils sox alsa-utils
       clang libclang-rt-14-dev clang-format
-      dpkg-dev file lintian desktop-file-utils
+      dpkg-dev file lintian desktop-file-utils appstream diffoscope
       munge slurmctld slurmd slurm-client
     )
     ;;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every source is formatted (scripts/format.sh --check), builds everything, runs
 # every test with a null sound sink, then a part of the suite from a second build folder,
-# then the sanitizer build's tests (scripts/sanitize-tests.sh), then gives each fuzz target
-# (built with clang in build-fuzz) a short run over its corpus. Most tests draw headless;
-# the few that test a window or the launcher start a virtual display of their own (Xvfb).
+# then makes the packages twice, in build/ and in a build folder elsewhere, and compares
+# their bytes (scripts/check-reproducible.sh), then the sanitizer build's tests
+# (scripts/sanitize-tests.sh), then gives each fuzz target (built with clang in build-fuzz)
+# a short run over its corpus. Most tests draw headless; the few that test a window or the
+# launcher start a virtual display of their own (Xvfb).
 # Last, the source tree must hold nothing new: builds and tests write only into their build
 # folders and temporary ones.
 # Arguments go to every CTest run (e.g. -L unit, which the fuzz build has no tests for).
@@ -36,6 +38,12 @@ scripts/build.sh -t velkaro -t unit_tests -t expand_shader "$second" -DCMAKE_BUI
 for _ in 1 2; do
   tests --test-dir "$second" -R '^((AssetImages|BridgeMesh|CloudFields|CreditFont|Soundtrack|DataFolder)[A-Za-z]*\.|glsl_|data_|e2e_(bad_inputs|signals)$)' "$@"
 done
+
+# The packages are reproducible: made from build/ and again from a new build folder
+# elsewhere, they are the same bytes. The second build generates its data itself rather than
+# reading build/'s, so that the generators are compared too.
+scripts/package.sh build > /dev/null
+scripts/check-reproducible.sh
 
 scripts/sanitize-tests.sh "$@"
 # One target at a time: each fuzzes on one core, and the suite above needed both.
