@@ -35,7 +35,7 @@ index=${2:-${SLURM_ARRAY_TASK_ID:-${JOB_COMPLETION_INDEX:-}}}
 }
 folder=$(cd "$(dirname "$plan")" && pwd)
 value() { sed -n "s/^$1=//p" "$plan"; }
-read -r part first last seek until < <(value "segment.$index") || {
+read -r first last seek until part < <(value "segment.$index") || {
   echo "render-segment: $plan has no segment $index" >&2
   exit 2
 }
@@ -45,6 +45,7 @@ range=(-seek "$seek")
 [ "$until" = end ] || range+=(-until "$until")
 output=$folder/$part
 log=${output%.*}.log
+mkdir -p "$(dirname "$output")"
 # The node's name as its engine knows it, for the messages.
 node=${SLURMD_NODENAME:-${PARALLEL_SSHLOGIN:-:}}
 [ "$node" != : ] || node=$(hostname)

@@ -191,18 +191,20 @@ fi
 # out of the choice of frame.
 first() { echo $((from + $1 * (end - from) / segments)); }
 seconds() { awk -v f="$1" -v r="$rate" 'BEGIN { printf "%.6f", f / r }'; }
+# part I: segment I's file, beside the plan.
+part() { printf "part%03d.%s" "$1" "$extension"; }
 plan() {
   local i stop
   echo "# A render by scripts/render-segments.sh; each segment is rendered by"
   echo "# scripts/render-segment.sh THIS-FILE INDEX."
-  echo "# segment.INDEX=FILE FIRST-FRAME LAST-FRAME SEEK UNTIL"
+  echo "# segment.INDEX=FIRST-FRAME LAST-FRAME SEEK UNTIL FILE"
   printf 'build=%s\nframes=%d %d\narguments=%s\nsegments=%d\n' "$build" "$from" $((end - 1)) \
     "${demo_arguments[*]}" "$segments"
   for ((i = 0; i < segments; i++)); do
     stop=end
     if ((i + 1 < segments)) || [ -n "$until" ]; then stop=$(seconds "$(($(first $((i + 1))) - 1)).5"); fi
-    printf 'segment.%d=part%03d.%s %d %d %s %s\n' "$i" "$i" "$extension" "$(first "$i")" \
-      $(($(first $((i + 1))) - 1)) "$(seconds "$(first "$i").5")" "$stop"
+    printf 'segment.%d=%d %d %s %s %s\n' "$i" "$(first "$i")" $(($(first $((i + 1))) - 1)) \
+      "$(seconds "$(first "$i").5")" "$stop" "$(part "$i")"
   done
 }
 if [ -z "$segments" ] && [ -f "$work/plan" ]; then
@@ -239,12 +241,12 @@ fi
 } > "$work/.render-segment.sh"
 mv -f "$work/.render-segment.sh" "$work/render-segment.sh"
 
-# segment I: segment I's file, its first and last frames, as the plan says.
-segment() { sed -n "s/^segment\.$1=\([^ ]*\) \([0-9]*\) \([0-9]*\) .*/\1 \2 \3/p" "$work/plan"; }
+# segment I: segment I's first and last frames and its file, as the plan says.
+segment() { sed -n "s/^segment\.$1=\([0-9]*\) \([0-9]*\) [^ ]* [^ ]* /\1 \2 /p" "$work/plan"; }
 # complete I: whether segment I's file holds all its frames.
 complete() {
   local part first last
-  read -r part first last < <(segment "$1")
+  read -r first last part < <(segment "$1")
   [ "$(video_frames "$work/$part")" -eq $((last - first + 1)) ]
 }
 # The segments that are not complete, in `missing`.
@@ -259,7 +261,7 @@ total=$((end - from))
 kept_frames=$total
 parts=()
 for i in "${missing[@]}"; do
-  read -r part first last < <(segment "$i")
+  read -r first last part < <(segment "$i")
   kept_frames=$((kept_frames - (last - first + 1)))
   parts+=("$part")
 done
@@ -335,7 +337,8 @@ check_refused
 rate_start="" rate_frames=0
 show_progress() {
   local now=$EPOCHREALTIME finished
-  finished=$(frames_done "$kept_frames" "${parts[*]}" "$work/progress" "$work"/slurm-*.out)
+  finished=$(frames_done "$kept_frames" "$(printf '%s\n' "${parts[@]}")" "$work/progress" \
+    "$work"/slurm-*.out)
   if [ -z "$rate_start" ] && ((finished > kept_frames)); then
     rate_start=$now rate_frames=$finished
   fi
@@ -428,7 +431,7 @@ run_slurm() {
     # What the tasks of the segments still missing said, the progress lines aside.
     find_missing
     for i in "${missing[@]}"; do
-      grep -avE '^part[0-9]+\.[^ ]+ [0-9]+$' "$work/slurm-$i.out" >&2 2> /dev/null || true
+      grep -avE '^part[0-9]+[./].* [0-9]+$' "$work/slurm-$i.out" >&2 2> /dev/null || true
     done
   done
 }
@@ -447,7 +450,7 @@ find_missing
 if [ ${#missing[@]} -gt 0 ]; then
   list=()
   for i in "${missing[@]}"; do
-    read -r part first last < <(segment "$i")
+    read -r first last part < <(segment "$i")
     list+=("$i (frames $first to $last)")
     [ -z "$slurm" ] || [ -e "$work/slurm-$i.out" ] ||
       list[-1]+=" left no output in $work: is the folder of VIDEO visible on every node, at the same path?"
@@ -461,12 +464,13 @@ fi
 # final name. Uncompressed frames (.y4m) are rewritten as they are; encoded video is joined as
 # it is.
 join() {
-  local i path copy=(-c copy)
+  local i first last part copy=(-c copy)
   joined=$(mktemp --suffix=".$extension" "$folder/.$name.XXXXXX")
   # The concat list quotes each name, a quote in it written as '\''.
   for ((i = 0; i < segments; i++)); do
-    path="$work/$(segment "$i" | cut -d' ' -f1)"
-    printf "file '%s'\n" "${path//\'/\'\\\'\'}"
+    read -r first last part < <(segment "$i")
+    part=$work/$part
+    printf "file '%s'\n" "${part//\'/\'\\\'\'}"
   done > "$work/list.txt"
   [ "$extension" != y4m ] || copy=()
   ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$joined"

@@ -3,15 +3,18 @@
 # Sourced by scripts/render-segments.sh and by tests/e2e/render_progress.sh.
 
 # frames_done KEPT PARTS FILE...: the frames of a render done so far: KEPT, those of the
-# segments finished before this run, and for each segment file PARTS names (blank-separated)
-# the last count its segment reported in the FILEs, as lines "PART FRAMES". Other lines (a
+# segments finished before this run, and for each segment file PARTS names (one a line) the
+# last count its segment reported in the FILEs, as lines "PART FRAMES". Other lines (a
 # segment's error messages) and the counts of other segments (finished before, kept in
 # KEPT) are passed over.
 frames_done() {
   local kept=$1 parts=$2
   shift 2
-  { cat -- "$@" 2> /dev/null || true; } | awk -v kept="$kept" -v parts=" $parts " '
-    NF == 2 && $2 ~ /^[0-9]+$/ && index(parts, " " $1 " ") { last[$1] = $2 }
+  { cat -- "$@" 2> /dev/null || true; } | awk -v kept="$kept" -v parts="$parts" '
+    BEGIN { n = split(parts, list, "\n"); for (i = 1; i <= n; i++) wanted[list[i]] = 1 }
+    match($0, / [0-9]+$/) && (substr($0, 1, RSTART - 1) in wanted) {
+      last[substr($0, 1, RSTART - 1)] = substr($0, RSTART + 1)
+    }
     END { for (p in last) kept += last[p]; print kept }'
 }
 

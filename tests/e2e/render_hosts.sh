@@ -139,7 +139,7 @@ rm "$STANDIN_HOSTS/hold"
 stopped() { ! pgrep -f "$STANDIN_HOSTS" > /dev/null; }
 eventually 30 stopped || fail "interrupted: segments still running: $(pgrep -af "$STANDIN_HOSTS")"
 kept=0
-while read -r part first last _; do
+while read -r first last _ _ part; do
   [ "$(video_frames "$segments/$part")" -ne $((last - first + 1)) ] || kept=$((kept + 1))
 done < <(sed -n 's/^segment\.[0-9]*=//p' "$segments/plan")
 if ((kept < 2 || kept == 8)); then fail "interrupted: $kept of 8 segments finished"; fi

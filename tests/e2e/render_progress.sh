@@ -16,7 +16,7 @@ render-segment: segment 2 (frames 1464 to 1524) failed on node-2 (exit status 1,
 part002.y4m 5
 part001.y4m 31
 EOF
-done=$(frames_done 60 "part001.y4m part002.y4m" "$WORK/reports" "$WORK/no-such-file")
+done=$(frames_done 60 $'part001.y4m\npart002.y4m' "$WORK/reports" "$WORK/no-such-file")
 [ "$done" -eq 96 ] || fail "frames done: $done, expected 60 kept + 31 + 5"
 
 # DONE|TOTAL|SINCE|SECONDS|SEGMENTS|the line

@@ -22,10 +22,7 @@ cmp -s "$WORK/three.md5" "$WORK/one.md5" || fail "the joined segments differ fro
 # velkaro on the PATH), then joined by the same command: the same frames, nothing rendered
 # twice.
 mkdir -p "$WORK/bin"
-printf '#!/bin/sh
-[ "$1" = --info ] || echo "$*" >> %s/renders
-exec %s "$@"
-' "$WORK" "$VELKARO" \
+printf '#!/bin/sh\n[ "$1" = --info ] || echo "$*" >> %s/renders\nexec %s "$@"\n' "$WORK" "$VELKARO" \
   > "$WORK/bin/velkaro"
 chmod +x "$WORK/bin/velkaro"
 planned=(--segments 3 "${stretch[@]}" "$WORK/pods.y4m")
