@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<HeadlessContext> context = HeadlessContext::create(width, height, false);
 
     const std::string sink = writeSink();
-    std::unique_ptr<Capture> capture =
-        Capture::create(width, height, "/dev/null", Capture::defaultPreset, sink.c_str());
+    Capture::Settings silent;
+    silent.file = "/dev/null";
+    std::unique_ptr<Capture> capture = Capture::create(width, height, silent, sink.c_str());
 
     Renderer* renderer = new Renderer(width, height, samples);
     // Start-up as a run sees it after Run: every file read and every program built.

@@ -19,21 +19,15 @@ fi
 
 mkdir -p "$out"
 final=$out/velkaro.mp4
-# Both videos stay under temporary names until the soundtrack is in, so that an interrupted
-# render leaves nothing under the final name. The silent one's name is always the same: an
-# interrupted render keeps its finished segments beside it, and the next run goes on there.
-silent=$out/.velkaro-silent.mp4
-muxed=$(mktemp --suffix=.mp4 "$out/.velkaro.XXXXXX")
 render=""
-trap 'rm -f "$silent" "$muxed"' EXIT
-# Ctrl-C or SIGTERM: the rendering is stopped too (it stops its segments and cleans up;
-# as a background job it ignores SIGINT, so it is told with SIGTERM), then this ends by the
-# same signal.
+# Ctrl-C or SIGTERM: the rendering is stopped too (it stops its segments, cleans up and
+# keeps the finished segments in $final.segments for the same command to go on with; as a
+# background job it ignores SIGINT, so it is told with SIGTERM), then this ends by the same
+# signal.
 interrupted() {
   trap '' INT TERM
   [ -z "$render" ] || { kill -TERM "$render" 2>/dev/null; wait "$render" || true; }
-  rm -f "$silent" "$muxed"
-  trap - "$1" EXIT
+  trap - "$1"
   kill -"$1" $$
 }
 trap 'interrupted INT' INT
@@ -43,16 +37,10 @@ trap 'interrupted TERM' TERM
 # runs on its own thread while the rasterisers share the cores (figures in BENCHMARKS.md).
 echo "No display: rendering the demo to $final (this takes a while; interrupted, the same" \
   "command goes on where it stopped)..." >&2
-# In the background and waited for, so that a signal is handled at once.
-scripts/render-segments.sh ${VELKARO_SEGMENTS:+--segments "$VELKARO_SEGMENTS"} "$silent" &
+# In the background and waited for, so that a signal is handled at once. The render adds the
+# soundtrack as it joins the segments, and the video appears under its name only complete.
+scripts/render-segments.sh ${VELKARO_SEGMENTS:+--segments "$VELKARO_SEGMENTS"} "$final" &
 render=$!
 wait "$render"
 render=""
-# The capture clock starts at 0 together with the music, so the soundtrack lines up as is.
-music=$(dirname "$(realpath "$VELKARO_BINARY")")/data/dither3.ogg
-ffmpeg -loglevel error -y -i "$silent" -i "$music" -map 0:v -map 1:a \
-  -c:v copy -c:a aac -b:a 192k -shortest "$muxed"
-# mktemp made it readable by its owner alone; the video gets a new file's usual mode.
-chmod =rw "$muxed"
-mv -f "$muxed" "$final"
 echo "Rendered the demo to $final"

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Renders the demo headless in segments and joins them into VIDEO without re-encoding. Each
+# Renders the demo headless in silent segments and joins them into VIDEO without re-encoding
+# the pictures, adding the soundtrack once at the join, continuous across the joints. Each
 # segment is one independent command, scripts/render-segment.sh PLAN INDEX, which renders
-# `velkaro -headless -seek A -until B -capture FILE` (its first frame a key frame) from the
-# render's plan. GNU parallel runs them on this machine, all at once, or over ssh on the
-# hosts of a list, each with its own copy of the demo, bringing each file back; with --slurm
-# a Slurm job array runs them on a cluster's nodes, into the folder of VIDEO, which every node
-# must see. A segment that fails is tried again, and one whose file does not hold all its
-# frames never reaches the join.
+# `velkaro -headless -silent -seek A -until B -capture FILE` (its first frame a key frame)
+# from the render's plan. GNU parallel runs them on this machine, all at once, or over ssh on
+# the hosts of a list, each with its own copy of the demo, bringing each file back; with
+# --slurm a Slurm job array runs them on a cluster's nodes, into the folder of VIDEO, which
+# every node must see. A segment that fails is tried again, and one whose file does not hold
+# all its frames never reaches the join. VIDEO's name chooses the format as -capture's does:
+# .mp4 or .mkv (H.264 and AAC), .mkv with --lossless (FFV1 and FLAC), .mov (ProRes and PCM),
+# a frame-number pattern and .png (frames/f%05d.png: pictures numbered by their frame and the
+# sound beside them as frames/fNNNNN.wav, NNNNN the first picture's number) or .y4m.
 #
 # The plan, the segments and their logs stay in VIDEO.segments/ until the joined video is
 # complete: a render interrupted (Ctrl-C, a host lost) and run again with the same arguments
@@ -39,8 +43,13 @@
 #                     --slurm three per slot, so that faster ones take more; run again, the
 #                     count begun with)
 #   --size WxH        the frame size (default 1280x720)
-#   --from T          the first demo second to render (default 0)
-#   --until T         the last demo second to render (default: the demo's end)
+#   --fps N           frames per second (default 60)
+#   --from T          the first demo second to render: its frame, or the last before it
+#                     (default 0)
+#   --until T         the last demo second to render, likewise (default: the demo's end)
+#   --crf N           the H.264 encoder's quality, 0 (lossless) to 51 (default 23)
+#   --lossless        with a .mkv VIDEO: FFV1 and FLAC
+#   --silent          no sound
 #   --draft           a quick look: half the size, no multisampling, a fast encoder preset,
 #                     one segment per slot
 # Without --draft the frames have the launcher's defaults (4x multisampling) and the video
@@ -57,29 +66,34 @@ fail() {
 }
 number() { [[ $2 =~ ^[0-9]+$ ]] || fail "$1 must be a number"; }
 
-hosts="" remote_dir="" segments="" size=1280x720 from=0 until="" draft="" slurm="" wait=1
-partition="" sbatch_args=() cpus_per_task=2 retries="" plan_only=""
+hosts="" remote_dir="" segments="" size=1280x720 fps=60 from=0 until="" crf="" draft=""
+lossless="" silent="" slurm="" wait=1 partition="" sbatch_args=() cpus_per_task=2 retries=""
+plan_only=""
 while [ $# -gt 0 ]; do
   case $1 in
-    --draft | --slurm | --no-wait | --plan-only)
+    --draft | --lossless | --silent | --slurm | --no-wait | --plan-only)
       case $1 in
         --draft) draft=1 ;;
+        --lossless) lossless=1 ;;
+        --silent) silent=1 ;;
         --slurm) slurm=1 ;;
         --no-wait) wait="" ;;
         --plan-only) plan_only=1 ;;
       esac
       shift
       ;;
-    --hosts | --remote-dir | --segments | --size | --from | --until | --partition | \
-      --sbatch-args | --cpus-per-task | --retries)
+    --hosts | --remote-dir | --segments | --size | --fps | --from | --until | --crf | \
+      --partition | --sbatch-args | --cpus-per-task | --retries)
       [ $# -ge 2 ] || usage
       case $1 in
         --hosts) hosts=$(realpath -e -- "$2") || fail "no host list $2" ;;
         --remote-dir) remote_dir=$2 ;;
         --segments) segments=$2 ;;
         --size) size=$2 ;;
+        --fps) fps=$2 ;;
         --from) from=$2 ;;
         --until) until=$2 ;;
+        --crf) crf=$2 ;;
         --partition) partition=$2 ;;
         --sbatch-args) read -ra sbatch_args <<< "$2" ;;
         --cpus-per-task) number "$1" "$2" && cpus_per_task=$2 ;;
@@ -101,7 +115,29 @@ video=$(realpath -m -- "$1")
 folder=$(dirname "$video")
 name=$(basename "$video")
 extension=${name##*.}
-work="$video.segments"
+# What the segments' captures write, refused here as the program would refuse it, before
+# anything starts.
+case $name in
+  *.png)
+    if [[ ! $name =~ ^[^%]*%(0[0-9]{1,2})?d[^%]*\.png$ ]] || [[ $folder == *%* ]]; then
+      fail "$1: pictures need one frame-number pattern in their name, as in frames/f%05d.png"
+    fi
+    format=png
+    ;;
+  *.y4m) format=y4m ;;
+  *.mov) format=prores ;;
+  *) format=h264 ;;
+esac
+if [ -n "$lossless" ]; then
+  [ "$extension" = mkv ] || fail "--lossless writes FFV1 and FLAC into a .mkv file, not into $1"
+  format=ffv1
+fi
+[ -z "$crf" ] || [ "$format" = h264 ] || fail "--crf chooses how H.264 encodes; $1 is not H.264"
+# The plan, the segments and their logs, beside VIDEO; for pictures, named with the number
+# field written as "#", so that a segment's own pattern is the one in its path.
+segments_name=$name.segments
+[ "$format" != png ] || segments_name=$(sed 's/%[0-9]*d/#/' <<< "$name").segments
+work=$folder/$segments_name
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The demo's copy here: the build folder of VELKARO_BINARY, or of the default build's program
 # (the project root's link to it), with the data/ and glsl/ beside it.
@@ -112,27 +148,47 @@ here=$(dirname "$program")
 remote_dir=${remote_dir:-$here}
 cd "$root"
 source scripts/lib/encoder.sh
+source scripts/lib/join.sh
 source scripts/lib/progress.sh
 started=$SECONDS
 
-# The build every host must run, and the frames on the capture clock.
-info=$("$program" --info) || fail "$program --info failed"
+# The build every host must run, the frames on the capture clock at the rate asked and the
+# soundtrack (the program checks the rate, the size and the quality asked for).
+quality=()
+[ -z "$crf" ] || quality=(-crf "$crf")
+if ! info=$("$program" --info -fps "$fps" -size "$size" "${quality[@]}" 2>&1); then
+  refused=$(sed -n 's/^ERROR: \(.*[^ ]\) *([^)]*)$/\1/p' <<< "$info")
+  fail "${refused:-$program --info failed: $info}"
+fi
 build=$(sed -n 's/^build=//p' <<< "$info")
 rate=$(sed -n 's/^fps=//p' <<< "$info")
 frames=$(sed -n 's/^frames=//p' <<< "$info")
+data=$(sed -n 's/^data=//p' <<< "$info")
 if [ -z "$build" ] || [ -z "$rate" ] || [ -z "$frames" ]; then
   fail "$program --info does not give the build, the frame rate and the demo's length"
 fi
-from=$(awk -v t="$from" -v r="$rate" 'BEGIN { printf "%d", t * r + 0.5 }')
+# The frame at or before each time, as -seek and -until take it.
+from=$(awk -v t="$from" -v r="$rate" 'BEGIN { printf "%d", t * r + 1e-6 }')
 end=$frames
-[ -z "$until" ] || end=$(awk -v t="$until" -v r="$rate" 'BEGIN { printf "%d", t * r + 1.5 }')
+[ -z "$until" ] || end=$(awk -v t="$until" -v r="$rate" -v n="$frames" \
+  'BEGIN { e = int(t * r + 1e-6) + 1; printf "%d", e < n ? e : n }')
 ((end > from)) || fail "nothing to render from --from to --until"
 
-demo_arguments=(-size "$size")
+# The segments are silent: the join adds the sound, once.
+demo_arguments=(-silent -fps "$rate" "${quality[@]}")
+[ -z "$lossless" ] || demo_arguments+=(-lossless)
 if [ -n "$draft" ]; then
   # Half of each side, rounded down to an even number as the H.264 encoder needs.
   width=${size%x*} height=${size#*x}
-  demo_arguments=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0 -preset veryfast)
+  demo_arguments+=(-size "$((width / 2 & ~1))x$((height / 2 & ~1))" -samples 0)
+  [ "$format" != h264 ] || demo_arguments+=(-preset veryfast)
+else
+  demo_arguments+=(-size "$size")
+fi
+music=""
+if [ -z "$silent" ]; then
+  [ -n "$data" ] || fail "$program finds no data folder, whose soundtrack the join adds"
+  music=$data/data/dither3.ogg
 fi
 
 # host_build HERE THERE: the build id of the demo's copy on the host it runs on (HERE on this
@@ -191,15 +247,19 @@ fi
 # out of the choice of frame.
 first() { echo $((from + $1 * (end - from) / segments)); }
 seconds() { awk -v f="$1" -v r="$rate" 'BEGIN { printf "%.6f", f / r }'; }
-# part I: segment I's file, beside the plan.
-part() { printf "part%03d.%s" "$1" "$extension"; }
+# part I: segment I's file beside the plan, or for a picture sequence a folder of its pictures.
+if [ "$format" = png ]; then
+  part() { printf "part%03d/%s" "$1" "$name"; }
+else
+  part() { printf "part%03d.%s" "$1" "$extension"; }
+fi
 plan() {
   local i stop
   echo "# A render by scripts/render-segments.sh; each segment is rendered by"
   echo "# scripts/render-segment.sh THIS-FILE INDEX."
   echo "# segment.INDEX=FIRST-FRAME LAST-FRAME SEEK UNTIL FILE"
-  printf 'build=%s\nframes=%d %d\narguments=%s\nsegments=%d\n' "$build" "$from" $((end - 1)) \
-    "${demo_arguments[*]}" "$segments"
+  printf 'build=%s\nframes=%d %d\nfps=%d\nfile=%s\narguments=%s\nsegments=%d\n' "$build" \
+    "$from" $((end - 1)) "$rate" "$name" "${demo_arguments[*]}" "$segments"
   for ((i = 0; i < segments; i++)); do
     stop=end
     if ((i + 1 < segments)) || [ -n "$until" ]; then stop=$(seconds "$(($(first $((i + 1))) - 1)).5"); fi
@@ -359,13 +419,15 @@ follow() {
 
 # GNU parallel, here or over ssh: one job a missing segment, tried again up to the retries.
 run_parallel() {
-  local where tries
+  local where tries returned
   if [ -n "$hosts" ]; then
     tries=$((${retries:-${#logins[@]}} + 1))
-    # The plan and the segment command go to each host, and each segment's file and log come
-    # back from the host that rendered it, and go from there.
-    where=(--slf "$hosts" --bf "$name.segments/plan" --bf "$name.segments/render-segment.sh"
-      --return "$name.segments/{2}" --return "$name.segments/{2.}.log" --cleanup)
+    # The plan and the segment command go to each host, and each segment's file (a picture
+    # sequence's folder) and log come back from the host that rendered it, and go from there.
+    returned="$segments_name/{2}"
+    [ "$format" != png ] || returned="$segments_name/{2//}"
+    where=(--slf "$hosts" --bf "$segments_name/plan" --bf "$segments_name/render-segment.sh"
+      --return "$returned" --return "$segments_name/{2.}.log" --cleanup)
   else
     tries=$((${retries:-1} + 1))
     where=(-S "$segments/:")
@@ -379,9 +441,9 @@ run_parallel() {
   (
     cd "$folder"
     exec setsid parallel --will-cite "${where[@]}" --retries "$tries" \
-      --joblog "$name.segments/jobs.log" --line-buffer --termseq TERM,25000,KILL,25 \
+      --joblog "$segments_name/jobs.log" --line-buffer --termseq TERM,25000,KILL,25 \
       -q env VELKARO_BINARY="$remote_dir/velkaro" \
-      bash "$name.segments/render-segment.sh" "$name.segments/plan" '{1}' \
+      bash "$segments_name/render-segment.sh" "$segments_name/plan" '{1}' \
       ::: "${missing[@]}" :::+ "${parts[@]}"
   ) > "$work/progress" < /dev/null &
   parallel_pid=$!
@@ -459,26 +521,27 @@ if [ ${#missing[@]} -gt 0 ]; then
     sed 's/, $//'); the finished ones are kept in $work: the same command renders the rest"
 fi
 
-# join: the segments into VIDEO. The joined video is written under a temporary name beside
-# VIDEO and renamed once it is complete, so that nothing half-joined ever stands under the
-# final name. Uncompressed frames (.y4m) are rewritten as they are; encoded video is joined as
-# it is.
+# join: the segments into VIDEO, with the soundtrack added once. The joined video is written
+# under a temporary name beside VIDEO and renamed once it is complete, so that nothing
+# half-joined ever stands under the final name; a picture sequence's pictures are moved into
+# VIDEO's folder, all at the end.
 join() {
-  local i first last part copy=(-c copy)
-  joined=$(mktemp --suffix=".$extension" "$folder/.$name.XXXXXX")
-  # The concat list quotes each name, a quote in it written as '\''.
+  local i first last part parts=()
   for ((i = 0; i < segments; i++)); do
     read -r first last part < <(segment "$i")
-    part=$work/$part
-    printf "file '%s'\n" "${part//\'/\'\\\'\'}"
-  done > "$work/list.txt"
-  [ "$extension" != y4m ] || copy=()
-  ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/list.txt" "${copy[@]}" "$joined"
-  [ "$(video_frames "$joined")" -eq "$total" ] || fail "the joined video does not hold $total frames"
-  # mktemp made it readable by its owner alone; the video gets a new file's usual mode.
-  chmod "=rw" "$joined"
-  mv -f "$joined" "$video"
-  joined=""
+    parts+=("$work/$part")
+  done
+  if [ "$format" = png ]; then
+    join_segments "$video" "$music" "$rate" "$from" "$total" "${parts[@]%/*}"
+  else
+    joined=$(mktemp --suffix=".$extension" "$folder/.$name.XXXXXX")
+    join_segments "$joined" "$music" "$rate" "$from" "$total" "${parts[@]}"
+    [ "$(video_frames "$joined")" -eq "$total" ] || fail "the joined video does not hold $total frames"
+    # mktemp made it readable by its owner alone; the video gets a new file's usual mode.
+    chmod "=rw" "$joined"
+    mv -f "$joined" "$video"
+    joined=""
+  fi
   rm -rf "$work"
 }
 join

@@ -36,6 +36,9 @@ constexpr bool debugContext = false;
 
 using Mode = DemoOptions::Mode;
 
+// The soundtrack: what the sound device plays, and what a capture's sound is taken from.
+constexpr const char* music = "data/dither3.ogg";
+
 // What the frames are drawn with: the viewer's choice in the launcher, or the launcher's
 // defaults as the command line changes them.
 LauncherChoice chooseVideo(const DemoOptions& options) {
@@ -82,6 +85,23 @@ void chooseDataFolder() {
     LOG_INFO("Reading data/ and glsl/ from %s", folder.c_str());
 }
 
+// What -capture records and how. Its sound and a picture sequence's numbers follow the
+// frames it is to hold: from the frame a seek lands on (the demo's first without one) to
+// -until's or the demo's last.
+Capture::Settings captureSettings(const DemoOptions& options) {
+    Capture::Settings settings;
+    if (options.captureFile == nullptr) return settings;
+    settings.file = options.captureFile;
+    settings.lossless = options.lossless;
+    settings.rate = options.rate();
+    if (options.preset != nullptr) settings.preset = options.preset;
+    settings.crf = options.crf.value_or(Capture::defaultCrf);
+    if (!options.silent) settings.music = DataFolder::path(music);
+    if (options.seek) settings.firstFrame = settings.rate.frameAtOrBefore(*options.seek);
+    settings.lastFrame = settings.rate.frameAtOrBefore(options.until.value_or(DemoClock::length));
+    return settings;
+}
+
 // Where the demo starts: the frame a seek lands on, or the start scene's first frame.
 double startDemo(Demo& demo, const DemoOptions& options) {
     if (!options.seek) {
@@ -101,7 +121,9 @@ double startDemo(Demo& demo, const DemoOptions& options) {
 int play(const DemoOptions& options, const LauncherChoice& choice, GLContext* context,
          Soundtrack* soundtrack, Capture* capture, double& time) {
     auto renderer = std::make_unique<Renderer>(context->width, context->height, choice.samples);
-    auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality);
+    // The capture clock's rate; the wall clock's frames come as they come.
+    const DemoClock::Rate rate = capture != nullptr ? capture->rate : DemoClock::standardRate;
+    auto demo = std::make_unique<Demo>(renderer.get(), choice.lowQuality, rate);
     const double firstFrame = startDemo(*demo, options);
     checkGLErrorsFatal("Initialization complete");
 
@@ -110,11 +132,21 @@ int play(const DemoOptions& options, const LauncherChoice& choice, GLContext* co
     const double startTime = context->seconds() - firstFrame;
     if (soundtrack != nullptr) soundtrack->startAt(firstFrame);
 
-    FrameRateCheck frameRate = FrameRateCheck::after(firstFrame);
+    FrameRateCheck frameRate = FrameRateCheck::after(firstFrame, rate);
+    // Captured on its own timeline (from the beginning or a seek), the demo lasts its length
+    // at every rate: a rate whose frames fall otherwise than the demo's own finishes the last
+    // scene a few frames before or after, so the frames run to the length, holding the last
+    // (white) picture if the scene finished before. Otherwise (the wall clock, a start scene)
+    // it ends with its last scene.
+    const bool toLength = capture != nullptr && (options.seek || options.startScene == 0);
+    const auto playing = [&] {
+        return toLength ? capture->time <= DemoClock::length + DemoClock::rounding
+                        : !demo->finished();
+    };
     InterruptSignals::install();
     time = firstFrame;
     int framesDrawn = 0;
-    while (!context->closeRequested() && !demo->finished()) {
+    while (!context->closeRequested() && playing()) {
         time = capture != nullptr ? capture->time : context->seconds() - startTime;
         if (const int signal = InterruptSignals::received()) return signal;
         // On the wall clock even the first frame may come after -until's time: it is drawn.
@@ -140,12 +172,12 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const DemoOptions options = DemoOptions::parse(argc, argv);
     if (options.help || options.version) {
-        std::fputs((options.help ? Usage::help() : Usage::version()).c_str(), stdout);
+        std::fputs((options.help ? Usage::help() : Usage::version(options.rate())).c_str(), stdout);
         return 0;
     }
     if (options.info) {
-        std::fputs(Usage::info(DataFolder::find(dataSearchPath(), DataFiles::required)).c_str(),
-                   stdout);
+        const std::string data = DataFolder::find(dataSearchPath(), DataFiles::required);
+        std::fputs(Usage::info(options.rate(), data).c_str(), stdout);
         return 0;
     }
     LOG_INFO("%s", Usage::title().c_str());
@@ -156,9 +188,10 @@ int main(int argc, char** argv) {
     const LauncherChoice choice = chooseVideo(options);
     if (!choice.run) return 0;
 
-    // A headless run opens no sound device: its capture records no sound anyway.
+    // A headless run opens no sound device. A capture takes its sound from the file, so in a
+    // window it plays on without a device.
     std::unique_ptr<Soundtrack> soundtrack =
-        headless ? nullptr : Soundtrack::open("data/dither3.ogg");
+        headless ? nullptr : Soundtrack::open(music, options.captureFile == nullptr);
     std::unique_ptr<GLContext> context;
     if (headless)
         context = HeadlessContext::create(choice.mode.width, choice.mode.height, debugContext);
@@ -169,8 +202,7 @@ int main(int argc, char** argv) {
     glDebug.install();
 #endif
     std::unique_ptr<Capture> capture =
-        Capture::create(context->width, context->height, options.captureFile,
-                        options.preset != nullptr ? options.preset : Capture::defaultPreset);
+        Capture::create(context->width, context->height, captureSettings(options));
     double time = 0;
     int interruption = 0;  // the signal that ended the loop, if one did
     if (options.studio) {

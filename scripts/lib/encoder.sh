@@ -13,9 +13,15 @@ encoded_frames() {
 }
 
 # video_frames FILE: the number of frames in a video file, counted from its packets without
-# decoding them; 0 when it is missing or unreadable (an encoder that did not finish it).
+# decoding them; 0 when it is missing or unreadable (an encoder that did not finish it). For
+# a picture sequence's pattern (frames/f%05d.png), the pictures its folder holds.
 video_frames() {
   local frames
+  if [[ $1 == *%*d.png ]]; then
+    local name=${1##*/}
+    find "$(dirname "$1")" -maxdepth 1 -name "${name%%\%*}[0-9]*${name#*%*d}" 2> /dev/null | wc -l
+    return 0
+  fi
   frames=$(ffprobe -v error -select_streams v:0 -count_packets \
     -show_entries stream=nb_read_packets -of csv=p=0 "file:$1" 2> /dev/null) || frames=0
   echo "${frames:-0}"

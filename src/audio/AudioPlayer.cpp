@@ -36,7 +36,8 @@ bool initAudio() {
 
 void terminateAudio() { succeeded(Pa_Terminate(), "Portaudio terminate"); }
 
-std::unique_ptr<AudioPlayer> AudioPlayer::create(int channels, int sampleRate, Pull pull) {
+std::unique_ptr<AudioPlayer> AudioPlayer::create(int channels, int sampleRate, Pull pull,
+                                                 std::string* failure) {
     auto player = std::make_unique<AudioPlayer>();
     player->pull = std::move(pull);
     player->channels = channels;
@@ -44,6 +45,10 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(int channels, int sampleRate, P
     PaError error =
         Pa_OpenDefaultStream(&stream, 0, channels, paFloat32, sampleRate,
                              paFramesPerBufferUnspecified, streamCallback, player.get());
+    if (error != paNoError && failure != nullptr) {
+        *failure = std::string("Pa_OpenDefaultStream failed: ") + Pa_GetErrorText(error);
+        return nullptr;
+    }
     if (!succeeded(error, "Pa_OpenDefaultStream")) return nullptr;
     player->stream = stream;
     return player;

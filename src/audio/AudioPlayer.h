@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 // Initialises the audio library; ends the program with a message on failure.
 bool initAudio();
@@ -25,9 +26,11 @@ public:
     bool deviceFailed = false;
 
     // Opens the default output stream (32-bit float, interleaved); logs and returns
-    // nullptr when it cannot be opened. The stream calls back into the player: it must not
-    // be destroyed while the stream may still run.
-    static std::unique_ptr<AudioPlayer> create(int channels, int sampleRate, Pull pull);
+    // nullptr when it cannot be opened, or, given `failure`, says why there instead of in
+    // the log. The stream calls back into the player: it must not be destroyed while the
+    // stream may still run.
+    static std::unique_ptr<AudioPlayer> create(int channels, int sampleRate, Pull pull,
+                                               std::string* failure = nullptr);
 
     // Both log and return false on failure. stop() does not wait for a failed device.
     // start() also resumes a paused stream, and one whose source had ended once the source

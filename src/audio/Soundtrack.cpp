@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "audio/AudioPlayer.h"
 #include "audio/VorbisDecoder.h"
@@ -14,15 +15,21 @@ Soundtrack::Soundtrack(std::vector<unsigned char> bytes)
 
 Soundtrack::~Soundtrack() = default;
 
-std::unique_ptr<Soundtrack> Soundtrack::open(const char* path) {
+std::unique_ptr<Soundtrack> Soundtrack::open(const char* path, bool deviceRequired) {
     initAudio();
     std::unique_ptr<Soundtrack> soundtrack(new Soundtrack(readFileBytes(path)));
     VorbisDecoder* decoder = soundtrack->decoder.get();
+    std::string failure;
     soundtrack->player = AudioPlayer::create(
         decoder->channels, decoder->sampleRate,
-        [decoder](float* output, unsigned int frames) { return decoder->pull(output, frames); });
-    if (soundtrack->player == nullptr) std::exit(1);  // the player has said why
-    return soundtrack;
+        [decoder](float* output, unsigned int frames) { return decoder->pull(output, frames); },
+        deviceRequired ? nullptr : &failure);
+    if (soundtrack->player != nullptr) return soundtrack;
+    if (deviceRequired) std::exit(1);  // the player has said why
+    LOG_WARN("No sound device (%s): nothing plays here; the capture takes its sound from %s",
+             failure.c_str(), path);
+    terminateAudio();
+    return nullptr;
 }
 
 void Soundtrack::startAt(double seconds) {

@@ -12,8 +12,10 @@ class VorbisDecoder;
 class Soundtrack {
 public:
     // Starts the audio library, reads `path` and opens its decoder and the default output
-    // stream, not yet started. A failure ends the program with a message.
-    static std::unique_ptr<Soundtrack> open(const char* path);
+    // stream, not yet started. A failure ends the program with a message; only a sound
+    // device that cannot be opened when it is not `deviceRequired` (a capture takes its sound
+    // from the file) is a warning instead, and nothing plays.
+    static std::unique_ptr<Soundtrack> open(const char* path, bool deviceRequired = true);
     ~Soundtrack();
 
     // Starts the music `seconds` into it, where the picture starts; from its beginning, with

@@ -26,8 +26,9 @@ double threadCpuSeconds() {
 
 }  // namespace
 
-Demo::Demo(Renderer* renderer, bool lowQuality)
-    : renderer(renderer),
+Demo::Demo(Renderer* renderer, bool lowQuality, DemoClock::Rate rate)
+    : rate(rate),
+      renderer(renderer),
       opening(std::make_unique<CloudScene>(renderer)),
       lattice(std::make_unique<KasaScene>(renderer)),
       projection(std::make_unique<ProjectionScene>(renderer, opening.get(), lattice.get())),
@@ -45,11 +46,16 @@ void Demo::startAt(int index) {
     sceneIndex = index;
 }
 
-double Demo::seek(double time) { return skipTo(0, time); }
+double Demo::seek(double time) {
+    const double frame = rate.frameAtOrBefore(time);
+    // Stops early where the last scene ends before that frame, whose picture then stays.
+    skipTo(0, frame);
+    return frame;
+}
 
 double Demo::skipTo(double frameTime, double time, const FrameWatch& watch) {
-    for (; DemoClock::next(frameTime) <= time + DemoClock::rounding && !finished();
-         frameTime = DemoClock::next(frameTime)) {
+    for (; rate.next(frameTime) <= time + DemoClock::rounding && !finished();
+         frameTime = rate.next(frameTime)) {
         if (watch) watch(frameTime);
         advance(frameTime);
     }
@@ -84,7 +90,7 @@ void Demo::restore(const Snapshot& snapshot) {
 
 double Demo::skipToScene(double frameTime, int index, const FrameWatch& watch) {
     ASSERT(index >= sceneIndex);
-    for (; sceneIndex < index; frameTime = DemoClock::next(frameTime)) {
+    for (; sceneIndex < index; frameTime = rate.next(frameTime)) {
         if (watch) watch(frameTime);
         advance(frameTime);
     }
@@ -92,7 +98,12 @@ double Demo::skipToScene(double frameTime, int index, const FrameWatch& watch) {
 }
 
 void Demo::playFrame(double time, Capture* capture, GLContext* context) {
-    draw(time);
+    if (finished()) {
+        drawnIndex = numScenes - 1;
+        redraw();
+    } else {
+        draw(time);
+    }
     present(capture, context);
 }
 

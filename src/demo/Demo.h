@@ -9,6 +9,7 @@
 #include "scene/GeomShaderTestScene.h"
 #include "scene/KasaScene.h"
 #include "scene/ProjectionScene.h"
+#include "util/DemoClock.h"
 
 class Capture;
 class GLContext;
@@ -24,8 +25,9 @@ public:
 
     // Builds the scenes, each with everything it draws: the opening, the lattice, the
     // projection (which takes over from the opening and projects the lattice) and the
-    // bridge (cheaper when `lowQuality`). Needs the renderer's target 0 current.
-    Demo(Renderer* renderer, bool lowQuality);
+    // bridge (cheaper when `lowQuality`). Its frames follow one another at `rate`, the
+    // capture clock's. Needs the renderer's target 0 current.
+    Demo(Renderer* renderer, bool lowQuality, DemoClock::Rate rate = DemoClock::standardRate);
     ~Demo();
     Demo(const Demo&) = delete;
     Demo& operator=(const Demo&) = delete;
@@ -37,6 +39,8 @@ public:
     // Moves the whole demo, without drawing, through every frame a capture from the
     // beginning would play before the last frame at or before `time` (the capture clock
     // from 0 in steps of one frame period). Returns that frame's time: the one to draw next.
+    // A time after the last scene's end (a rate whose frames end it before `length`) lands
+    // on a frame that holds the last picture.
     double seek(double time);
 
     // Moves the current scene to `time` without drawing it, as seek does with every
@@ -51,7 +55,8 @@ public:
     // order thus each cost only the frames between them.
     double skipTo(double frameTime, double time, const FrameWatch& watch = nullptr);
 
-    // One drawn frame of the current scene at `time`, presented (draw, then present).
+    // One drawn frame of the current scene at `time`, presented (draw, then present). Once
+    // the last scene has finished, its last picture again.
     void playFrame(double time, Capture* capture, GLContext* context);
     // One drawn frame of the current scene at `time`, not yet presented. A scene that
     // finishes with this frame still owns it; the next frame starts the next scene, whose
@@ -105,6 +110,8 @@ public:
     // CPU time of the main thread in the last frame's scene update, in seconds: what the
     // scene's own choreography costs, apart from drawing.
     double lastUpdateSeconds() const { return updateSeconds; }
+
+    const DemoClock::Rate rate;
 
 private:
     Renderer* renderer;

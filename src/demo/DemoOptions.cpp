@@ -13,6 +13,7 @@
 #include "util/DemoClock.h"
 #include "util/Log.h"
 #include "video/Capture.h"
+#include "video/CaptureFormat.h"
 
 const double DemoOptions::latestTime = std::ceil(DemoClock::length * 100) / 100;
 
@@ -75,6 +76,15 @@ int readSamples(const char* text) {
     return samples;
 }
 
+// A whole number from `least` to `most`, written in at most three digits.
+int readWhole(const char* option, const char* text, int least, int most, const char* expected) {
+    const int value = digits(text, 3) ? std::atoi(text) : -1;
+    if (value < least || value > most)
+        LOG_FATAL("Invalid %s \"%s\": expected %s from %d to %d", option, text, expected, least,
+                  most);
+    return value;
+}
+
 // Returns the preset's own name, which outlives the argument vector.
 const char* readPreset(const char* text) {
     const char* const* end = std::end(Capture::presets);
@@ -86,6 +96,31 @@ const char* readPreset(const char* text) {
             "fast, medium, slow, slower, veryslow, placebo",
             text);
     return *preset;
+}
+
+// The capture's own options need a capture, and the file a format that takes them and a
+// place to be written.
+void checkCapture(const DemoOptions& options) {
+    const char* captureOption = options.preset     ? "-preset"
+                                : options.crf      ? "-crf"
+                                : options.fps      ? "-fps"
+                                : options.lossless ? "-lossless"
+                                : options.silent   ? "-silent"
+                                                   : nullptr;
+    if (options.captureFile == nullptr) {
+        if (captureOption != nullptr)
+            LOG_FATAL("%s chooses how -capture encodes: it needs -capture FILE", captureOption);
+        return;
+    }
+    const std::string file = options.captureFile;
+    const std::string problem = CaptureFormat::problem(file, options.lossless);
+    if (!problem.empty()) LOG_FATAL("%s", problem.c_str());
+    const CaptureFormat format = CaptureFormat::of(file, options.lossless);
+    if ((options.preset || options.crf) && !format.isH264())
+        LOG_FATAL("%s chooses how H.264 encodes: \"%s\" gets %s",
+                  options.preset ? "-preset" : "-crf", file.c_str(), format.name());
+    if (const int reason = Capture::writableReason(file))
+        LOG_FATAL("Cannot write the capture file %s: %s", file.c_str(), std::strerror(reason));
 }
 
 }  // namespace
@@ -104,14 +139,15 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         const bool value = valueOfAnOption;
         valueOfAnOption = is(argument, "-capture") || is(argument, "-seek") ||
                           is(argument, "-until") || is(argument, "-size") ||
-                          is(argument, "-samples") || is(argument, "-preset");
+                          is(argument, "-samples") || is(argument, "-preset") ||
+                          is(argument, "-fps") || is(argument, "-crf");
         if (valueOfAnOption) {
             if (i + 1 >= argc) {
                 if (is(argument, "-capture"))
                     LOG_FATAL("Argument -capture must be followed by the filename");
-                if (is(argument, "-size") || is(argument, "-samples") || is(argument, "-preset"))
-                    LOG_FATAL("Argument %s must be followed by a value", argument);
-                LOG_FATAL("Argument %s must be followed by a time in seconds", argument);
+                if (is(argument, "-seek") || is(argument, "-until"))
+                    LOG_FATAL("Argument %s must be followed by a time in seconds", argument);
+                LOG_FATAL("Argument %s must be followed by a value", argument);
             }
             const char* next = argv[i + 1];
             if (is(argument, "-capture")) options.captureFile = next;
@@ -120,6 +156,11 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             if (is(argument, "-size")) options.size = readSize(next);
             if (is(argument, "-samples")) options.samples = readSamples(next);
             if (is(argument, "-preset")) options.preset = readPreset(next);
+            if (is(argument, "-fps"))
+                options.fps = readWhole("-fps", next, leastFps, mostFps, "frames per second");
+            if (is(argument, "-crf"))
+                options.crf = readWhole("-crf", next, Capture::leastCrf, Capture::mostCrf,
+                                        "a constant rate factor");
         } else if (is(argument, "-h") || is(argument, "--help")) {
             options.help = true;
         } else if (is(argument, "--version")) {
@@ -134,6 +175,10 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             options.lowQuality = true;
         } else if (is(argument, "-studio")) {
             options.studio = true;
+        } else if (is(argument, "-lossless")) {
+            options.lossless = true;
+        } else if (is(argument, "-silent")) {
+            options.silent = true;
         } else if (i > 0 && !value &&
                    !(i == 1 && (options.startSceneGiven || argument[0] != '-'))) {
             const int taken = toolkitSwitch(argc, argv, i);
@@ -153,8 +198,7 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
                   *options.seek);
     if (options.mode == Mode::headless && options.captureFile == nullptr)
         LOG_FATAL("-headless needs -capture FILE: without a window, the frames go nowhere else");
-    if (options.preset && options.captureFile == nullptr)
-        LOG_FATAL("-preset chooses how -capture encodes: it needs -capture FILE");
+    checkCapture(options);
     if (options.studio && (options.captureFile != nullptr || options.mode == Mode::headless))
         LOG_FATAL(
             "-studio does not go with -capture or -headless: a capture plays the demo's exact "

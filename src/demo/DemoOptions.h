@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "util/DemoClock.h"
+
 // The command line, read once at start-up into plain values that main hands down. What each
 // option does is written out for the user in Usage.
 struct DemoOptions {
@@ -18,6 +20,8 @@ struct DemoOptions {
     static constexpr int leastSide = 16, mostSide = 8192;
     // A frame's size without a window to take it from.
     static constexpr Size headlessSize{1280, 720};
+    // The capture clock's rates: from a picture a second to twice a fast monitor's.
+    static constexpr int leastFps = 1, mostFps = 240;
     // The latest time -seek and -until take: the demo's length rounded up to the hundredth
     // of a second, as messages print it, so that every time up to the end as printed lands
     // on the last frame.
@@ -40,6 +44,10 @@ struct DemoOptions {
 
     const char* captureFile = nullptr;  // the file after the last "-capture"
     const char* preset = nullptr;       // -preset: one of Capture::presets; none: its default
+    std::optional<int> crf;             // -crf N: Capture::leastCrf .. mostCrf
+    std::optional<int> fps;             // -fps N: the capture clock's rate, leastFps .. mostFps
+    bool lossless = false;              // -lossless: FFV1 and FLAC in a .mkv file
+    bool silent = false;                // -silent: a capture without sound
     std::optional<double> seek;         // demo seconds, 0 .. latestTime
     std::optional<double> until;        // demo seconds, seek .. latestTime
 
@@ -49,6 +57,9 @@ struct DemoOptions {
     bool lowQuality = false;     // -lowq
     // -studio: keys that pause, step and move the demo, and shaders reloaded as they change.
     bool studio = false;
+
+    // The capture clock's rate: -fps's, or the demo's own.
+    DemoClock::Rate rate() const { return {fps.value_or(DemoClock::framesPerSecond)}; }
 
     // Reads the arguments. A malformed option, an unknown one, or options that do not go
     // together end the program with a message and status 1, before anything starts. The

@@ -8,6 +8,7 @@
 #include "generated/DataFiles.h"
 #include "gui/VideoOptions.h"
 #include "util/DemoClock.h"
+#include "video/Capture.h"
 
 namespace {
 
@@ -31,12 +32,26 @@ std::string Usage::help() {
         "\n"
         "Options:\n"
         "  SCENE          start at scene 0, 1, 2 or 3; the music still starts at its beginning\n"
-        "  -capture FILE  record every frame into FILE through ffmpeg, at exactly %d frames\n"
-        "                 per second however slowly they are drawn; FILE.y4m gets\n"
-        "                 uncompressed frames, any other name H.264; no sound is recorded\n"
+        "  -capture FILE  record every frame into FILE through ffmpeg, with the music of the\n"
+        "                 frames' time, at exactly -fps frames per second however slowly\n"
+        "                 they are drawn. FILE's name chooses the format:\n"
+        "                   .mp4, .mkv  H.264 and AAC, to publish\n"
+        "                   .mkv with -lossless\n"
+        "                               FFV1 and FLAC, a lossless master\n"
+        "                   .mov        ProRes 422 HQ and PCM, for video editors\n"
+        "                   DIR/f%%05d.png\n"
+        "                               a PNG picture per frame, numbered by the frame's\n"
+        "                               place in the demo, and the sound beside them as\n"
+        "                               DIR/fNNNNN.wav, NNNNN the first picture's number\n"
+        "                   .y4m        uncompressed frames, no sound, for comparing\n"
+        "  -fps N         the capture's frames per second, %d to %d (default %d)\n"
+        "  -crf N         the H.264 encoder's quality for -capture, %d (lossless) to %d\n"
+        "                 (smallest file; default %d)\n"
         "  -preset P      the H.264 encoder's speed for -capture: ultrafast, superfast,\n"
         "                 veryfast, faster, fast, medium (default), slow, slower, veryslow\n"
         "                 or placebo; a faster one encodes sooner, into a larger file\n"
+        "  -lossless      with a .mkv -capture FILE: FFV1 and FLAC instead of H.264 and AAC\n"
+        "  -silent        a -capture without sound\n"
         "  -seek T        start at demo time T, in decimal seconds from 0 to %.2f, on the\n"
         "                 picture a run from the beginning shows there (wins over SCENE)\n"
         "  -until T       end after the frame at demo time T\n"
@@ -53,11 +68,12 @@ std::string Usage::help() {
         "  -studio        the keys below pause, step and move the demo, and the shaders in\n"
         "                 glsl/ are rebuilt when they change; not with -capture or -headless\n"
         "  -h, --help     print this help and exit\n"
-        "  --version      print the version, the build id and the demo's length, and exit\n"
+        "  --version      print the version, the build id and the demo's length (its frames\n"
+        "                 at -fps's rate), and exit\n"
         "  --info         print for scripts, one key=value a line, and exit: version, build\n"
-        "                 (the build id), fps and frames (the rate a capture runs at and the\n"
-        "                 demo's frames at it), length (the last frame's time in seconds),\n"
-        "                 data (the folder of data/ and glsl/ a run reads; empty: none)\n"
+        "                 (the build id), fps and frames (-fps's rate and the demo's frames\n"
+        "                 at it), length (the last frame's time in seconds), data (the\n"
+        "                 folder of data/ and glsl/ a run reads; empty: none)\n"
         "The launcher's window also takes FLTK's options (-geometry, -scheme, -display, ...).\n"
         "\n"
         "Keys:\n"
@@ -90,7 +106,8 @@ std::string Usage::help() {
         "                 context, or a capture that failed\n"
         "  130, 143       ended by SIGINT or SIGTERM\n"
         "  134            an asset file failed one of its checks (an assertion)\n",
-        DemoClock::framesPerSecond, DemoOptions::latestTime, DemoOptions::leastSide,
+        DemoOptions::leastFps, DemoOptions::mostFps, DemoClock::framesPerSecond, Capture::leastCrf,
+        Capture::mostCrf, Capture::defaultCrf, DemoOptions::latestTime, DemoOptions::leastSide,
         DemoOptions::mostSide, headless.width, headless.height, VideoOptions::samplesByDefault,
         DataFiles::installed);
 }
@@ -99,16 +116,16 @@ std::string Usage::title() {
     return format("Velkaro %s, build %s", VELKARO_VERSION, VELKARO_BUILD_ID);
 }
 
-std::string Usage::version() {
+std::string Usage::version(DemoClock::Rate rate) {
     return format(
         "velkaro %s\n"
         "Build: %s\n"
         "Length: %d frames at %d frames per second, from 0 to %.4f s\n",
-        VELKARO_VERSION, VELKARO_BUILD_ID, DemoClock::frames, DemoClock::framesPerSecond,
-        DemoClock::length);
+        VELKARO_VERSION, VELKARO_BUILD_ID, rate.frames(), rate.perSecond,
+        (rate.frames() - 1) * rate.period());
 }
 
-std::string Usage::info(const std::string& dataFolder) {
+std::string Usage::info(DemoClock::Rate rate, const std::string& dataFolder) {
     return format(
         "version=%s\n"
         "build=%s\n"
@@ -116,6 +133,6 @@ std::string Usage::info(const std::string& dataFolder) {
         "frames=%d\n"
         "length=%.4f\n"
         "data=%s\n",
-        VELKARO_VERSION, VELKARO_BUILD_ID, DemoClock::framesPerSecond, DemoClock::frames,
-        DemoClock::length, dataFolder.c_str());
+        VELKARO_VERSION, VELKARO_BUILD_ID, rate.perSecond, rate.frames(),
+        (rate.frames() - 1) * rate.period(), dataFolder.c_str());
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "util/DemoClock.h"
+
 // What the program says about itself: `velkaro --help`, `velkaro --version` and, for
 // scripts, `velkaro --info`. The help is written once, here, plain enough to become the
 // manual page as it stands.
@@ -14,12 +16,13 @@ std::string help();
 std::string title();
 
 // The version, the build id (the same for the same sources on any machine: what scripts
-// compare between the hosts of a render) and the demo's length in frames and seconds.
-std::string version();
+// compare between the hosts of a render) and the demo's length in frames at `rate` (-fps)
+// and in seconds.
+std::string version(DemoClock::Rate rate = DemoClock::standardRate);
 
-// What scripts read, one `key=value` a line: the version, the build id, the frame rate of a
-// capture and the demo's frames at that rate, the last frame's time, and the folder of
-// data/ and glsl/ a run would read, `dataFolder` (empty when no folder is complete).
-std::string info(const std::string& dataFolder);
+// What scripts read, one `key=value` a line: the version, the build id, the rate of a
+// capture (`rate`, -fps) and the demo's frames at that rate, the last frame's time, and the
+// folder of data/ and glsl/ a run would read, `dataFolder` (empty when none is complete).
+std::string info(DemoClock::Rate rate, const std::string& dataFolder);
 
 }  // namespace Usage

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "util/Assert.h"
 #include "util/Log.h"
 
@@ -29,8 +31,11 @@ GLuint createFramebuffer(int width, int height, int samples, bool depth) {
 }  // namespace
 
 FrameTarget::FrameTarget(int width, int height, int samples) : width(width), height(height) {
-    GLint largest = 0, most = 0;
+    // The scenes' projected pictures are textures of the frame's size: both limits hold.
+    GLint largest = 0, largestTexture = 0, most = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    largest = std::min(largest, largestTexture);
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     if (width > largest || height > largest)
         LOG_FATAL("A %dx%d frame is larger than this driver draws: at most %d pixels a side", width,

@@ -29,25 +29,6 @@ std::string shellQuote(const std::string& word) {
     return quoted + "'";
 }
 
-// Whether `file` can be written: an existing file writable, or a new one in a writable
-// folder. Returns 0 or the reason as an errno value. Asked before the encoder starts, so
-// that a folder on a read-only disk or a name that is a folder is reported at once, in
-// words, instead of as an encoder that went away at the first frame.
-int writableReason(const char* file) {
-    struct stat status;
-    if (stat(file, &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return EISDIR;
-        return access(file, W_OK) == 0 ? 0 : errno;
-    }
-    if (errno != ENOENT) return errno;
-    const std::string path = file;
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    return access(folder.c_str(), W_OK) == 0 ? 0 : errno;
-}
-
 // Starts the encoder with a pipe to its standard input and its standard error on
 // `errorFd` (or ours when -1); returns the write end or nullptr with errno set.
 std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd, pid_t& pid) {
@@ -83,15 +64,32 @@ std::FILE* spawnWithPipe(const std::vector<std::string>& arguments, int errorFd,
     return stream;
 }
 
+void append(std::vector<std::string>& words, const std::vector<std::string>& more) {
+    words.insert(words.end(), more.begin(), more.end());
+}
+
+// The audio filter that makes `length` seconds of the music from `start` seconds into it,
+// exactly: the samples are numbered again by their count before they are cut, since the
+// timestamps ffmpeg reads from an Ogg Vorbis file are off by hundreds of samples in places
+// (which a seek or a cut by time would inherit).
+std::string musicStretch(double start, double length) {
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "asetpts=N/SR/TB,atrim=start=%.6f:duration=%.6f,asetpts=PTS-STARTPTS", start,
+                  length);
+    return text;
+}
+
 }  // namespace
 
 const char* const Capture::presets[10] = {"ultrafast", "superfast", "veryfast", "faster",
                                           "fast",      "medium",    "slow",     "slower",
                                           "veryslow",  "placebo"};
 
-Capture::Capture(int width, int height, std::FILE* pipe, int encoderPid,
+Capture::Capture(int width, int height, DemoClock::Rate rate, std::FILE* pipe, int encoderPid,
                  std::unique_ptr<CaptureProgress> progress)
-    : width(width),
+    : rate(rate),
+      width(width),
       height(height),
       pipe(pipe),
       pixels(frameBytes()),
@@ -102,27 +100,81 @@ Capture::~Capture() {
     if (pipe != nullptr) std::fclose(pipe);
 }
 
-std::vector<std::string> Capture::encoderArguments(int width, int height, const std::string& file,
-                                                   const std::string& preset,
+std::vector<std::string> Capture::encoderArguments(int width, int height, const Settings& settings,
                                                    const std::string& encoder) {
+    const CaptureFormat format = settings.format();
+    const DemoClock::Rate rate = settings.rate;
     // -xerror: the encoder's exit status must tell whether the file is complete, and
     // without it a trailer or a last block that no longer fits on the disk is only logged.
     std::vector<std::string> arguments = {
         encoder,    "-xerror",
-        "-r",       "60",
+        "-r",       std::to_string(rate.perSecond),
         "-f",       "rawvideo",
         "-pix_fmt", "rgba",
         "-s",       std::to_string(width) + "x" + std::to_string(height),
-        "-i",       "-",
-        "-threads", "0"};
-    const bool uncompressed = file.size() >= 4 && file.compare(file.size() - 4, 4, ".y4m") == 0;
-    const std::vector<std::string> codec =
-        uncompressed ? std::vector<std::string>{"-y", "-vf", "vflip", "-pix_fmt", "yuv444p"}
-                     : std::vector<std::string>{"-c:v",    "libx264", "-y",   "-vf", "vflip",
-                                                "-preset", preset,    "-crf", "23"};
-    arguments.insert(arguments.end(), codec.begin(), codec.end());
+        "-i",       "-"};
+    // The sound is the encoder's second input, read from the music file itself: the stretch
+    // of the music that the frames show, from the first frame's time to the end of the last
+    // frame. Muxed as the frames arrive, not joined afterwards, so that a capture ended early
+    // (Escape, Ctrl-C) is still one playable file with its sound, cut where the frames end
+    // (-shortest), and the picture is encoded exactly as without sound.
+    const bool sound = !settings.music.empty() && format.hasSound();
+    if (sound) append(arguments, {"-i", "file:" + settings.music});
+    const long frames =
+        rate.frameNumber(settings.lastFrame) - rate.frameNumber(settings.firstFrame) + 1;
+    const std::vector<std::string> soundStream = {
+        "-map", "1:a", "-af", musicStretch(settings.firstFrame, frames * rate.period())};
+
+    // The frames arrive bottom row first. Editors read high-definition ProRes as BT.709, so
+    // that is the conversion it gets (below, the mark that says so).
+    const std::string filter = format.kind == CaptureFormat::prores
+                                   ? "vflip,scale=out_color_matrix=bt709:out_range=tv"
+                                   : "vflip";
+    append(arguments, {"-threads", "0", "-y", "-map", "0:v", "-vf", filter});
+    std::vector<std::string> soundCodec;
     // The file protocol prefix keeps "-x.mp4", "-" or "a:b.mp4" plain file names.
-    arguments.push_back("file:" + file);
+    const std::string file = "file:" + settings.file;
+    switch (format.kind) {
+        case CaptureFormat::h264:
+            append(arguments, {"-c:v", "libx264", "-preset", settings.preset, "-crf",
+                               std::to_string(settings.crf)});
+            soundCodec = {"-c:a", "aac", "-b:a", "192k"};
+            break;
+        case CaptureFormat::ffv1:
+            // Version 3 with a checksum in every slice, every frame a key frame: a master
+            // that shows any damage and cuts anywhere. bgr0 keeps the frames in RGB.
+            append(arguments, {"-c:v", "ffv1", "-level", "3", "-slicecrc", "1", "-g", "1",
+                               "-pix_fmt", "bgr0"});
+            soundCodec = {"-c:a", "flac"};
+            break;
+        case CaptureFormat::prores:
+            // Profile 3 is 422 HQ.
+            append(arguments,
+                   {"-c:v", "prores_ks", "-profile:v", "3", "-pix_fmt", "yuv422p10le",
+                    "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709"});
+            soundCodec = {"-c:a", "pcm_s16le"};
+            break;
+        case CaptureFormat::png: {
+            // Two outputs: the pictures, numbered from the first frame's place in the demo,
+            // and the sound beside them.
+            const long first = rate.frameNumber(settings.firstFrame);
+            append(arguments, {"-pix_fmt", "rgb24", "-start_number", std::to_string(first), "-f",
+                               "image2", file});
+            if (sound) {
+                append(arguments, soundStream);
+                append(arguments, {"-c:a", "pcm_s16le",
+                                   "file:" + CaptureFormat::soundBeside(settings.file, first)});
+            }
+            return arguments;
+        }
+        case CaptureFormat::y4m: append(arguments, {"-pix_fmt", "yuv444p"}); break;
+    }
+    if (sound) {
+        append(arguments, soundStream);
+        append(arguments, soundCodec);
+        arguments.push_back("-shortest");
+    }
+    arguments.push_back(file);
     return arguments;
 }
 
@@ -132,20 +184,23 @@ std::string Capture::commandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::unique_ptr<Capture> Capture::create(int width, int height, const char* file,
-                                         const char* preset, const char* encoder) {
-    if (!file) return nullptr;
+std::unique_ptr<Capture> Capture::create(int width, int height, const Settings& settings,
+                                         const char* encoder) {
+    if (settings.file.empty()) return nullptr;
+    const char* file = settings.file.c_str();
     LOG_INFO("Will capture to %s", file);
     if (const int reason = writableReason(file))
         LOG_FATAL("Cannot write the capture file %s: %s", file, std::strerror(reason));
-    std::vector<std::string> arguments = encoderArguments(width, height, file, preset, encoder);
+    std::vector<std::string> arguments = encoderArguments(width, height, settings, encoder);
     LOG_INFO("Using capture command: %s", commandLine(arguments).c_str());
     // On a terminal the status line takes the place of the encoder's own chatter.
-    auto progress = isatty(STDERR_FILENO) ? std::make_unique<CaptureProgress>() : nullptr;
+    auto progress =
+        isatty(STDERR_FILENO) ? std::make_unique<CaptureProgress>(settings.rate) : nullptr;
     pid_t pid = 0;
     std::FILE* pipe = spawnWithPipe(arguments, progress ? progress->encoderLogFd() : -1, pid);
     if (!pipe) LOG_FATAL("Failed to open pipe to capture command: %s", std::strerror(errno));
-    return std::unique_ptr<Capture>(new Capture(width, height, pipe, pid, std::move(progress)));
+    return std::unique_ptr<Capture>(
+        new Capture(width, height, settings.rate, pipe, pid, std::move(progress)));
 }
 
 double Capture::writeFrame() {
@@ -161,9 +216,25 @@ double Capture::writeFrame() {
         LOG_FATAL("Failed to write to capture pipe!");
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    time = DemoClock::next(time);
+    time = rate.next(time);
     if (progress) progress->frameDone(time);
     return time;
+}
+
+int Capture::writableReason(const std::string& file) {
+    // A picture sequence's pictures are new files in the pattern's folder.
+    const bool sequence = CaptureFormat::of(file, false).kind == CaptureFormat::png;
+    struct stat status;
+    if (!sequence && stat(file.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return EISDIR;
+        return access(file.c_str(), W_OK) == 0 ? 0 : errno;
+    }
+    if (!sequence && errno != ENOENT) return errno;
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : file.substr(0, slash);
+    return access(folder.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 bool Capture::close() {

@@ -5,10 +5,9 @@
 
 #include "util/DemoClock.h"
 
-std::string CaptureProgress::format(double demoTime, double framesPerSecond) {
+std::string CaptureProgress::format(double demoTime, double framesPerSecond, DemoClock::Rate rate) {
     const double done = std::clamp(demoTime / DemoClock::length, 0.0, 1.0);
-    const double framesLeft =
-        std::max(0.0, DemoClock::length - demoTime) * DemoClock::framesPerSecond;
+    const double framesLeft = std::max(0.0, DemoClock::length - demoTime) * rate.perSecond;
     char text[64];
     if (framesPerSecond > 0) {
         const long secondsLeft = std::lround(framesLeft / framesPerSecond);
@@ -35,7 +34,7 @@ void CaptureProgress::frameDone(double demoTime) {
     if (seconds < 0.25) return;
     // Drawn from the start of the line with the cursor put back there, so that a log line
     // on the same terminal overwrites it and the status reappears below the log.
-    std::fprintf(stderr, "%s\033[K\r", format(demoTime, framesInWindow / seconds).c_str());
+    std::fprintf(stderr, "%s\033[K\r", format(demoTime, framesInWindow / seconds, rate).c_str());
     std::fflush(stderr);
     windowStart = now;
     framesInWindow = 0;

@@ -1,7 +1,8 @@
-# The command line on its own. --help, --version and --info answer with status 0. A bad value ends
-# the program with one clear message and status 1 before anything starts: no encoder is
-# started and no output file is left. The table holds every kind of bad value, an EGL that
-# cannot give a 3.2 core context among them (Mesa told to offer 3.1 at most).
+# The command line on its own. --help, --version and --info answer with status 0, --version
+# and --info with the demo's length at the rate asked. A bad value ends the program with one
+# clear message and status 1 before anything starts: no encoder is started and no output
+# file is left. The table holds every kind of bad value, an EGL that cannot give a 3.2 core
+# context among them (Mesa told to offer 3.1 at most).
 source "$(dirname "$0")/lib.sh"
 
 "$VELKARO" --help > "$WORK/help.txt" || fail "--help: status $?"
@@ -16,6 +17,9 @@ grep -qE '^velkaro [0-9]+\.[0-9]+\.[0-9]+$' <<< "$version" || fail "--version: n
 grep -qE '^Build: [0-9a-f]{64}$' <<< "$version" || fail "--version: no build id"
 grep -qE '^Length: [0-9]+ frames at 60 frames per second, from 0 to [0-9.]+ s$' \
   <<< "$version" || fail "--version: no length"
+# 145.4667 s: the frame at 4364/30 s is the last.
+"$VELKARO" --version -fps 30 | grep -qx 'Length: 4365 frames at 30 frames per second, from 0 to 145.4667 s' ||
+  fail "--version -fps 30: $("$VELKARO" --version -fps 30 | tail -n1)"
 # --info says the same for scripts, one key=value a line, and the data folder it reads: the
 # program's own; empty when no folder is complete, which is no error there.
 info=$("$VELKARO" --info) || fail "--info: status $?"
@@ -25,15 +29,19 @@ expected=$(sed -n -e 's/^velkaro /version=/p' -e 's/^Build: /build=/p' \
   <<< "$version")
 [ "$info" = "$expected"$'\n'"data=$BUILD_TREE" ] || fail "--info does not say what --version says"
 VELKARO_DATA=$WORK/nothing "$VELKARO" --info | grep -qx 'data=' || fail "--info: a data folder in $WORK/nothing"
+"$VELKARO" --info -fps 30 | grep -qx 'frames=4365' || fail "--info -fps 30: not 4365 frames"
 
 # An encoder that says when it is started.
 mkdir -p "$WORK/bin"
 printf '#!/bin/sh\ntouch "%s/encoder-started"\ncat > /dev/null\n' "$WORK" > "$WORK/bin/ffmpeg"
 chmod +x "$WORK/bin/ffmpeg"
-# environment | arguments (OUT: the video) | message. Read on its own descriptor: the demo
-# inherits standard input.
+# environment | arguments (OUT: the video, DIR: a folder for it) | message. Read on its own
+# descriptor: the demo inherits standard input.
 while IFS='|' read -r -u 3 environment arguments message; do
-  read -ra words <<< "${arguments//OUT/$WORK/out.mp4}"
+  arguments=${arguments//OUT/$WORK/out.mp4}
+  arguments=${arguments//DIR/$WORK}
+  message=${message//DIR/$WORK}
+  read -ra words <<< "$arguments"
   rm -f "$WORK/out.mp4" "$WORK/encoder-started"
   start_command "$WORK/bad.log" env PATH="$WORK/bin:$PATH" $environment "$VELKARO" "${words[@]}"
   finish_demo 60
@@ -41,7 +49,8 @@ while IFS='|' read -r -u 3 environment arguments message; do
   expect_line "ERROR: $message" "$WORK/bad.log"
   [ "$(grep -c '^ERROR' "$WORK/bad.log")" -eq 1 ] || { cat "$WORK/bad.log" >&2; fail "$arguments: not one message"; }
   [ ! -e "$WORK/encoder-started" ] || fail "$arguments: an encoder was started"
-  [ ! -e "$WORK/out.mp4" ] || fail "$arguments: a video file was left"
+  left=$(find "$WORK" -maxdepth 1 \( -name 'out.*' -o -name '*.png' -o -name '*.wav' \))
+  [ -z "$left" ] || fail "$arguments: a file was left: $left"
   echo "${environment:+$environment }velkaro $arguments: $(grep '^ERROR' "$WORK/bad.log")"
 done 3<<'CASES'
 |-batch -size 0x0|Invalid -size "0x0": expected WIDTHxHEIGHT in pixels, even numbers from 16 to 8192
@@ -61,5 +70,16 @@ MESA_GL_VERSION_OVERRIDE=3.1|-headless -capture OUT|Cannot create an OpenGL 3.2 
 |-seek 0x10 -capture OUT|Invalid -seek time "0x10"
 |-seek 200 -capture OUT|Invalid -seek time "200"
 |-seek 60 -until 30 -capture OUT|Invalid -until time 30: it is before the -seek time 60
+|-headless -fps 0 -capture OUT|Invalid -fps "0": expected frames per second from 1 to 240
+|-headless -fps abc -capture OUT|Invalid -fps "abc"
+|-headless -fps 1000 -capture OUT|Invalid -fps "1000"
+|-headless -crf 99 -capture OUT|Invalid -crf "99": expected a constant rate factor from 0 to 51
+|-headless -crf x -capture OUT|Invalid -crf "x"
+|-headless -capture DIR/f.png|Invalid -capture "DIR/f.png": pictures need one frame-number pattern in their name, as in frames/f%05d.png
+|-headless -lossless -capture OUT|-lossless writes FFV1 and FLAC into a .mkv file, not into "DIR/out.mp4"
+|-headless -lossless -capture DIR/out.mov|-lossless writes FFV1 and FLAC into a .mkv file
+|-headless -capture DIR/none/f%05d.png|Cannot write the capture file DIR/none/f%05d.png: No such file or directory
+|-batch -fps 30|-fps chooses how -capture encodes: it needs -capture FILE
+|-headless -crf 18 -capture DIR/out.mov|-crf chooses how H.264 encodes: "DIR/out.mov" gets ProRes
 CASES
 echo "command_line: ok"

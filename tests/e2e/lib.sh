@@ -157,8 +157,69 @@ expect_complete_video() {
   echo "$frames"
 }
 
-# frame_hashes FILE: one checksum per frame of a video, in order.
-frame_hashes() { ffmpeg -v error -i "$1" -f framemd5 - | grep -v '^#' | awk -F', *' '{ print $NF }'; }
+# frame_hashes FILE [FFMPEG INPUT OPTION...]: one checksum per frame of a video (or of a
+# picture sequence's pattern, given its -start_number), in order.
+frame_hashes() {
+  ffmpeg -v error "${@:2}" -i "file:$1" -f framemd5 - | grep -v '^#' | awk -F', *' '{ print $NF }'
+}
+
+# --- The sound of a capture ---
+
+SOUNDTRACK=$BUILD_TREE/data/dither3.ogg
+SOUND_RATE=""
+# Reads the soundtrack's sample rate into SOUND_RATE, once.
+read_sound_rate() {
+  [ -n "$SOUND_RATE" ] ||
+    SOUND_RATE=$(ffprobe -v error -select_streams a:0 -show_entries stream=sample_rate -of csv=p=0 "$SOUNDTRACK")
+}
+
+# decode_sound FILE: decodes FILE's sound into $WORK/sound.f32 (mono 32-bit float at the
+# soundtrack's rate, SOUND_RATE, read beforehand) as a player plays it beside the pictures, and prints where
+# the first picture's time falls in it, in seconds: a container that keeps the encoder's
+# priming samples (Matroska with AAC) starts its pictures later by as much. A .wav is the
+# sound of the pictures beside it, from their first.
+decode_sound() {
+  local file=$1 video audio
+  video=$(ffprobe -v error -select_streams v:0 -show_entries stream=start_time -of csv=p=0 "file:$file")
+  audio=$(ffprobe -v error -select_streams a:0 -show_entries stream=start_time -of csv=p=0 "file:$file")
+  [ -n "$audio" ] || fail "$file holds no sound"
+  ffmpeg -v error -y -i "file:$file" -map 0:a:0 -ac 1 -ar "$SOUND_RATE" -f f32le "$WORK/sound.f32"
+  awk -v v="${video:-0}" -v a="$audio" 'BEGIN { print (v == "N/A" ? 0 : v) - (a == "N/A" ? 0 : a) }'
+}
+
+# sound_seconds FILE: how long FILE's sound lasts from its first picture.
+sound_seconds() {
+  local start
+  read_sound_rate
+  start=$(decode_sound "$1")
+  awk -v b="$(stat -c %s "$WORK/sound.f32")" -v r="$SOUND_RATE" -v s="$start" 'BEGIN { print b / 4 / r - s }'
+}
+
+# sound_lag FILE FROM AT LENGTH: where LENGTH seconds of FILE's sound, from AT seconds after
+# its first picture, lie in the soundtrack, FROM being the demo time of that picture: prints
+# "LAG_SAMPLES LAG_SECONDS CORRELATION" (sound_lag, lags up to 0.1 s either way); in step,
+# the lag is 0.
+sound_lag() {
+  local file=$1 from=$2 at=$3 length=$4 start
+  read_sound_rate
+  start=$(decode_sound "$file")
+  [ -s "$WORK/soundtrack.f32" ] || ffmpeg -v error -i "$SOUNDTRACK" -ac 1 -f f32le "$WORK/soundtrack.f32"
+  "${SOUND_LAG:?the sound_lag helper from the build}" "$WORK/soundtrack.f32" \
+    "$(awk -v f="$from" -v a="$at" 'BEGIN { print f + a }')" "$WORK/sound.f32" \
+    "$(awk -v s="$start" -v a="$at" 'BEGIN { print s + a }')" "$length" 0.1 "$SOUND_RATE"
+}
+
+# expect_in_step WHAT LAG...: the output of sound_lag shows the sound in step: within 2 ms
+# (the promise is a frame; what goes wrong, a seek's time taken for its frame's or the AAC
+# encoder's priming left in, is 10 to 25 ms) and clearly the soundtrack (correlation over
+# 0.9; the encoders keep it over 0.95).
+expect_in_step() {
+  local what=$1 samples seconds correlation
+  read -r samples seconds correlation <<< "${*:2}"
+  echo "$what: the sound lies $samples samples ($seconds s) from the soundtrack, correlation $correlation"
+  awk -v s="$seconds" -v c="$correlation" 'BEGIN { exit !(s <= 0.002 && s >= -0.002 && c > 0.9) }' ||
+    fail "$what: the sound is not in step with the pictures"
+}
 
 # --- A person at the screen (tests with SCREEN set) ---
 

@@ -85,7 +85,7 @@ done
 out="$WORK/out"
 mkdir -p "$out"
 echo "an earlier video" > "$out/velkaro.mp4"
-interrupt_rendering play "$out/.velkaro-silent.mp4.segments" INT 130 \
+interrupt_rendering play "$out/velkaro.mp4.segments" INT 130 \
   env -u DISPLAY VELKARO_SEGMENTS=2 VELKARO_OUT="$out" "$ROOT/scripts/play.sh"
 [ "$(cat "$out/velkaro.mp4")" = "an earlier video" ] || fail "play: $out/velkaro.mp4 changed"
 if ls -A "$out" | grep '^\.velkaro.*\.mp4$'; then fail "play: temporary videos left in $out"; fi

@@ -1,7 +1,9 @@
 # A sound device that fails mid-run, as an unplugged one does, or that goes silent: the
 # picture plays on without sound, one message says so, and the demo ends as usual, status
-# 0, without waiting at shutdown for an audio thread that never ends. The window opens with
-# -batch: a headless run opens no sound device.
+# 0, without waiting at shutdown for an audio thread that never ends. No sound device at
+# all: a capture, which takes its sound from the file, goes on with one warning; a run that
+# only plays ends with status 1. The window opens with -batch: a headless run opens no sound
+# device.
 SCREEN=320x180 source "$(dirname "$0")/lib.sh"
 
 device=${FAILING_SOUND_DEVICE:?the failing sound device from the build}
@@ -30,4 +32,28 @@ for row in "${rows[@]}"; do
   echo "$name: one message, $after scene steps after it, status 0" \
        "($(wc -l < "$log") lines of output in all)"
 done
+# ALSA's default device is a card that is not there.
+home="$WORK/no device"
+mkdir -p "$home"
+printf 'pcm.!default { type hw card 99 }\n' > "$home/.asoundrc"
+video="$WORK/no device.mp4"
+# capture | exit status | the one message
+rows=("yes|0|WARN:  No sound device (Pa_OpenDefaultStream failed: "
+  "no|1|ERROR: Pa_OpenDefaultStream failed: ")
+for row in "${rows[@]}"; do
+  IFS='|' read -r captured status message <<< "$row"
+  capture=()
+  [ "$captured" = no ] || capture=(-capture "$video")
+  log="$WORK/no device, capture $captured.log"
+  start_command "$log" env HOME="$home" "$VELKARO" -batch -seek 30 -until 30.5 "${capture[@]}"
+  finish_demo 120
+  expect_status "$status" "$log"
+  # (The frame-rate warnings of a slow machine aside.)
+  messages=$(grep -aE '^(WARN|ERROR):' "$log" | grep -av 'Missed target FPS' || true)
+  [ "$(wc -l <<< "$messages")" -eq 1 ] || { cat "$log" >&2; fail "no device, capture $captured: not one message"; }
+  expect_line "$message" "$log"
+  echo "no device, capture $captured: $messages, status $status"
+done
+[ "$(video_frames "$video")" -eq 31 ] || fail "the capture without a sound device is not complete"
+expect_in_step "the capture without a sound device" "$(sound_lag "$video" 30 0 0.5)"
 echo "sound_device: ok"

@@ -142,6 +142,22 @@ TEST(DemoOptions, BatchAndHeadlessRunsTakeTheLaunchersChoicesFromTheCommandLine)
     EXPECT_EQ(options.size->height, 8192);
 }
 
+TEST(DemoOptions, CaptureOptionsChooseTheRateTheQualityAndTheSound) {
+    DemoOptions options = Args({"velkaro", "-capture", "x.mp4"}).parse();
+    EXPECT_EQ(options.rate().perSecond, 60);
+    EXPECT_FALSE(options.crf || options.lossless || options.silent);
+    options = Args({"velkaro", "-capture", "x.mp4", "-fps", "24", "-crf", "0", "-silent"}).parse();
+    EXPECT_EQ(options.rate().perSecond, 24);
+    EXPECT_EQ(options.crf, 0);
+    EXPECT_TRUE(options.silent);
+    options = Args({"velkaro", "-lossless", "-capture", "x.mkv", "-fps", "240"}).parse();
+    EXPECT_TRUE(options.lossless);
+    EXPECT_EQ(options.rate().perSecond, 240);
+    // The rate that --version and --info give the length at.
+    EXPECT_EQ(Args({"velkaro", "--version", "-fps", "1"}).parse().rate().perSecond, 1);
+    EXPECT_EQ(Args({"velkaro", "--info", "-fps", "30"}).parse().rate().perSecond, 30);
+}
+
 TEST(DemoOptions, HelpVersionAndInfoAnswerWhateverElseIsAsked) {
     struct Case {
         std::vector<std::string> args;
@@ -217,6 +233,17 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
         {{"velkaro", "-capture", "x", "-preset", "Medium"}, "ERROR: Invalid -preset \"Medium\""},
         {{"velkaro", "-batch", "-preset", "fast"},
          "ERROR: -preset chooses how -capture encodes: it needs -capture FILE"},
+        {{"velkaro", "-batch", "-crf", "20"},
+         "ERROR: -crf chooses how -capture encodes: it needs -capture FILE"},
+        {{"velkaro", "-lossless"}, "ERROR: -lossless chooses how -capture encodes"},
+        {{"velkaro", "-silent"}, "ERROR: -silent chooses how -capture encodes"},
+        {{"velkaro", "-capture", "x.png"}, "ERROR: Invalid -capture \"x.png\""},
+        {{"velkaro", "-capture", "x.y4m", "-crf", "18"},
+         "ERROR: -crf chooses how H.264 encodes: \"x.y4m\" gets uncompressed"},
+        {{"velkaro", "-capture", "f%05d.png", "-preset", "fast"},
+         "ERROR: -preset chooses how H.264 encodes: \"f%05d.png\" gets PNG"},
+        {{"velkaro", "-capture", "x.mkv", "-lossless", "-crf", "0"},
+         "ERROR: -crf chooses how H.264 encodes: \"x.mkv\" gets FFV1"},
         {{"velkaro", "-lowq"}, "ERROR: -size, -samples and -lowq choose what the launcher would"},
         {{"velkaro", "-samples", "0"}, "ERROR: -size, -samples and -lowq choose"},
         // A capture is the exact timeline, which the studio's keys would leave.

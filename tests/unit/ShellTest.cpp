@@ -88,6 +88,26 @@ TEST(FrameRateCheck, AfterASeekReportsAsTheWholeRunWould) {
     EXPECT_EQ(warnings(FrameRateCheck::after(130.5), 130.5), whole.substr(late));
 }
 
+// At every rate the demo runs from 0 to its length; a time lands on the frame at or before
+// it, and a time past the length on the last frame.
+TEST(DemoClock, EveryRateHasTheFramesOfTheDemosLength) {
+    struct Case {
+        int rate, frames;
+        double time, landed;
+    };
+    const Case cases[] = {
+        {60, 8729, 22.41, 22.4},      {24, 3492, 100.15, 100.125}, {30, 4365, 145.47, 4364 / 30.0},
+        {100, 14547, 145.47, 145.46}, {240, 34913, 0.004, 0},      {1, 146, 145.99, 145},
+    };
+    for (const Case& c : cases) {
+        const DemoClock::Rate rate{c.rate};
+        EXPECT_EQ(rate.frames(), c.frames) << c.rate;
+        EXPECT_NEAR(rate.frameAtOrBefore(c.time), c.landed, 1e-9) << c.rate;
+        EXPECT_NEAR(rate.frameAtOrBefore(DemoClock::length), (c.frames - 1) * rate.period(), 1e-9)
+            << c.rate;
+    }
+}
+
 TEST(Letterbox, SixteenByNineBandAcrossTheWidth) {
     struct Case {
         int w, h, y, height;
