@@ -166,6 +166,8 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             options.help = true;
         } else if (is(argument, "--version")) {
             options.version = true;
+        } else if (is(argument, "--info")) {
+            options.info = true;
         } else if (is(argument, "-batch")) {
             if (options.mode == Mode::launcher) options.mode = Mode::batch;
         } else if (is(argument, "-headless")) {
@@ -190,7 +192,7 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         }
     }
     options.toolkitArguments.push_back(nullptr);
-    if (options.help || options.version) return options;
+    if (options.help || options.version || options.info) return options;
 
     if (options.seek && options.until && *options.until < *options.seek)
         LOG_FATAL("Invalid -until time %g: it is before the -seek time %g", *options.until,

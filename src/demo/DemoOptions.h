@@ -30,6 +30,7 @@ struct DemoOptions {
     Mode mode = Mode::launcher;
     bool help = false;     // -h, --help
     bool version = false;  // --version
+    bool info = false;     // --info
 
     // The arguments left for the launcher window's show call: the program's name and the
     // window switches that FLTK knows (-geometry, -scheme, ...), null-terminated like argv.

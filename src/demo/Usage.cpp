@@ -71,6 +71,10 @@ std::string Usage::help() {
         "  -h, --help     print this help and exit\n"
         "  --version      print the version, the build id and the demo's length (its frames\n"
         "                 at -fps's rate), and exit\n"
+        "  --info         print for scripts, one key=value a line, and exit: version, build\n"
+        "                 (the build id), fps and frames (-fps's rate and the demo's frames\n"
+        "                 at it), length (the last frame's time in seconds), data (the\n"
+        "                 folder of data/ and glsl/ a run reads; empty: none)\n"
         "The launcher's window also takes FLTK's options (-geometry, -scheme, -display, ...).\n"
         "\n"
         "Keys:\n"
@@ -106,7 +110,7 @@ std::string Usage::help() {
         "\n"
         "Exit status:\n"
         "  0              the demo ended (at its end, -until, Escape or the close box), the\n"
-        "                 launcher was cancelled, or --help or --version answered\n"
+        "                 launcher was cancelled, or --help, --version or --info answered\n"
         "  1              a bad option, a missing or broken file, no window or OpenGL 3.2\n"
         "                 context, or a capture that failed\n"
         "  130, 143       ended by SIGINT or SIGTERM\n"
@@ -128,4 +132,16 @@ std::string Usage::version(DemoClock::Rate rate) {
         "Length: %d frames at %d frames per second, from 0 to %.4f s\n",
         VELKARO_VERSION, VELKARO_BUILD_ID, rate.frames(), rate.perSecond,
         (rate.frames() - 1) * rate.period());
+}
+
+std::string Usage::info(DemoClock::Rate rate, const std::string& dataFolder) {
+    return format(
+        "version=%s\n"
+        "build=%s\n"
+        "fps=%d\n"
+        "frames=%d\n"
+        "length=%.4f\n"
+        "data=%s\n",
+        VELKARO_VERSION, VELKARO_BUILD_ID, rate.perSecond, rate.frames(),
+        (rate.frames() - 1) * rate.period(), dataFolder.c_str());
 }

@@ -45,12 +45,20 @@ std::string DataFolder::firstMissing(const std::string& folder,
     return "";
 }
 
+std::string DataFolder::find(const std::vector<std::string>& folders,
+                             const std::vector<std::string>& files) {
+    for (const std::string& folder : folders)
+        if (firstMissing(folder, files).empty()) return folder;
+    return "";
+}
+
 std::string DataFolder::choose(const std::vector<std::string>& folders,
                                const std::vector<std::string>& files) {
+    const std::string found = find(folders, files);
+    if (!found.empty()) return found;
     std::string lookedIn;
     for (const std::string& folder : folders) {
         const std::string missing = firstMissing(folder, files);
-        if (missing.empty()) return folder;
         std::error_code error;
         const std::string lacks =
             fs::is_directory(folder, error) ? "without " + missing : std::string("no such folder");

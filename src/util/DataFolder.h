@@ -34,6 +34,10 @@ public:
     static std::string firstMissing(const std::string& folder,
                                     const std::vector<std::string>& files);
 
+    // The first of `folders` that holds every one of `files`, or an empty name when none does.
+    static std::string find(const std::vector<std::string>& folders,
+                            const std::vector<std::string>& files);
+
     // The first of `folders` that holds every one of `files`. When none does, the program ends
     // with status 1 and one message naming each folder and what it lacks.
     static std::string choose(const std::vector<std::string>& folders,

@@ -1,8 +1,8 @@
-# The command line on its own. --help and --version answer with status 0, --version with
-# the demo's length at the rate asked. A bad value ends the program with one clear message
-# and status 1 before anything starts: no encoder is started and no output file is left.
-# The table holds every kind of bad value, an EGL that cannot give a 3.2 core context among
-# them (Mesa told to offer 3.1 at most).
+# The command line on its own. --help, --version and --info answer with status 0, --version
+# and --info with the demo's length at the rate asked. A bad value ends the program with one
+# clear message and status 1 before anything starts: no encoder is started and no output
+# file is left. The table holds every kind of bad value, an EGL that cannot give a 3.2 core
+# context among them (Mesa told to offer 3.1 at most).
 source "$(dirname "$0")/lib.sh"
 
 "$VELKARO" --help > "$WORK/help.txt" || fail "--help: status $?"
@@ -20,6 +20,16 @@ grep -qE '^Length: [0-9]+ frames at 60 frames per second, from 0 to [0-9.]+ s$' 
 # 145.4667 s: the frame at 4364/30 s is the last.
 "$VELKARO" --version -fps 30 | grep -qx 'Length: 4365 frames at 30 frames per second, from 0 to 145.4667 s' ||
   fail "--version -fps 30: $("$VELKARO" --version -fps 30 | tail -n1)"
+# --info says the same for scripts, one key=value a line, and the data folder it reads: the
+# program's own; empty when no folder is complete, which is no error there.
+info=$("$VELKARO" --info) || fail "--info: status $?"
+echo "$info"
+expected=$(sed -n -e 's/^velkaro /version=/p' -e 's/^Build: /build=/p' \
+  -e 's/^Length: \([0-9]*\) frames at \([0-9]*\) .* to \([0-9.]*\) s$/fps=\2\nframes=\1\nlength=\3/p' \
+  <<< "$version")
+[ "$info" = "$expected"$'\n'"data=$BUILD_TREE" ] || fail "--info does not say what --version says"
+VELKARO_DATA=$WORK/nothing "$VELKARO" --info | grep -qx 'data=' || fail "--info: a data folder in $WORK/nothing"
+"$VELKARO" --info -fps 30 | grep -qx 'frames=4365' || fail "--info -fps 30: not 4365 frames"
 
 # An encoder that says when it is started.
 mkdir -p "$WORK/bin"

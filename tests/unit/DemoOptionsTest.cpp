@@ -157,27 +157,31 @@ TEST(DemoOptions, CaptureOptionsChooseTheRateTheQualityAndTheSound) {
     options = Args({"velkaro", "-lossless", "-capture", "x.mkv", "-fps", "240"}).parse();
     EXPECT_TRUE(options.lossless);
     EXPECT_EQ(options.rate().perSecond, 240);
-    // The rate that --version gives the length at.
+    // The rate that --version and --info give the length at.
     EXPECT_EQ(Args({"velkaro", "--version", "-fps", "1"}).parse().rate().perSecond, 1);
+    EXPECT_EQ(Args({"velkaro", "--info", "-fps", "30"}).parse().rate().perSecond, 30);
 }
 
-TEST(DemoOptions, HelpAndVersionAnswerWhateverElseIsAsked) {
+TEST(DemoOptions, HelpVersionAndInfoAnswerWhateverElseIsAsked) {
     struct Case {
         std::vector<std::string> args;
-        bool help, version;
+        bool help, version, info;
     };
     const Case cases[] = {
-        {{"velkaro", "--help"}, true, false},
-        {{"velkaro", "-h"}, true, false},
-        {{"velkaro", "--version"}, false, true},
+        {{"velkaro", "--help"}, true, false, false},
+        {{"velkaro", "-h"}, true, false, false},
+        {{"velkaro", "--version"}, false, true, false},
+        {{"velkaro", "--info"}, false, false, true},
         // Options that would be refused together are not checked when help is asked for.
-        {{"velkaro", "-headless", "--help"}, true, false},
-        {{"velkaro", "-lowq", "--version"}, false, true},
+        {{"velkaro", "-headless", "--help"}, true, false, false},
+        {{"velkaro", "-lowq", "--version"}, false, true, false},
+        {{"velkaro", "-headless", "-size", "640x360", "--info"}, false, false, true},
     };
     for (const Case& c : cases) {
         const DemoOptions options = Args(c.args).parse();
         EXPECT_EQ(options.help, c.help) << c.args.back();
         EXPECT_EQ(options.version, c.version) << c.args.back();
+        EXPECT_EQ(options.info, c.info) << c.args.back();
     }
 }
 
