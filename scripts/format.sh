@@ -14,7 +14,7 @@ files=("$@")
   mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' \
     'tests/*.cpp' 'tests/*.h' 'tests/*.c' 'bench/*.cpp' 'bench/*.h')
 clang_format=$(command -v clang-format-14 || command -v clang-format) ||
-  { echo "format.sh: no clang-format (scripts/install-deps.sh installs it)" >&2; exit 1; }
+  { echo "format.sh: no clang-format (scripts/install-deps.sh --tests installs it)" >&2; exit 1; }
 
 if ! $check; then
   "$clang_format" -i --style=file "${files[@]}"

@@ -1,20 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing, testing and packaging the demo need
-# (dpkg-dev's dpkg-shlibdeps and file: the Debian package's Depends; lintian, appstream and
-# diffoscope check the packages).
+# Installs the Debian packages the demo needs. With no argument, what building the demo with
+# its data and playing it need (scripts/play.sh, and scripts/render-segments.sh over GNU
+# parallel); with --tests, also what the tests, the benchmarks, the checks and the packages
+# need (scripts/build.sh without --demo, and so scripts/test.sh): among them dpkg-dev's
+# dpkg-shlibdeps and file for the Debian package's Depends, lintian, appstream and diffoscope
+# to check the packages, and munge, slurmctld, slurmd and slurm-client for a Slurm cluster of
+# the tests' own.
+# Usage: scripts/install-deps.sh [--tests]
 # Safe to run again: packages already present are skipped without touching apt.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   libglfw3-dev libepoxy-dev libfltk1.3-dev portaudio19-dev libstb-dev libassimp-dev
-  libvorbis-dev libgtest-dev libbenchmark-dev
-  ffmpeg xvfb xauth xdotool x11-utils mesa-utils libgl1-mesa-dri libegl-mesa0
-  glslang-tools pngcheck assimp-utils sox fonts-comfortaa alsa-utils
+  libvorbis-dev fonts-comfortaa
+  ffmpeg x11-utils libgl1-mesa-dri libegl-mesa0
   parallel rsync
-  clang libclang-rt-14-dev clang-format
-  dpkg-dev file lintian desktop-file-utils appstream diffoscope
 )
+case ${1:-} in
+  "") ;;
+  --tests)
+    packages+=(
+      libgtest-dev libbenchmark-dev
+      xvfb xauth xdotool mesa-utils
+      glslang-tools pngcheck assimp-utils sox alsa-utils
+      clang libclang-rt-14-dev clang-format
+      dpkg-dev file lintian desktop-file-utils appstream diffoscope
+      munge slurmctld slurmd slurm-client
+    )
+    ;;
+  *)
+    echo "Usage: scripts/install-deps.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,7 +9,7 @@ set -euo pipefail
 out=$(realpath -m "${VELKARO_OUT:-$(dirname "$0")/../out}")
 cd "$(dirname "$0")/.."
 if [ -z "${VELKARO_BINARY:-}" ]; then
-  scripts/build.sh -t velkaro build
+  scripts/build.sh --demo -t velkaro build
   export VELKARO_BINARY=$PWD/build/velkaro
 fi
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/Soundtrack.h"
 #include "context/HeadlessContext.h"
@@ -69,14 +70,17 @@ std::unique_ptr<GLContext> openWindow(const LauncherChoice& choice, Mode mode) {
     LOG_FATAL("Failed to open a %dx%d window", choice.mode.width, choice.mode.height);
 }
 
-// The folder of data/ and glsl/: the one VELKARO_DATA names, or else the program's own (a
-// build tree) or an install's ../share/velkaro. Without one the program ends here, before
-// any window, naming the folders it looked in.
+// Where data/ and glsl/ may be: the folder VELKARO_DATA names, or else the program's own (a
+// build tree) and an install's ../share/velkaro.
+std::vector<std::string> dataSearchPath() {
+    return DataFolder::searchPath(std::getenv("VELKARO_DATA"), DataFolder::programFolder(),
+                                  DataFiles::installed);
+}
+
+// The folder of data/ and glsl/. Without one the program ends here, before any window,
+// naming the folders it looked in.
 DataFolder chooseDataFolder() {
-    const std::string folder = DataFolder::choose(
-        DataFolder::searchPath(std::getenv("VELKARO_DATA"), DataFolder::programFolder(),
-                               DataFiles::installed),
-        DataFiles::required);
+    const std::string folder = DataFolder::choose(dataSearchPath(), DataFiles::required);
     LOG_INFO("Reading data/ and glsl/ from %s", folder.c_str());
     return DataFolder(folder);
 }
@@ -172,6 +176,11 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? Usage::help() : Usage::version(options.rate())).c_str(), stdout);
         return 0;
     }
+    if (options.info) {
+        const std::string data = DataFolder::find(dataSearchPath(), DataFiles::required);
+        std::fputs(Usage::info(options.rate(), data).c_str(), stdout);
+        return 0;
+    }
     LOG_INFO("%s", Usage::title().c_str());
     const DataFolder data = chooseDataFolder();
 
@@ -199,7 +208,8 @@ int main(int argc, char** argv) {
     double time = 0;
     int interruption = 0;  // the signal that ended the loop, if one did
     if (options.studio) {
-        Studio studio(context.get(), soundtrack.get(), data, choice.samples, choice.lowQuality);
+        Studio studio(context.get(), soundtrack.get(), data, choice.samples, choice.lowQuality,
+                      options.shotsFolder);
         checkGLErrorsFatal("Initialization complete");
         InterruptSignals::install();
         interruption = studio.play(options);

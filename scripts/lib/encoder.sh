@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # How far an encoder has got, read from its log, and how many frames a video holds. Sourced
-# by the scripts that watch a capture (scripts/render-segments.sh and the segments it runs,
-# scripts/memory-run.sh) and by tests/e2e/lib.sh.
+# by the scripts that watch a capture (scripts/render-segment.sh, whose copy in a render's
+# work folder carries these written in, scripts/render-segments.sh, scripts/memory-run.sh)
+# and by tests/e2e/lib.sh.
 
 # encoded_frames LOG: the number of frames the encoder last reported in LOG (0 before its
 # first report). Its status line shares the log and ends in a carriage return.

@@ -63,6 +63,13 @@ bool studioKeyFor(int key, int mods, bool repeat, InputState::StudioKey& move) {
         case GLFW_KEY_3: move = Key::scene3; return true;
         case GLFW_KEY_4: move = Key::scene4; return true;
         case GLFW_KEY_H: move = Key::overlay; return true;
+        case GLFW_KEY_I: move = Key::loopStart; return true;
+        case GLFW_KEY_O: move = Key::loopEnd; return true;
+        case GLFW_KEY_L: move = Key::loopClear; return true;
+        case GLFW_KEY_R: move = Key::render; return true;
+        case GLFW_KEY_S: move = Key::screenshot; return true;
+        case GLFW_KEY_F: move = Key::freeCamera; return true;
+        case GLFW_KEY_C: move = Key::printCamera; return true;
         default: return false;
     }
 }
@@ -99,8 +106,23 @@ void scrollCallback(GLFWwindow* /*window*/, double /*x*/, double y) {
     inputState.pushEvent(y > 0 ? InputState::eventScrollUp : InputState::eventScrollDown);
 }
 
+void mouseButtonCallback(GLFWwindow* /*window*/, int button, int action, int /*mods*/) {
+    if (button == GLFW_MOUSE_BUTTON_LEFT) inputState.dragging = action == GLFW_PRESS;
+}
+
+void pointerCallback(GLFWwindow* /*window*/, double x, double y) {
+    if (inputState.dragging) {
+        inputState.dragX += x - inputState.pointerX;
+        inputState.dragY += y - inputState.pointerY;
+    }
+    inputState.pointerX = x;
+    inputState.pointerY = y;
+}
+
 void installInputCallbacks(GLFWwindow* window) {
     glfwSetKeyCallback(window, keyCallback);
     glfwSetCharCallback(window, characterCallback);
     glfwSetScrollCallback(window, scrollCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    glfwSetCursorPosCallback(window, pointerCallback);
 }

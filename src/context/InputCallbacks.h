@@ -7,6 +7,9 @@ struct GLFWwindow;
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
 void characterCallback(GLFWwindow* window, unsigned int codepoint);
 void scrollCallback(GLFWwindow* window, double x, double y);
+// The pointer and the left button: a drag for the studio's free camera.
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+void pointerCallback(GLFWwindow* window, double x, double y);
 
-// Registers the three callbacks above on the window.
+// Registers the callbacks above on the window.
 void installInputCallbacks(GLFWwindow* window);

@@ -24,6 +24,14 @@ double threadCpuSeconds() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
+// Draws what `scene` shows now, seen from `camera` when given, into the bound target.
+void drawView(Renderer* renderer, Scene* scene, const Camera* camera) {
+    scene->drawProjections();
+    SceneView view = scene->view();
+    if (camera != nullptr) view.camera = *camera;
+    renderer->render(renderer->computeRenderParams(view));
+}
+
 }  // namespace
 
 Demo::Demo(Renderer* renderer, bool lowQuality, DemoClock::Rate rate)
@@ -104,14 +112,12 @@ void Demo::playFrame(double time, Capture* capture, GLContext* context) {
 
 void Demo::draw(double time) {
     drawnIndex = sceneIndex;
-    if (drawFrame(renderer, scenes[sceneIndex], time, &updateSeconds)) ++sceneIndex;
+    if (drawFrame(renderer, scenes[sceneIndex], time, &updateSeconds, drawnFrom())) ++sceneIndex;
 }
 
 void Demo::redraw() {
-    Scene* scene = scenes[drawnIndex];
     renderer->bindDefaultFramebuffer();
-    scene->drawProjections();
-    renderer->render(renderer->computeRenderParams(scene->view()));
+    drawView(renderer, scenes[drawnIndex], drawnFrom());
 }
 
 int Demo::lastDrawnStep() const {
@@ -119,13 +125,13 @@ int Demo::lastDrawnStep() const {
     return steps != nullptr ? steps->currentStep : -1;
 }
 
-bool Demo::drawFrame(Renderer* renderer, Scene* scene, double time, double* updateSeconds) {
+bool Demo::drawFrame(Renderer* renderer, Scene* scene, double time, double* updateSeconds,
+                     const Camera* camera) {
     renderer->bindDefaultFramebuffer();
     const double start = threadCpuSeconds();
     const bool finished = scene->frame(time, &inputState);
     if (updateSeconds != nullptr) *updateSeconds = threadCpuSeconds() - start;
-    scene->drawProjections();
-    renderer->render(renderer->computeRenderParams(scene->view()));
+    drawView(renderer, scene, camera);
     return finished;
 }
 

@@ -63,8 +63,11 @@ public:
     // clock begins then.
     void draw(double time);
     // Draws the last frame drawn again, without moving its scene: the same picture, unless
-    // a program it draws with was rebuilt since.
+    // a program it draws with was rebuilt since, or the view camera changed.
     void redraw();
+    // The pose the frames are drawn from instead of their scene's camera (the studio's free
+    // camera), or none for the scene's own. The scenes never see it: they play on as always.
+    void setViewCamera(const std::optional<Camera>& camera) { viewCamera = camera; }
 
     // Advances, without drawing, from the frame at `frameTime` up to the first frame of
     // scene `index` (the one after the frame its predecessor finished on); returns its time.
@@ -78,10 +81,10 @@ public:
 
     // One frame of `scene` drawn into the renderer's frame, in the order the demo always draws: the
     // target is bound, the scene moves to `time`, its projected pictures and then its view are
-    // drawn. Returns the scene's frame() result; `updateSeconds`, when given, receives the CPU time
-    // of the scene's own update.
+    // drawn (from `camera` when given). Returns the scene's frame() result; `updateSeconds`, when
+    // given, receives the CPU time of the scene's own update.
     static bool drawFrame(Renderer* renderer, Scene* scene, double time,
-                          double* updateSeconds = nullptr);
+                          double* updateSeconds = nullptr, const Camera* camera = nullptr);
 
     // Presents the frame just drawn: resolves it once, then it is read back into `capture`
     // (when capturing) and shown by `context` (when there is one). `over`, when given, draws
@@ -114,6 +117,8 @@ public:
     const DemoClock::Rate rate;
 
 private:
+    const Camera* drawnFrom() const { return viewCamera ? &*viewCamera : nullptr; }
+
     Renderer* renderer;
     // The demo's one random source, which the scenes draw from as they play: from its start
     // in every demo, so that each plays the same frames.
@@ -127,5 +132,6 @@ private:
     Scene* scenes[numScenes];  // in playing order
     int sceneIndex = 0;
     int drawnIndex = 0;  // the scene that drew the last frame
+    std::optional<Camera> viewCamera;
     double updateSeconds = 0;
 };

@@ -140,7 +140,7 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         valueOfAnOption = is(argument, "-capture") || is(argument, "-seek") ||
                           is(argument, "-until") || is(argument, "-size") ||
                           is(argument, "-samples") || is(argument, "-preset") ||
-                          is(argument, "-fps") || is(argument, "-crf");
+                          is(argument, "-fps") || is(argument, "-crf") || is(argument, "-shots");
         if (valueOfAnOption) {
             if (i + 1 >= argc) {
                 if (is(argument, "-capture"))
@@ -161,10 +161,13 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
             if (is(argument, "-crf"))
                 options.crf = readWhole("-crf", next, Capture::leastCrf, Capture::mostCrf,
                                         "a constant rate factor");
+            if (is(argument, "-shots")) options.shotsFolder = next;
         } else if (is(argument, "-h") || is(argument, "--help")) {
             options.help = true;
         } else if (is(argument, "--version")) {
             options.version = true;
+        } else if (is(argument, "--info")) {
+            options.info = true;
         } else if (is(argument, "-batch")) {
             if (options.mode == Mode::launcher) options.mode = Mode::batch;
         } else if (is(argument, "-headless")) {
@@ -189,7 +192,7 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         }
     }
     options.toolkitArguments.push_back(nullptr);
-    if (options.help || options.version) return options;
+    if (options.help || options.version || options.info) return options;
 
     if (options.seek && options.until && *options.until < *options.seek)
         LOG_FATAL("Invalid -until time %g: it is before the -seek time %g", *options.until,
@@ -201,6 +204,8 @@ DemoOptions DemoOptions::parse(int argc, char** argv) {
         LOG_FATAL(
             "-studio does not go with -capture or -headless: a capture plays the demo's exact "
             "timeline, which the studio's keys would break");
+    if (options.shotsFolder != nullptr && !options.studio)
+        LOG_FATAL("-shots names where the studio's S key saves the frame: it needs -studio");
     if (options.mode == Mode::launcher && (options.size || options.samples || options.lowQuality))
         LOG_FATAL(
             "-size, -samples and -lowq choose what the launcher would: they go with -batch "

@@ -30,6 +30,7 @@ struct DemoOptions {
     Mode mode = Mode::launcher;
     bool help = false;     // -h, --help
     bool version = false;  // --version
+    bool info = false;     // --info
 
     // The arguments left for the launcher window's show call: the program's name and the
     // window switches that FLTK knows (-geometry, -scheme, ...), null-terminated like argv.
@@ -56,6 +57,7 @@ struct DemoOptions {
     bool lowQuality = false;     // -lowq
     // -studio: keys that pause, step and move the demo, and shaders reloaded as they change.
     bool studio = false;
+    const char* shotsFolder = nullptr;  // -shots: where the studio saves its pictures
 
     // The capture clock's rate: -fps's, or the demo's own.
     DemoClock::Rate rate() const { return {fps.value_or(DemoClock::framesPerSecond)}; }

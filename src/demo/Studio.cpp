@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "audio/Soundtrack.h"
@@ -11,9 +12,12 @@
 #include "demo/Demo.h"
 #include "demo/DemoOptions.h"
 #include "gl/MaterialRegistry.h"
+#include "image/ImageData.h"
+#include "matrix/Angles.h"
 #include "renderer/GlyphAtlas.h"
 #include "renderer/OverlayText.h"
 #include "renderer/Renderer.h"
+#include "scene/CameraPath.h"
 #include "text/GlyphAtlasFont.h"
 #include "util/DataFolder.h"
 #include "util/DemoClock.h"
@@ -37,9 +41,10 @@ double wallMs(std::chrono::steady_clock::time_point since) {
 }  // namespace
 
 Studio::Studio(GLContext* context, Soundtrack* soundtrack, const DataFolder& data, int samples,
-               bool lowQuality)
+               bool lowQuality, const char* shotsFolder)
     : context(context),
       soundtrack(soundtrack),
+      shots(shotsFolder),
       renderer(std::make_unique<Renderer>(context->width, context->height, samples, data)),
       demo(std::make_unique<Demo>(renderer.get(), lowQuality)),
       shaderFiles(data, {"glsl", "glsl/include"}),
@@ -51,9 +56,21 @@ Studio::Studio(GLContext* context, Soundtrack* soundtrack, const DataFolder& dat
     // The whole demo played once, undrawn, for its snapshots: every move then replays at
     // most one interval.
     const auto start = std::chrono::steady_clock::now();
-    demo->skipTo(0, DemoClock::length, [this](double time) { keepSnapshot(time); });
+    demo->skipTo(0, DemoClock::length, [this](double time) {
+        keepSnapshot(time);
+        if (demo->currentIndex() == static_cast<int>(sceneStarts.size()))
+            sceneStarts.push_back(time);
+    });
     restore(snapshots.front());
     LOG_INFO("Studio: %zu snapshots of the demo kept in %.0f ms", snapshots.size(), wallMs(start));
+
+    const char* dataFolder = std::getenv("VELKARO_DATA");
+    render.program = DataFolder::programFile();
+    render.dataFolder = dataFolder != nullptr ? dataFolder : "";
+    render.width = context->width;
+    render.height = context->height;
+    render.samples = samples;
+    render.lowQuality = lowQuality;
 }
 
 Studio::~Studio() = default;
@@ -80,6 +97,7 @@ int Studio::play(const DemoOptions& options) {
         }
         context->pollEvents();
         takeKeys();
+        flyFreeCamera();
         reloadShaders();
         reloadPictures();
         if (soundtrack != nullptr) soundtrack->watchDevice();
@@ -88,14 +106,20 @@ int Studio::play(const DemoOptions& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
-        const double wall = std::min(context->seconds() - clockStart, DemoClock::length);
+        const double wall = context->seconds() - clockStart;
         if (nextFrame > wall + DemoClock::rounding) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
-        show(demo->skipTo(nextFrame, wall));
+        // The loop's end is shown, however late the frames come, and the start's follows it.
+        if (const std::optional<long> start = loop.wrapAfter(shownFrame())) {
+            wrapTo(*start);
+            continue;
+        }
+        const double last = loop.playsUntil(shownFrame()) * DemoClock::framePeriod;
+        show(demo->skipTo(nextFrame, std::min(wall, last)));
         // The last frame stays on the screen, paused, for the keys to move back from.
-        if (demo->finished()) setPaused(true);
+        if (demo->finished() && !loop.wrapAfter(shownFrame())) setPaused(true);
     }
     return 0;
 }
@@ -147,11 +171,15 @@ void Studio::drawOverlay() {
         const int step = demo->lastDrawnStep();
         char stepText[24] = "";
         if (step >= 0) std::snprintf(stepText, sizeof stepText, ", step %d", step);
-        char text[160];
-        std::snprintf(text, sizeof text, "%.3f s  frame %ld%s\nscene %d (%s)%s\n%.1f ms", frameTime,
-                      std::lround(frameTime * DemoClock::framesPerSecond), paused ? "  paused" : "",
-                      demo->lastDrawnIndex() + 1, sceneNames[demo->lastDrawnIndex()], stepText,
-                      lastFrameMs);
+        char loopText[48] = "";
+        if (loop.set())
+            std::snprintf(loopText, sizeof loopText, "\nloop: frames %ld to %ld", loop.start(),
+                          loop.end());
+        char text[240];
+        std::snprintf(text, sizeof text, "%.3f s  frame %ld%s\nscene %d (%s)%s\n%.1f ms%s%s",
+                      frameTime, shownFrame(), paused ? "  paused" : "", demo->lastDrawnIndex() + 1,
+                      sceneNames[demo->lastDrawnIndex()], stepText, lastFrameMs, loopText,
+                      freeCamera ? "\nfree camera" : "");
         line = this->text->draw(renderer->frame(), text, textColour);
     }
     overlay.clear();
@@ -167,7 +195,12 @@ void Studio::takeKeys() {
     inputState.numStudioKeys = 0;
     for (int i = 0; i < count; ++i) {
         notice.clear();
-        switch (inputState.studioKeys[i]) {
+        const Key key = inputState.studioKeys[i];
+        // With the free camera, the arrows fly it.
+        const bool arrow = key == Key::back || key == Key::forward || key == Key::backTen ||
+                           key == Key::forwardTen;
+        if (arrow && freeCamera) continue;
+        switch (key) {
             case Key::pause: setPaused(!paused); break;
             case Key::back: moveTo(frameTime - 1); break;
             case Key::forward: moveTo(frameTime + 1); break;
@@ -179,7 +212,7 @@ void Studio::takeKeys() {
                 break;
             case Key::stepForward:
                 setPaused(true);
-                moveTo(nextFrame);
+                stepForward();
                 break;
             case Key::start: moveTo(0); break;
             case Key::scene1: moveToScene(0); break;
@@ -190,6 +223,22 @@ void Studio::takeKeys() {
                 overlayShown = !overlayShown;
                 showAgain();
                 break;
+            case Key::loopStart:
+                loop.setStart(shownFrame());
+                loopChanged();
+                break;
+            case Key::loopEnd:
+                loop.setEnd(shownFrame());
+                loopChanged();
+                break;
+            case Key::loopClear:
+                loop.clear();
+                loopChanged();
+                break;
+            case Key::render: printRender(); break;
+            case Key::screenshot: saveScreenshot(); break;
+            case Key::freeCamera: switchCamera(); break;
+            case Key::printCamera: printCamera(); break;
         }
     }
 }
@@ -273,4 +322,100 @@ void Studio::reloadPictures() {
     for (const std::string& error : errors) LOG_ERROR("Picture reload failed: %s", error.c_str());
     notice = errors.empty() ? std::string() : errors.front();
     if (paused) showAgain();
+}
+
+void Studio::stepForward() {
+    if (const std::optional<long> start = loop.wrapAfter(shownFrame()))
+        wrapTo(*start);
+    else
+        moveTo(nextFrame);
+}
+
+void Studio::wrapTo(long frame) {
+    const auto start = std::chrono::steady_clock::now();
+    const double from = frameTime;
+    // A loop of one frame holds it, drawn again.
+    if (!land(frame * DemoClock::framePeriod)) showAgain();
+    if (frameTime != from)
+        LOG_INFO("Studio: looped from %f to %f in %.0f ms", from, frameTime, wallMs(start));
+    followWithMusic();
+}
+
+void Studio::loopChanged() {
+    if (loop.set())
+        LOG_INFO("Studio: loop from %s to %s s (frames %ld to %ld)",
+                 RangeRender::time(loop.start()).c_str(), RangeRender::time(loop.end()).c_str(),
+                 loop.start(), loop.end());
+    else
+        LOG_INFO("Studio: no loop");
+    if (overlayShown) showAgain();
+}
+
+void Studio::printRender() const {
+    if (!loop.set()) {
+        LOG_INFO("Studio: no loop range to render: I and O set its start and end");
+        return;
+    }
+    RangeRender range = render;
+    range.first = loop.start();
+    range.last = loop.end();
+    LOG_INFO("Studio: frames %ld to %ld, rendered headless or in segments (from the project):",
+             range.first, range.last);
+    std::puts(range.headlessCommand().c_str());
+    std::puts(range.segmentsCommand().c_str());
+}
+
+void Studio::saveScreenshot() {
+    // Drawn again for the picture alone: the overlay is drawn over the frame shown.
+    demo->redraw();
+    FrameTarget& frame = renderer->frame();
+    frame.resolve();
+    const ImageData picture = frame.picture();
+    present();
+    const std::string path = shots.save(picture, frameTime);
+    if (!path.empty())
+        LOG_INFO("Studio: the frame at %f saved as %s%s", frameTime, path.c_str(),
+                 freeCamera ? " (free camera)" : "");
+}
+
+void Studio::switchCamera() {
+    if (freeCamera) {
+        freeCamera.reset();
+        LOG_INFO("Studio: the scene's camera again at %f", frameTime);
+    } else {
+        freeCamera.emplace(demo->scene(demo->lastDrawnIndex())->view().camera);
+        lastFlight = context->seconds();
+        LOG_INFO("Studio: free camera from %f: arrows and a drag fly it, Shift faster", frameTime);
+    }
+    demo->setViewCamera(freeCamera ? std::optional<Camera>(freeCamera->pose()) : std::nullopt);
+    showAgain();
+}
+
+void Studio::flyFreeCamera() {
+    const double now = context->seconds();
+    // A slow frame does not throw the camera far.
+    const double seconds = std::min(now - lastFlight, 0.1);
+    lastFlight = now;
+    if (!freeCamera) {
+        inputState.dragX = inputState.dragY = 0;
+        return;
+    }
+    if (!freeCamera->fly(inputState, seconds)) return;
+    demo->setViewCamera(freeCamera->pose());
+    if (paused) showAgain();
+}
+
+void Studio::printCamera() const {
+    const int index = demo->lastDrawnIndex();
+    const SceneView view = demo->scene(index)->view();
+    const Mat4 projection =
+        view.projection != nullptr ? *view.projection : Mat4::perspective(renderer->aspect());
+    const double fov = 2 * std::atan(1 / projection[0]) * 180 / pi;
+    const double sceneTime = frameTime - sceneStarts[index];
+    LOG_INFO(
+        "Studio: the %s camera at %f, %.3f s into scene %d (%s), horizontal field of view "
+        "%.4g degrees:",
+        freeCamera ? "free" : "scene's", frameTime, sceneTime, index + 1, sceneNames[index], fov);
+    std::puts(
+        CameraPath::cutLine(sceneTime, freeCamera ? freeCamera->pose() : view.camera).c_str());
 }

@@ -2,10 +2,16 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "demo/Demo.h"
+#include "demo/FreeCamera.h"
+#include "demo/LoopRange.h"
+#include "demo/RangeRender.h"
+#include "demo/Screenshots.h"
+#include "util/DemoClock.h"
 #include "util/FileWatch.h"
 
 class DataFolder;
@@ -28,13 +34,17 @@ struct GLProgram;
 // one that fails keeps its previous program drawing, and the failure stays on the screen
 // until the file is fixed. Pictures in data/ that materials were made from are uploaded
 // again as they change. H shows an overlay of the time, the frame, the scene and its step.
+// I and O set a loop range that playing goes round, R prints the commands that render it,
+// S saves the frame shown, F flies a camera of the studio's own and C prints the camera's
+// pose as a line of a camera path.
 class Studio {
 public:
     // Builds the renderer and the demo for frames of `context`'s size, with the files of
     // `data` (which it watches), and plays the demo through once, undrawn, for its
-    // snapshots (a few seconds).
+    // snapshots (a few seconds). Screenshots go into `shotsFolder` (Screenshots), by default
+    // the current folder.
     Studio(GLContext* context, Soundtrack* soundtrack, const DataFolder& data, int samples,
-           bool lowQuality);
+           bool lowQuality, const char* shotsFolder = nullptr);
     ~Studio();
     Studio(const Studio&) = delete;
     Studio& operator=(const Studio&) = delete;
@@ -78,6 +88,19 @@ private:
     void present();
     void drawOverlay();
     void takeKeys();
+    long shownFrame() const { return DemoClock::standardRate.frameNumber(frameTime); }
+    // One frame forward, or round the loop from its end.
+    void stepForward();
+    // Goes round the loop: shows the frame of its start, the music too.
+    void wrapTo(long frame);
+    // Logs the loop range, and shows it on the overlay.
+    void loopChanged();
+    void printRender() const;
+    void saveScreenshot();
+    void switchCamera();
+    // Moves the free camera by the keys held and the drag since the last call.
+    void flyFreeCamera();
+    void printCamera() const;
     void reloadShaders();
     void reloadPictures();
     void setPaused(bool pause);
@@ -86,9 +109,12 @@ private:
 
     GLContext* context;
     Soundtrack* soundtrack;
+    // First: a folder it cannot write in ends the program before the demo is built.
+    Screenshots shots;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Demo> demo;
-    std::vector<Kept> snapshots;  // one a snapshotInterval, from 0
+    std::vector<Kept> snapshots;      // one a snapshotInterval, from 0
+    std::vector<double> sceneStarts;  // the first frame of each scene
     std::unique_ptr<OverlayText> text;
     FileWatch shaderFiles;
     FileWatch pictureFiles;
@@ -98,6 +124,10 @@ private:
     double clockStart = 0;  // the wall-clock time of demo time 0 while playing
     bool paused = false;
     bool overlayShown = false;
+    LoopRange loop;
+    RangeRender render;  // what renders the loop: the demo as drawn here
+    std::optional<FreeCamera> freeCamera;
+    double lastFlight = 0;  // the wall-clock time of the free camera's last flight
     double lastFrameMs = 0;
     std::map<const GLProgram*, std::string> shaderErrors;  // until the file is fixed
     std::string notice;   // the last picture that did not reload, until the next key

@@ -67,9 +67,14 @@ std::string Usage::help() {
         "  -lowq          a cheaper last scene (\"Low quality / faster bridge part\")\n"
         "  -studio        the keys below pause, step and move the demo, and the shaders in\n"
         "                 glsl/ are rebuilt when they change; not with -capture or -headless\n"
+        "  -shots DIR     where the studio's S saves the frame (default: the current folder)\n"
         "  -h, --help     print this help and exit\n"
         "  --version      print the version, the build id and the demo's length (its frames\n"
         "                 at -fps's rate), and exit\n"
+        "  --info         print for scripts, one key=value a line, and exit: version, build\n"
+        "                 (the build id), fps and frames (-fps's rate and the demo's frames\n"
+        "                 at it), length (the last frame's time in seconds), data (the\n"
+        "                 folder of data/ and glsl/ a run reads; empty: none)\n"
         "The launcher's window also takes FLTK's options (-geometry, -scheme, -display, ...).\n"
         "\n"
         "Keys:\n"
@@ -82,6 +87,14 @@ std::string Usage::help() {
         "  comma, period  one frame back or forward (paused)\n"
         "  Home           the start of the demo; 1 to 4: the start of each scene\n"
         "  H              show or hide the overlay: time, frame, scene, step, frame time\n"
+        "  I, O           the loop's start and end at the frame shown: playing goes round it,\n"
+        "                 the music too; L clears it\n"
+        "  R              print the commands that render the loop: the demo headless, and\n"
+        "                 scripts/render-segments.sh\n"
+        "  S              save the frame shown as velkaro-SSS.mmm.png (its demo time)\n"
+        "  F              fly a camera of one's own from the scene's, or go back to the\n"
+        "                 scene's: the arrows move it, a drag turns it, Shift is faster\n"
+        "  C              print the camera's pose as a line of a camera path\n"
         "  Ctrl-C         (or SIGTERM) end the demo after the frame being drawn, the capture\n"
         "                 completed, and then the program by the signal; Ctrl-\\ ends it at\n"
         "                 once\n"
@@ -97,7 +110,7 @@ std::string Usage::help() {
         "\n"
         "Exit status:\n"
         "  0              the demo ended (at its end, -until, Escape or the close box), the\n"
-        "                 launcher was cancelled, or --help or --version answered\n"
+        "                 launcher was cancelled, or --help, --version or --info answered\n"
         "  1              a bad option, a missing or broken file, no window or OpenGL 3.2\n"
         "                 context, or a capture that failed\n"
         "  130, 143       ended by SIGINT or SIGTERM\n"
@@ -119,4 +132,16 @@ std::string Usage::version(DemoClock::Rate rate) {
         "Length: %d frames at %d frames per second, from 0 to %.4f s\n",
         VELKARO_VERSION, VELKARO_BUILD_ID, rate.frames(), rate.perSecond,
         (rate.frames() - 1) * rate.period());
+}
+
+std::string Usage::info(DemoClock::Rate rate, const std::string& dataFolder) {
+    return format(
+        "version=%s\n"
+        "build=%s\n"
+        "fps=%d\n"
+        "frames=%d\n"
+        "length=%.4f\n"
+        "data=%s\n",
+        VELKARO_VERSION, VELKARO_BUILD_ID, rate.perSecond, rate.frames(),
+        (rate.frames() - 1) * rate.period(), dataFolder.c_str());
 }

@@ -19,6 +19,9 @@ struct ImageData {
 // ImageData, after an ERROR line naming the file and the decoder's reason, when it cannot.
 ImageData loadImage(const char* path, int channels);
 
+// The picture as the bytes of a PNG file (8-bit channels, 1 to 4 of them).
+std::vector<unsigned char> encodePng(const ImageData& image);
+
 // A picture for a texture: RGBA, its size and channel count logged. A file that does not
 // decode ends the program ("Failed to load <path>").
 ImageData loadPicture(const char* path);

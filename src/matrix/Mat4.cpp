@@ -160,6 +160,16 @@ Vec4 Mat4::eulerAngles() const {
     return Vec4(-clamp(x), clamp(y), -clamp(z), 0);
 }
 
+Vec4 Mat4::rotateAngles() const {
+    // Rz(az) * Ry(ay) * Rx(ax) has the column (cos az cos ay, sin az cos ay, -sin ay) first
+    // and the row (-sin ay, sin ax cos ay, cos ax cos ay) last.
+    const float cosY = std::hypot(m[0], m[1]);
+    const float ay = std::atan2(-m[2], cosY);
+    if (significant(cosY)) return Vec4(std::atan2(m[6], m[10]), ay, std::atan2(m[1], m[0]), 0);
+    // Looking straight along Y, Rx and Rz turn about the same axis: Rz takes it all.
+    return Vec4(0, ay, std::atan2(-m[4], m[5]), 0);
+}
+
 Vec4 Mat4::transform(const Vec4& v) const {
     return Vec4(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
                 m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,

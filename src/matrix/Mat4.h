@@ -43,6 +43,10 @@ struct Mat4 {
     // Angles (ax, ay, az, 0) of a rotation built as Rz * Ry * Rx, clamped as the
     // decomposition allows: reproduces ax <= 0, ay >= 0, az <= 0.
     Vec4 eulerAngles() const;
+    // The angles (ax, ay, az, 0) with which rotate() turns the identity into this rotation,
+    // over the whole range: ay in [-pi/2, pi/2], ax and az in [-pi, pi] (ax 0 where the two
+    // coincide, at ay = +-pi/2).
+    Vec4 rotateAngles() const;
 
     Vec4 transform(const Vec4& v) const;
     // Named apart from transform so that m.transform(v) on a non-const v still returns.

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "image/ImageData.h"
 #include "util/Assert.h"
 #include "util/Log.h"
 
@@ -69,6 +71,22 @@ void FrameTarget::read(uint8_t* rgba) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);  // rows of RGBA bytes: always a multiple of 4
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+ImageData FrameTarget::picture() const {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    read(rgba.data());
+    ImageData image;
+    image.width = width;
+    image.height = height;
+    image.channels = image.fileChannels = 3;
+    image.pixels.resize(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = &rgba[static_cast<size_t>(height - 1 - y) * width * 4];
+        uint8_t* to = &image.pixels[static_cast<size_t>(y) * width * 3];
+        for (int x = 0; x < width; ++x) std::copy_n(from + 4 * x, 3, to + 3 * x);
+    }
+    return image;
 }
 
 void FrameTarget::show() const {

@@ -4,6 +4,8 @@
 
 #include "gl/GLHandle.h"
 
+struct ImageData;
+
 // The frame the renderer draws into: width x height pixels in a framebuffer of its own,
 // with `samples` samples per pixel, resolved once per frame into a single-sampled copy.
 // The resolved frame is the one picture of the frame there is: the capture reads it and
@@ -25,6 +27,8 @@ public:
     void resolve();
     // The resolved frame as RGBA bytes, 4 * width * height of them, bottom row first.
     void read(uint8_t* rgba) const;
+    // The resolved frame as a picture: RGB, rows top first.
+    ImageData picture() const;
     // Copies the resolved frame into the window's framebuffer (GL framebuffer 0), whose
     // own multisampling is off: it shows the frame, it does not draw it.
     void show() const;

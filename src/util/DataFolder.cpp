@@ -26,13 +26,15 @@ std::vector<std::string> DataFolder::searchPath(const char* chosen,
     return {normal(programFolder), normal(fs::path(programFolder) / installed)};
 }
 
-std::string DataFolder::programFolder() {
+std::string DataFolder::programFile() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error)
         LOG_FATAL("Cannot find the program's own file /proc/self/exe: %s", error.message().c_str());
-    return program.parent_path().string();
+    return program.string();
 }
+
+std::string DataFolder::programFolder() { return fs::path(programFile()).parent_path().string(); }
 
 std::string DataFolder::firstMissing(const std::string& folder,
                                      const std::vector<std::string>& files) {
@@ -43,12 +45,20 @@ std::string DataFolder::firstMissing(const std::string& folder,
     return "";
 }
 
+std::string DataFolder::find(const std::vector<std::string>& folders,
+                             const std::vector<std::string>& files) {
+    for (const std::string& folder : folders)
+        if (firstMissing(folder, files).empty()) return folder;
+    return "";
+}
+
 std::string DataFolder::choose(const std::vector<std::string>& folders,
                                const std::vector<std::string>& files) {
+    const std::string found = find(folders, files);
+    if (!found.empty()) return found;
     std::string lookedIn;
     for (const std::string& folder : folders) {
         const std::string missing = firstMissing(folder, files);
-        if (missing.empty()) return folder;
         std::error_code error;
         const std::string lacks =
             fs::is_directory(folder, error) ? "without " + missing : std::string("no such folder");

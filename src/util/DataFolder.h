@@ -24,12 +24,19 @@ public:
     static std::vector<std::string> searchPath(const char* chosen, const std::string& programFolder,
                                                const std::string& installed);
 
+    // The running program's file, symbolic links resolved.
+    static std::string programFile();
+
     // The folder of the running program's file, symbolic links resolved.
     static std::string programFolder();
 
     // The first of `files` that `folder` does not hold, or an empty name when it holds them all.
     static std::string firstMissing(const std::string& folder,
                                     const std::vector<std::string>& files);
+
+    // The first of `folders` that holds every one of `files`, or an empty name when none does.
+    static std::string find(const std::vector<std::string>& folders,
+                            const std::vector<std::string>& files);
 
     // The first of `folders` that holds every one of `files`. When none does, the program ends
     // with status 1 and one message naming each folder and what it lacks.

@@ -50,4 +50,10 @@ static_assert(frames == 8729);
 // The frame after the one at `time`, at the demo's own rate.
 constexpr double next(double time) { return standardRate.next(time); }
 
+// The frame at `time` as whole milliseconds that -seek and -until land on again: rounded up,
+// since rounded to the nearest a time may fall before its frame (frame 62, at 1.0333 s, is
+// not the last frame at or before 1.033 s). Holds while a frame lasts over a millisecond.
+inline long landingMillis(double time) { return std::lround(std::ceil((time - rounding) * 1000)); }
+static_assert(framePeriod > 0.001 + 2 * rounding);
+
 }  // namespace DemoClock

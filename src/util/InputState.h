@@ -54,10 +54,23 @@ struct InputState {
         scene3,       //
         scene4,       //
         overlay,      // H
+        loopStart,    // I: the loop range starts at the frame shown
+        loopEnd,      // O: and ends there
+        loopClear,    // L
+        render,       // R: print the commands that render the loop range
+        screenshot,   // S: save the frame shown
+        freeCamera,   // F: fly a camera of one's own, or back to the scene's
+        printCamera,  // C: print the camera's pose as a line of a camera path
     };
     static constexpr int maxStudioKeys = 16;
     StudioKey studioKeys[maxStudioKeys];
     int numStudioKeys = 0;  // presses beyond maxStudioKeys in one frame are dropped
+
+    // The pointer, in window pixels, and how far it moved with the left button held since
+    // the studio last took the drag (its free camera turns by it).
+    double pointerX = 0, pointerY = 0;
+    bool dragging = false;
+    double dragX = 0, dragY = 0;
 
     InputState();
     void pushEvent(uint8_t code);

@@ -1,13 +1,13 @@
-# The command line on its own. --help and --version answer with status 0, --version with
-# the demo's length at the rate asked. A bad value ends the program with one clear message
-# and status 1 before anything starts: no encoder is started and no output file is left.
-# The table holds every kind of bad value, an EGL that cannot give a 3.2 core context among
-# them (Mesa told to offer 3.1 at most).
+# The command line on its own. --help, --version and --info answer with status 0, --version
+# and --info with the demo's length at the rate asked. A bad value ends the program with one
+# clear message and status 1 before anything starts: no encoder is started and no output
+# file is left. The table holds every kind of bad value, an EGL that cannot give a 3.2 core
+# context among them (Mesa told to offer 3.1 at most).
 source "$(dirname "$0")/lib.sh"
 
 "$VELKARO" --help > "$WORK/help.txt" || fail "--help: status $?"
 for word in "Usage: velkaro" -capture -seek -until -batch -headless -size -samples -lowq \
-  --version Keys: Files: "Exit status:"; do
+  -studio -shots --version Keys: Files: "Exit status:"; do
   grep -qF -- "$word" "$WORK/help.txt" || { cat "$WORK/help.txt" >&2; fail "--help: no $word"; }
 done
 "$VELKARO" -h | cmp -s - "$WORK/help.txt" || fail "-h is not --help"
@@ -20,6 +20,16 @@ grep -qE '^Length: [0-9]+ frames at 60 frames per second, from 0 to [0-9.]+ s$' 
 # 145.4667 s: the frame at 4364/30 s is the last.
 "$VELKARO" --version -fps 30 | grep -qx 'Length: 4365 frames at 30 frames per second, from 0 to 145.4667 s' ||
   fail "--version -fps 30: $("$VELKARO" --version -fps 30 | tail -n1)"
+# --info says the same for scripts, one key=value a line, and the data folder it reads: the
+# program's own; empty when no folder is complete, which is no error there.
+info=$("$VELKARO" --info) || fail "--info: status $?"
+echo "$info"
+expected=$(sed -n -e 's/^velkaro /version=/p' -e 's/^Build: /build=/p' \
+  -e 's/^Length: \([0-9]*\) frames at \([0-9]*\) .* to \([0-9.]*\) s$/fps=\2\nframes=\1\nlength=\3/p' \
+  <<< "$version")
+[ "$info" = "$expected"$'\n'"data=$BUILD_TREE" ] || fail "--info does not say what --version says"
+VELKARO_DATA=$WORK/nothing "$VELKARO" --info | grep -qx 'data=' || fail "--info: a data folder in $WORK/nothing"
+"$VELKARO" --info -fps 30 | grep -qx 'frames=4365' || fail "--info -fps 30: not 4365 frames"
 
 # An encoder that says when it is started.
 mkdir -p "$WORK/bin"
@@ -52,6 +62,7 @@ done 3<<'CASES'
 |-headless -capture OUT -frobnicate|Unknown option "-frobnicate"
 |-batch 2|Unexpected argument "2"
 |-lowq -capture OUT|-size, -samples and -lowq choose what the launcher would
+|-headless -capture OUT -shots /tmp|-shots names where the studio's S key saves the frame: it needs -studio
 MESA_GL_VERSION_OVERRIDE=3.1|-headless -capture OUT|Cannot create an OpenGL 3.2 core context without a display (EGL, surfaceless): eglCreateContext failed with EGL_BAD_MATCH
 |-capture|Argument -capture must be followed by the filename
 |-seek|Argument -seek must be followed by a time in seconds

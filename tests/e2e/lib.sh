@@ -28,11 +28,20 @@ end_demos() {
     kill -KILL -- "-$group" 2>/dev/null || true
   done
 }
+# on_exit COMMAND...: COMMAND runs when the test ends, however it ends, before its demos are
+# ended (a test that starts daemons of its own ends them so).
+ON_EXIT=()
+on_exit() { ON_EXIT+=("$(printf '%q ' "$@")"); }
+end_test() {
+  local command
+  for command in "${ON_EXIT[@]}"; do eval "$command" || true; done
+  end_demos
+}
 # E2E_KEEP=1 keeps the logs and videos for a look afterwards.
 if [ -n "${E2E_KEEP:-}" ]; then
-  trap 'end_demos; echo "kept $WORK" >&2' EXIT
+  trap 'end_test; echo "kept $WORK" >&2' EXIT
 else
-  trap 'end_demos; rm -rf "$WORK"' EXIT
+  trap 'end_test; rm -rf "$WORK"' EXIT
 fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

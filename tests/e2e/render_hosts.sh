@@ -21,8 +21,8 @@ add_host() {
   cp "$VELKARO" "$copy/velkaro.real"
   cat > "$copy/velkaro" << 'EOF'
 #!/bin/sh
-[ "$1" = --version ] || echo "$*" >> "$HOME/renders"
-if [ "$1" != --version ] && [ -e "$HOME/../hold" ] && [ "$(cat "$HOME"/../*/renders 2> /dev/null | wc -l)" -gt 2 ]; then
+[ "$1" = --info ] || echo "$*" >> "$HOME/renders"
+if [ "$1" != --info ] && [ -e "$HOME/../hold" ] && [ "$(cat "$HOME"/../*/renders 2> /dev/null | wc -l)" -gt 2 ]; then
   while [ -e "$HOME/../hold" ]; do sleep 0.2; done
   [ ! -e "$HOME/../interrupted" ] || exit 1
 fi
@@ -55,9 +55,9 @@ frame_hashes "$WORK/one.y4m" > "$WORK/one.md5"
 # builds, before anything is written here or on any host.
 add_host good
 mkdir -p "$STANDIN_HOSTS/other/velkaro" "$STANDIN_HOSTS/empty"
-printf '#!/bin/sh\necho velkaro 0; echo Build: 0123456789ab\n' > "$STANDIN_HOSTS/other/velkaro/velkaro"
+printf '#!/bin/sh\necho build=0123456789ab\n' > "$STANDIN_HOSTS/other/velkaro/velkaro"
 chmod +x "$STANDIN_HOSTS/other/velkaro/velkaro"
-built=$("$VELKARO" --version | sed -n 's/^Build: //p')
+built=$("$VELKARO" --info | sed -n 's/^build=//p')
 for row in "other|0123456789ab" "empty|none"; do
   IFS='|' read -r host id <<< "$row"
   before=$(find "$STANDIN_HOSTS" "$WORK/out" | sort)
@@ -78,7 +78,7 @@ done
 # with status 1, names the missing segments and joins nothing.
 add_host broken
 echo 1/broken > "$WORK/broken.hosts"
-printf '#!/bin/sh\n[ "$1" != --version ] || exec "$(dirname "$0")/velkaro.real" "$@"\nexit 3\n' \
+printf '#!/bin/sh\n[ "$1" != --info ] || exec "$(dirname "$0")/velkaro.real" "$@"\nexit 3\n' \
   > "$STANDIN_HOSTS/broken/velkaro/velkaro"
 set +e
 "$ROOT/scripts/render-segments.sh" --hosts "$WORK/broken.hosts" --remote-dir velkaro --segments 2 \
@@ -102,7 +102,7 @@ cat > "$STANDIN_HOSTS/flaky/velkaro/velkaro" << 'EOF'
 #!/bin/sh
 # The last -until wins: the one after -seek's time stops the demo after the first frame.
 program="$(dirname "$0")/velkaro.counting"
-[ "$1" != --version ] && [ ! -e "$HOME/failed" ] || exec "$program" "$@"
+[ "$1" != --info ] && [ ! -e "$HOME/failed" ] || exec "$program" "$@"
 touch "$HOME/failed"
 seek=$(echo "$*" | sed -n 's/.*-seek \([0-9.]*\).*/\1/p')
 exec "$program" "$@" -until "$seek"
@@ -139,9 +139,9 @@ rm "$STANDIN_HOSTS/hold"
 stopped() { ! pgrep -f "$STANDIN_HOSTS" > /dev/null; }
 eventually 30 stopped || fail "interrupted: segments still running: $(pgrep -af "$STANDIN_HOSTS")"
 kept=0
-while IFS=$'\t' read -r part frames _; do
-  [ "$(video_frames "$segments/$part")" -ne "$frames" ] || kept=$((kept + 1))
-done < "$segments/segments"
+while read -r first last _ _ part; do
+  [ "$(video_frames "$segments/$part")" -ne $((last - first + 1)) ] || kept=$((kept + 1))
+done < <(sed -n 's/^segment\.[0-9]*=//p' "$segments/plan")
 if ((kept < 2 || kept == 8)); then fail "interrupted: $kept of 8 segments finished"; fi
 rm "$STANDIN_HOSTS/interrupted"
 started=$(renders)

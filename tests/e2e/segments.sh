@@ -1,5 +1,7 @@
 # Headless rendering in segments: the stretch across the hand-over to the projection, split
-# into three processes and joined, is frame for frame the stretch one process renders;
+# into three processes and joined, is frame for frame the stretch one process renders, and
+# so is the same render planned, its segments rendered each on its own as another engine
+# would, and joined;
 # joined H.264 segments decode as one video with every frame in place, readable as any new
 # file, with the soundtrack added once: in step from the first frame and across each joint;
 # a picture sequence's numbers run on across its segments, into one folder with its sound
@@ -16,6 +18,29 @@ frame_hashes "$WORK/one.y4m" > "$WORK/one.md5"
 cmp -s "$WORK/three.md5" "$WORK/one.md5" || fail "the joined segments differ from one process's frames"
 # No frame twice: the picture moves every frame, across the joints at 22.9 and 23.4 s too.
 [ "$(sort -u "$WORK/one.md5" | wc -l)" -eq 91 ] || fail "repeated frames"
+
+# Planned only, each segment rendered as a Kubernetes Indexed Job's pod would (the index in
+# JOB_COMPLETION_INDEX, the work folder's copy of the segment command, nothing of the project,
+# velkaro on the PATH), then joined by the same command: the same frames, nothing rendered
+# twice.
+mkdir -p "$WORK/bin"
+printf '#!/bin/sh\n[ "$1" = --info ] || echo "$*" >> %s/renders\nexec %s "$@"\n' "$WORK" "$VELKARO" \
+  > "$WORK/bin/velkaro"
+chmod +x "$WORK/bin/velkaro"
+planned=(--segments 3 "${stretch[@]}" "$WORK/pods.y4m")
+"$ROOT/scripts/render-segments.sh" --plan-only "${planned[@]}" 2> "$WORK/plan.log" ||
+  { cat "$WORK/plan.log" >&2; fail "--plan-only"; }
+[ ! -e "$WORK/pods.y4m" ] || fail "--plan-only joined a video"
+for index in 0 1 2; do
+  (cd / && env -i HOME="$HOME" PATH="$WORK/bin:/usr/bin:/bin" JOB_COMPLETION_INDEX=$index \
+    bash "$WORK/pods.y4m.segments/render-segment.sh" "$WORK/pods.y4m.segments/plan") \
+    > "$WORK/pod$index.log" 2>&1 || { cat "$WORK/pod$index.log" >&2; fail "segment $index alone"; }
+done
+VELKARO_BINARY=$WORK/bin/velkaro "$ROOT/scripts/render-segments.sh" "${planned[@]}" 2> "$WORK/joined.log" ||
+  { cat "$WORK/joined.log" >&2; fail "joining the segments rendered alone"; }
+frame_hashes "$WORK/pods.y4m" | cmp -s - "$WORK/one.md5" ||
+  fail "the segments rendered alone differ from one process's frames"
+[ "$(wc -l < "$WORK/renders")" -eq 3 ] || fail "$(wc -l < "$WORK/renders") renders, expected 3"
 
 (umask 022 && "$ROOT/scripts/render-segments.sh" --segments 3 "${stretch[@]}" "$WORK/joined.mp4") ||
   fail "three encoded segments"

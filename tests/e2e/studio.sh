@@ -3,8 +3,10 @@
 # plays from the frame shown, to the sample. Steps and moves, forward and back, land on the
 # frames of a headless capture of the same stretch. A shader edited while the demo runs
 # changes the picture; a broken one keeps the picture, logs its file and line and shows
-# them, and the demo goes on; fixing it brings the change back. -studio with -capture or
-# -headless is refused.
+# them, and the demo goes on; fixing it brings the change back. A loop goes from its end's
+# frame to its start's, stepping and playing, and the commands R prints render its frames.
+# A saved frame is the capture's, without the overlay. The free camera changes the picture
+# and leaves the scene's camera as it was. -studio with -capture or -headless is refused.
 SCREEN=256x144 source "$(dirname "$0")/lib.sh"
 
 for refused in "-headless -capture $WORK/refused.mp4" "-batch -capture $WORK/refused.mp4"; do
@@ -84,7 +86,9 @@ settled_wav_size() {
   echo "$size"
 }
 
-start_command "$WORK/studio.log" env VELKARO_DATA="$run" "$VELKARO" -batch -studio -samples 0 -seek 40
+mkdir "$WORK/shots"
+start_command "$WORK/studio.log" env VELKARO_DATA="$run" "$VELKARO" -batch -studio -samples 0 \
+  -seek 40 -shots "$WORK/shots"
 await 1 "Studio: starting at" > /dev/null
 window=$(demo_window)
 key() { press_in_window "$window" "$1"; }
@@ -168,6 +172,88 @@ expected=$(awk -v t="$t" -v r="$rate" -v n="$samples" 'BEGIN { printf "%d", (n -
 echo "resumed at $t: $grown bytes of music, $expected from there to the end"
 [ "$grown" -ge "$expected" ] && [ "$grown" -le $((expected + 8192 * 8)) ] ||
   fail "resumed at $t, the music played $grown bytes, not the $expected from there on"
+
+# The loop: six frames from a step after the second scene's start, paused.
+key p
+await 2 "Studio: paused at" > /dev/null
+move 2
+move period 2
+start=$t
+key i
+move period 5
+end=$t
+key o
+await 2 "Studio: loop from" | grep -qF "(frames 1385 to 1390)" || fail "the loop is not frames 1385 to 1390"
+# A step forward from the end's frame goes round to the start's.
+key period
+looped=$(await 1 "Studio: looped from")
+grep -qF "looped from $end to $start" <<< "$looped" || fail "from the loop's end: $looped"
+expect_frame "$start" "a step forward from the loop's end"
+
+# R's commands, run with a video beside the test's files (uncompressed, to compare frames),
+# give the loop's frames: the reference's from its start to its end.
+key r
+await 1 "rendered headless or in segments" > /dev/null
+commands=$(grep -a -A2 "rendered headless or in segments" "$WORK/studio.log")
+headless=$(sed -n 2p <<< "$commands")
+segments=$(sed -n 3p <<< "$commands")
+first=$(awk -v t="$start" -v s="$ref_start" 'BEGIN { printf "%d", (t - s) * 60 + 0.5 }')
+ffmpeg -v error -i "$WORK/reference.y4m" -vf "select=between(n\,$first\,$((first + 5)))" \
+  -pix_fmt yuv444p -f rawvideo -y "$WORK/loop.yuv"
+for command in "$headless" "$segments"; do
+  echo "$command"
+  (cd "$ROOT" && eval "${command% *} $WORK/rendered.y4m") > "$WORK/render.log" 2>&1 ||
+    { cat "$WORK/render.log" >&2; fail "R's command failed: $command"; }
+  ffmpeg -v error -i "$WORK/rendered.y4m" -pix_fmt yuv444p -f rawvideo -y "$WORK/rendered.yuv"
+  cmp -s "$WORK/rendered.yuv" "$WORK/loop.yuv" || fail "R's command does not give the loop's frames"
+  rm "$WORK/rendered.y4m"
+done
+echo "R's commands render the loop's six frames"
+
+# Playing goes round the loop, on the reference's frames.
+key p
+await 3 "Studio: looped from" > /dev/null
+key p
+paused=$(landed "$(await 3 "Studio: paused at")")
+grep -a "Studio: looped from" "$WORK/studio.log" | grep -vqF "looped from $end to $start" &&
+  fail "playing, the loop went round elsewhere than from $end to $start"
+awk -v p="$paused" -v s="$start" -v e="$end" 'BEGIN { exit !(p >= s && p <= e) }' ||
+  fail "playing the loop, it paused at $paused"
+expect_frame "$paused" "paused while playing the loop"
+
+# A frame saved with the overlay on the screen: the reference's frame, without the overlay.
+key h
+key s
+shot=$(await 1 "Studio: the frame at" | sed -E 's/.* saved as ([^ ]+).*/\1/')
+[ "$(dirname "$shot")" = "$WORK/shots" ] || fail "the frame was saved as $shot"
+ffmpeg -v error -i "$shot" -pix_fmt yuv444p -f rawvideo -y "$WORK/shot.yuv"
+reference_frame "$paused" "$WORK/expected.yuv"
+cmp -s "$WORK/shot.yuv" "$WORK/expected.yuv" || fail "the saved frame is not the capture's at $paused"
+echo "the frame saved at $paused is the capture's"
+key h
+
+# The free camera: flown and turned, it changes the picture; the arrows move no time, a step
+# does; back, the scene's camera is where it always was.
+key l
+key f
+await 1 "Studio: free camera from" > /dev/null
+xdotool keydown Up sleep 0.5 keyup Up
+xdotool mousemove --window "$window" 100 70 mousedown 1 mousemove --window "$window" 140 60 mouseup 1
+key Right
+move period
+grab "$WORK/flown.yuv"
+reference_frame "$t" "$WORK/expected.yuv"
+cmp -s "$WORK/flown.yuv" "$WORK/expected.yuv" && fail "the free camera did not change the picture"
+[ "$(count_lines "Studio: moved to")" -eq "$moves" ] || fail "with the free camera, Right moved the time"
+key c
+await 1 "Studio: the free camera at $t" > /dev/null
+pose=$(await 1 "path.add(")
+echo "$pose"
+[[ $pose == "path.add("*", 0.0001, [](double, Camera& c) { c.position = Vec4("*"); });" ]] ||
+  fail "C printed no camera path line: $pose"
+key f
+await 1 "Studio: the scene's camera again" > /dev/null
+expect_frame "$t" "the scene's camera after a flight"
 
 key Escape
 finish_demo 120

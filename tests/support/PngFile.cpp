@@ -1,14 +1,26 @@
 #include "support/PngFile.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "image/ImageData.h"
 
 bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels,
               bool bottomRowFirst) {
-    const int stride = channels * width;
-    // A negative stride walks the rows from the last one up.
-    const uint8_t* first = bottomRowFirst ? pixels + stride * (height - 1) : pixels;
-    return stbi_write_png(path.c_str(), width, height, channels, first,
-                          bottomRowFirst ? -stride : stride) != 0;
+    const size_t stride = static_cast<size_t>(channels) * width;
+    ImageData image;
+    image.width = width;
+    image.height = height;
+    image.channels = image.fileChannels = channels;
+    image.pixels.resize(stride * height);
+    for (int y = 0; y < height; ++y) {
+        const int from = bottomRowFirst ? height - 1 - y : y;
+        std::copy_n(pixels + stride * from, stride, image.pixels.begin() + stride * y);
+    }
+    const std::vector<unsigned char> bytes = encodePng(image);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return !bytes.empty() && static_cast<bool>(file);
 }

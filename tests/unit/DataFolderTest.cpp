@@ -54,6 +54,8 @@ TEST(DataFolder, TheFirstFolderHoldingEveryFileIsChosen) {
     EXPECT_EQ(DataFolder::firstMissing(complete, files), "");
     EXPECT_EQ(DataFolder::choose({partial, complete, other}, files), complete);
     EXPECT_EQ(DataFolder::choose({other, complete}, files), other);
+    EXPECT_EQ(DataFolder::find({partial, complete}, files), complete);
+    EXPECT_EQ(DataFolder::find({partial}, files), "");
 }
 
 TEST(DataFolder, NoCompleteFolderEndsTheProgramNamingEachFolderAndWhatItLacks) {

@@ -140,6 +140,10 @@ TEST(DemoOptions, BatchAndHeadlessRunsTakeTheLaunchersChoicesFromTheCommandLine)
     options = Args({"velkaro", "-headless", "-capture", "x.mp4", "-size", "16x8192"}).parse();
     EXPECT_EQ(options.size->width, 16);
     EXPECT_EQ(options.size->height, 8192);
+
+    Args studio({"velkaro", "-batch", "-studio", "-shots", "pictures"});
+    EXPECT_STREQ(studio.parse().shotsFolder, "pictures");
+    EXPECT_EQ(Args({"velkaro", "-studio"}).parse().shotsFolder, nullptr);
 }
 
 TEST(DemoOptions, CaptureOptionsChooseTheRateTheQualityAndTheSound) {
@@ -153,27 +157,31 @@ TEST(DemoOptions, CaptureOptionsChooseTheRateTheQualityAndTheSound) {
     options = Args({"velkaro", "-lossless", "-capture", "x.mkv", "-fps", "240"}).parse();
     EXPECT_TRUE(options.lossless);
     EXPECT_EQ(options.rate().perSecond, 240);
-    // The rate that --version gives the length at.
+    // The rate that --version and --info give the length at.
     EXPECT_EQ(Args({"velkaro", "--version", "-fps", "1"}).parse().rate().perSecond, 1);
+    EXPECT_EQ(Args({"velkaro", "--info", "-fps", "30"}).parse().rate().perSecond, 30);
 }
 
-TEST(DemoOptions, HelpAndVersionAnswerWhateverElseIsAsked) {
+TEST(DemoOptions, HelpVersionAndInfoAnswerWhateverElseIsAsked) {
     struct Case {
         std::vector<std::string> args;
-        bool help, version;
+        bool help, version, info;
     };
     const Case cases[] = {
-        {{"velkaro", "--help"}, true, false},
-        {{"velkaro", "-h"}, true, false},
-        {{"velkaro", "--version"}, false, true},
+        {{"velkaro", "--help"}, true, false, false},
+        {{"velkaro", "-h"}, true, false, false},
+        {{"velkaro", "--version"}, false, true, false},
+        {{"velkaro", "--info"}, false, false, true},
         // Options that would be refused together are not checked when help is asked for.
-        {{"velkaro", "-headless", "--help"}, true, false},
-        {{"velkaro", "-lowq", "--version"}, false, true},
+        {{"velkaro", "-headless", "--help"}, true, false, false},
+        {{"velkaro", "-lowq", "--version"}, false, true, false},
+        {{"velkaro", "-headless", "-size", "640x360", "--info"}, false, false, true},
     };
     for (const Case& c : cases) {
         const DemoOptions options = Args(c.args).parse();
         EXPECT_EQ(options.help, c.help) << c.args.back();
         EXPECT_EQ(options.version, c.version) << c.args.back();
+        EXPECT_EQ(options.info, c.info) << c.args.back();
     }
 }
 
@@ -248,6 +256,10 @@ TEST(DemoOptionsDeathTest, MalformedOptionsEndTheProgramWithTheirMessage) {
         {{"velkaro", "-batch", "-studio", "-capture", "a.mp4"},
          "ERROR: -studio does not go with -capture or -headless"},
         {{"velkaro", "-capture", "a.mp4", "-studio"}, "ERROR: -studio does not go with -capture"},
+        {{"velkaro", "-batch", "-shots", "pictures"},
+         "^ERROR: -shots names where the studio's S key saves the frame: it needs -studio "
+         "+\\(demo/DemoOptions.cpp\\)\n$"},
+        {{"velkaro", "-studio", "-shots"}, "ERROR: Argument -shots must be followed by a value"},
         {{"velkaro", "-foo"}, "ERROR: Unknown option \"-foo\": velkaro --help lists what it takes"},
         {{"velkaro", "2", "-batch", "-headles", "-capture", "x"},
          "ERROR: Unknown option \"-headles\""},

@@ -3,6 +3,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "context/InputCallbacks.h"
 #include "support/CapturedStdout.h"
@@ -124,7 +125,8 @@ TEST_F(InputCallbacks, RingWrapsAfterSixtyFourEvents) {
 
 // The studio's keys are recorded in the order pressed; the moves that go on while a key is
 // held repeat, the others do not, and releases record nothing. Shift makes the arrows ten
-// seconds. The record's own flags and selector still follow the same keys.
+// seconds. The record's own flags and selector still follow the same keys, so that I, O and
+// R do for the scenes what they always did.
 TEST_F(InputCallbacks, StudioKeysAreRecordedInOrderAndHeldMovesRepeat) {
     using K = InputState::StudioKey;
     const struct {
@@ -146,16 +148,48 @@ TEST_F(InputCallbacks, StudioKeysAreRecordedInOrderAndHeldMovesRepeat) {
         {GLFW_KEY_5, GLFW_PRESS, 0},
         {GLFW_KEY_H, GLFW_PRESS, 0},
         {GLFW_KEY_H, GLFW_RELEASE, 0},
+        {GLFW_KEY_I, GLFW_PRESS, 0},
+        {GLFW_KEY_I, GLFW_REPEAT, 0},
+        {GLFW_KEY_O, GLFW_PRESS, 0},
+        {GLFW_KEY_L, GLFW_PRESS, 0},
+        {GLFW_KEY_R, GLFW_PRESS, 0},
+        {GLFW_KEY_S, GLFW_PRESS, GLFW_MOD_SHIFT},
+        {GLFW_KEY_F, GLFW_PRESS, 0},
+        {GLFW_KEY_F, GLFW_RELEASE, 0},
+        {GLFW_KEY_C, GLFW_PRESS, 0},
     };
-    for (const auto& p : presses) keyCallback(nullptr, p.key, 0, p.action, p.mods);
-    const K expected[] = {K::pause,   K::back,     K::back,        K::forwardTen,
-                          K::backTen, K::stepBack, K::stepForward, K::start,
-                          K::scene1,  K::scene4,   K::overlay};
-    ASSERT_EQ(inputState.numStudioKeys, static_cast<int>(std::size(expected)));
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(inputState.studioKeys[i], expected[i]) << i;
+    // Taken after every press, as frames would take them.
+    std::vector<K> recorded;
+    for (const auto& p : presses) {
+        keyCallback(nullptr, p.key, 0, p.action, p.mods);
+        recorded.insert(recorded.end(), inputState.studioKeys,
+                        inputState.studioKeys + inputState.numStudioKeys);
+        inputState.numStudioKeys = 0;
+    }
+    const std::vector<K> expected = {
+        K::pause,       K::back,      K::back,   K::forwardTen, K::backTen,    K::stepBack,
+        K::stepForward, K::start,     K::scene1, K::scene4,     K::overlay,    K::loopStart,
+        K::loopEnd,     K::loopClear, K::render, K::screenshot, K::freeCamera, K::printCamera};
+    EXPECT_EQ(recorded, expected);
     EXPECT_TRUE(inputState.left);
     EXPECT_EQ(inputState.selector, 5);
+    EXPECT_TRUE(inputState.keyI && inputState.keyO && inputState.keyR);
+}
+
+// The pointer's moves add up to a drag only while the left button is held.
+TEST_F(InputCallbacks, PointerMovesWithTheLeftButtonHeldAddUpToADrag) {
+    pointerCallback(nullptr, 100, 50);
+    pointerCallback(nullptr, 120, 40);
+    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
+    pointerCallback(nullptr, 130, 40);
+    EXPECT_EQ(inputState.dragX, 0);
+    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    pointerCallback(nullptr, 140, 45);
+    pointerCallback(nullptr, 135, 60.5);
+    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    pointerCallback(nullptr, 0, 0);
+    EXPECT_EQ(inputState.dragX, 5);
+    EXPECT_EQ(inputState.dragY, 20.5);
 }
 
 TEST_F(InputCallbacks, StudioKeysBeyondWhatOneFrameHoldsAreDropped) {

@@ -91,6 +91,24 @@ TEST(Mat4, EulerAnglesRecoverNonPositiveXZAndNonNegativeY) {
     EXPECT_EQ(c.w, 0);
 }
 
+// Any rotation, rolled, upside down or looking straight up or down, comes back from its
+// angles through rotate().
+TEST(Mat4, RotateAnglesGiveTheRotationBackThroughRotate) {
+    const float h = static_cast<float>(M_PI / 2);
+    const float poses[][3] = {{0, 0, 0},         {-0.2f, 0.3f, -0.4f}, {2.5f, -1.2f, 3.1f},
+                              {0, 0, -3.1416f},  {0.7f, h, -0.3f},     {-1.9f, -h, 2.2f},
+                              {3.0f, 1.5f, 0.1f}};
+    for (const auto& p : poses) {
+        Mat4 r = Mat4::identity();
+        r.rotate(p[0], p[1], p[2]);
+        const Vec4 a = r.rotateAngles();
+        Mat4 back = Mat4::identity();
+        back.rotate(a.x, a.y, a.z);
+        EXPECT_TRUE(nearMat4(back, r, 2e-6f)) << p[0] << " " << p[1] << " " << p[2];
+        EXPECT_LE(std::fabs(a.y), h);
+    }
+}
+
 TEST(Vec4, Operations) {
     Vec4 v(3, 4, 0, 7);
     EXPECT_EQ(v.normalise(), 5);

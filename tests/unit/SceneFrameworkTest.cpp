@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneSteps.h"
 #include "support/CapturedStdout.h"
+#include "support/Near.h"
 
 namespace {
 
@@ -94,6 +97,38 @@ TEST(CameraPath, ReplaysFromTheBasePoseAndReportsCompletion) {
     EXPECT_TRUE(path.replay(100000, base, camera));
     EXPECT_FLOAT_EQ(camera.position.x, 2);
     EXPECT_FLOAT_EQ(camera.position.y, 10);
+}
+
+// A pose printed as a path's line reads back as the same pose: numbers as the paths write
+// them, the position to the bit, the orientation through rotate().
+TEST(CameraPath, CutLineReadsBackAsThePose) {
+    Camera camera;
+    camera.position = Vec4(0.1f, -3, 1.2488161f, 1);
+    camera.orientation.rotate(0.25f, -2.75f, 1);
+    const std::string line = CameraPath::cutLine(12.5, camera);
+    EXPECT_EQ(line.find("path.add(12.500, 0.0001, [](double, Camera& c) { c.position = "
+                        "Vec4(0.1f, -3, 1.2488161f, 1); c.orientation = Mat4::identity(); "
+                        "c.orientation.rotate("),
+              0u)
+        << line;
+    float x, y, z, ax, ay, az;
+    const std::string plain = std::regex_replace(line, std::regex("([0-9])f"), "$1");
+    ASSERT_EQ(std::sscanf(plain.c_str(),
+                          "path.add(12.500, 0.0001, [](double, Camera& c) { c.position = Vec4(%f, "
+                          "%f, %f, 1); c.orientation = Mat4::identity(); c.orientation.rotate(%f, "
+                          "%f, %f); });",
+                          &x, &y, &z, &ax, &ay, &az),
+              6)
+        << line;
+    EXPECT_TRUE(nearVec4(Vec4(x, y, z, 1), camera.position, 0));
+    Mat4 orientation = Mat4::identity();
+    orientation.rotate(ax, ay, az);
+    EXPECT_TRUE(nearMat4(orientation, camera.orientation, 1e-6f)) << line;
+
+    // Unturned, the line leaves the identity alone.
+    EXPECT_EQ(CameraPath::cutLine(0.25, Camera()),
+              "path.add(0.250, 0.0001, [](double, Camera& c) { c.position = Vec4(0, 0, 0, 1); "
+              "c.orientation = Mat4::identity(); });");
 }
 
 TEST(Camera, LooksDownMinusZ) {
