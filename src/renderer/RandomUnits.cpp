@@ -5,8 +5,7 @@
 #include "gl/GL.h"
 #include "matrix/Random.h"
 
-RandomUnits::RandomUnits()
-    : buffer(BufferHandle::generate()), texture(TextureHandle::generate()) {
+RandomUnits::RandomUnits() : buffer(BufferHandle::generate()), texture(TextureHandle::generate()) {
     std::vector<float> units(Random::maxInteger + 1);
     for (int i = 0; i <= Random::maxInteger; ++i) units[i] = Random::unitOf(i);
     glBindBuffer(GL_TEXTURE_BUFFER, buffer.get());
