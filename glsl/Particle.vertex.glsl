@@ -10,9 +10,13 @@
 //   the light shows a soft bright spot rather than a hard square;
 // - cubes very close to the eye fade out, so that flying through a cloud does not fill the
 //   picture with a few huge squares.
-// A colour flash is done here too, from u_meshParameters.x, so that it rewrites no vertex:
-// 0 for none, else 1 + the first cube lit in a palette colour (0 ... 4); the others are
-// dimmed to a quarter.
+// The first field's colour flash and shiver are done here too, so that neither rewrites a
+// vertex:
+// - u_meshParameters.x: 0 for no flash, else 1 + the first cube lit in a palette colour
+//   (0 ... 4); the others are dimmed to a quarter;
+// - u_meshParameters.y: 1 while the field shivers: each vertex is raised by its own draw
+//   from the demo's random source, vertex i by draw i + 1 after the generator state whose
+//   high and low 16 bits are u_meshParameters.z and .w.
 
 uniform mat4 u_projectionMatrix;
 uniform mat4 u_cameraMatrix;
@@ -30,6 +34,7 @@ out vec3 v_normal;
 out vec4 v_colour;
 
 #include "include/Eye.glsl"
+#include "include/Random.glsl"
 
 const int cubeVertices = 36;
 const vec3 flashPalette[3] = vec3[3](vec3(1.0, 0.41568628, 0.59607846),
@@ -45,13 +50,20 @@ vec3 flashed(vec3 colour) {
     return colour * 0.25;
 }
 
+vec3 shivered(vec3 position) {
+    if (u_meshParameters.y == 0.0) return position;
+    uint state = (uint(u_meshParameters.z) << 16u) | uint(u_meshParameters.w);
+    position.y += randomUnit(state, uint(gl_VertexID) + 1u);
+    return position;
+}
+
 const float fadeNear = 0.75;  // fully faded at this distance from the eye
 const float fadeFar = 3.0;    // fully shown from this distance
 
 void main() {
     vec3 centre = -a_meshSpaceTransformOffset.xyz;
     mat3 spin = mat3(u_meshSpaceTransform);
-    vec3 corner = spin * (a_vertexPos.xyz - centre);
+    vec3 corner = spin * (shivered(a_vertexPos.xyz) - centre);
     vec4 world = u_objectPositionMatrix * vec4(corner + centre, 1.0);
     v_position = world.xyz;
 

@@ -154,6 +154,7 @@ bool GLProgram::storeHandle(const char* kind, const char* name, int32_t location
         {"u_objectPositionMatrix", &u_objectPositionMatrix},
         {"u_meshSpaceTransform", &u_meshSpaceTransform},
         {"u_meshParameters", &u_meshParameters},
+        {"s_randomUnits", &s_randomUnits},
         {"a_vertexPos", &a_vertexPos},
         {"a_vertexNormal", &a_vertexNormal},
         {"a_colour", &a_colour},

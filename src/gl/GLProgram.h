@@ -52,6 +52,7 @@ struct GLProgram {
     int32_t u_objectPositionMatrix = -1;
     int32_t u_meshSpaceTransform = -1;
     int32_t u_meshParameters = -1;
+    int32_t s_randomUnits = -1;  // the table of the random source's units (Random.glsl)
     LightHandles u_light[maxLights];
     MaterialHandles u_material;
     int32_t a_vertexPos = -1;

@@ -50,11 +50,13 @@ Renderer::Renderer(int width, int height, int samples, DataFolder data)
     target.glFramebuffer = frameTarget.drawFramebuffer();
     current = &target;
     bindDefaultFramebuffer();
+    randomUnits.emplace();
 }
 
 Renderer::~Renderer() {
     meshes.clear();
     registry.clear();
+    randomUnits.reset();
     for (OffscreenTarget& target : offscreen) target = OffscreenTarget();
     // Mesa lets go of its own copies of what was deleted (texture views, compiled shaders)
     // only when it next validates its state, which a clear does: without one they would
@@ -246,6 +248,10 @@ void Renderer::useMaterial(const RenderParams& params, GLMaterial* material) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, texture.textureId);
         glUniform1i(s_texture, unit++);
+    }
+    if (prog->s_randomUnits >= 0) {
+        randomUnits->bind();
+        glUniform1i(prog->s_randomUnits, RandomUnits::unit);
     }
 
     const MaterialHandles& handles = prog->u_material;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "gl/GLHandle.h"
@@ -11,6 +12,7 @@
 #include "renderer/FrameTarget.h"
 #include "renderer/Framebuffer.h"
 #include "renderer/GpuMesh.h"
+#include "renderer/RandomUnits.h"
 #include "renderer/RenderParams.h"
 #include "util/DataFolder.h"
 
@@ -117,6 +119,9 @@ private:
     Framebuffer* current = nullptr;
     FrameStats stats;
     DepthOrder pointOrder;  // opaque point clouds are drawn nearest first
+    // For the programs that draw from the random source themselves; an optional only so that
+    // the destructor can let it go before the last clear.
+    std::optional<RandomUnits> randomUnits;
 };
 
 // The full-screen quad used as SceneView.overlay: clip-space corners, colours

@@ -78,7 +78,6 @@ void CloudScene::buildClouds() {
         fields[field].object = &clouds[field];
         cloudGroup.children.push_back(&fields[field]);
     }
-    cloudPositions = clouds[0].positions;
 
     fields[0].position = firstFieldPosition();
     fields[1].orientation.rotate(0, piF, 0);
@@ -101,14 +100,7 @@ bool CloudScene::update(double time) {
     cloudGroup.position.x = drift(time);
 
     Object& cloud = clouds[0];
-    if (CloudEvents::shiverOn(time)) {
-        CloudField::shiver(cloud, cloudPositions, *random);
-        shivering = true;
-    } else if (shivering) {
-        cloud.positions = cloudPositions;
-        cloud.changed(MeshArray::positions);
-        shivering = false;
-    }
+    CloudField::shiver(cloud, CloudEvents::shiverOn(time), *random);
     CloudField::flash(cloud, time, CloudEvents::flashOn(time));
 
     const int pattern = CloudEvents::patternAt(time);
@@ -149,10 +141,6 @@ void CloudScene::restore(const State& state) {
     onCloudScene.restore(state.patterns);
     for (Object& cloud : clouds) cloud.meshSpaceTransform = state.spin;
     cloudGroup.position.x = state.drift;
-    // At rest: the next frame shivers field 1 afresh if it shivers at all.
-    clouds[0].positions = cloudPositions;
-    clouds[0].changed(MeshArray::positions);
-    shivering = false;
 }
 
 void CloudScene::drawProjections() {

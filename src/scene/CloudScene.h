@@ -94,8 +94,6 @@ private:
     Object clouds[3];
     Node fields[3];
     Node cloudGroup;
-    std::vector<float> cloudPositions;  // field 1 at rest
-    bool shivering = false;             // field 1's positions are not at rest
 
     int frameCounter = 0;
     bool patternShown = false;  // this frame projects the pattern scene

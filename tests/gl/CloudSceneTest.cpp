@@ -109,9 +109,10 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     // The first shiver, then the diagonal wipe rendered into the projector's texture:
     // plain white at its first frame, black where the bars have grown at its end.
     EXPECT_FALSE(frame(1.5));
-    EXPECT_NE(scene->firstCloud().positions, restingField);
+    EXPECT_EQ(scene->firstCloud().parameters.y, 1);
     EXPECT_FALSE(frame(1.9021));
-    EXPECT_EQ(scene->firstCloud().positions, restingField);
+    EXPECT_EQ(scene->firstCloud().parameters.y, 0);
+    EXPECT_EQ(scene->firstCloud().positions, restingField) << "the program shivers, not the CPU";
     EXPECT_TRUE(projectorShines());
     Image pattern = patternTexture();
     EXPECT_GT(meanBrightness(pattern), 250);
@@ -162,6 +163,34 @@ TEST_F(CloudSceneTest, PlaysTheOpeningAsTimed) {
     EXPECT_NE(text.find("INFO:  Loaded clear sky cube map: "), std::string::npos);
     EXPECT_NE(text.find("Scene step 1 @ 6.690000"), std::string::npos);
     EXPECT_NE(text.find("Scene step 2 @ 23.050000"), std::string::npos);
+}
+
+// The particles' program makes the shiver's draws itself: its picture must be the one of
+// the positions raised on the CPU, draw by draw in vertex order, to the last bit.
+TEST_F(CloudSceneTest, ShiverOnTheGpuDrawsWhatTheCpuWould) {
+    Random drawn = random;
+    Image gpu, cpu, still;
+    frame(1.5, &gpu);
+
+    Object& cloud = *nodeOf(scene->view().root, &scene->firstCloud())->object;
+    const Object rest = cloud;
+    cloud.parameters.y = 0;
+    auto draw = [&](Image* picture) {
+        cloud.changed(MeshArray::positions);
+        renderer->bindDefaultFramebuffer();
+        renderer->render(renderer->computeRenderParams(scene->view()));
+        *picture = readBack(width, height);
+    };
+    for (int i = 0; i < cloud.numVertices; ++i) cloud.positions[4 * i + 1] += drawn.unit();
+    draw(&cpu);
+    cloud.positions = rest.positions;
+    draw(&still);
+    cloud = rest;
+    log->text();
+
+    EXPECT_EQ(random.state(), drawn.state()) << "one draw a vertex";
+    EXPECT_EQ(gpu.rgba, cpu.rgba);
+    EXPECT_NE(gpu.rgba, still.rgba) << "the shiver does not show";
 }
 
 // Everything timed to the music on field 1 before the flight reaches the card at about

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "matrix/Random.h"
@@ -167,27 +168,32 @@ TEST(CloudFieldEffects, FlashNamesTheFifthOfParticlesLitThisTenthOfASecondAndLea
     EXPECT_EQ(cloud.version.of(MeshArray::colours), written) << "no colour is uploaded again";
 }
 
-TEST(CloudFieldEffects, ShiverRaisesEveryVertexByItsOwnDrawFromRest) {
+TEST(CloudFieldEffects, ShiverHandsItsDrawsToTheProgramAndSkipsThem) {
     Object cloud(72, 0);
-    std::vector<float> rest(4 * 72);
-    for (int i = 0; i < 4 * 72; ++i) rest[i] = static_cast<float>(i);
+    const std::vector<float> rest = cloud.positions;
+    const uint32_t written = cloud.version.of(MeshArray::positions);
 
     Random random;
-    Random expected = random;
+    random.skip(70000);  // a state whose high half is not 0
     for (int frame = 0; frame < 2; ++frame) {
-        CloudField::shiver(cloud, rest, random);
-        for (int v = 0; v < 72; ++v) {
-            SCOPED_TRACE(v);
-            const Vec4 p = cloud.vertex(v);
-            EXPECT_EQ(p.x, rest[4 * v]);
-            // From rest every frame: a shiver does not wander off.
-            EXPECT_EQ(p.y, rest[4 * v + 1] + expected.unit());
-            EXPECT_EQ(p.z, rest[4 * v + 2]);
-            EXPECT_EQ(p.w, rest[4 * v + 3]);
-        }
+        const uint32_t state = random.state();
+        CloudField::shiver(cloud, true, random);
+        EXPECT_EQ(cloud.parameters.y, 1);
+        // The state exactly, from its two halves, as the program puts it together.
+        EXPECT_EQ(static_cast<uint32_t>(cloud.parameters.z) << 16 |
+                      static_cast<uint32_t>(cloud.parameters.w),
+                  state);
+        // One draw a vertex a frame, and no more.
+        Random expected;
+        expected.skip(70000 + 72 * (frame + 1));
+        EXPECT_EQ(random.state(), expected.state());
     }
-    // One draw a vertex a frame, and no more.
-    EXPECT_EQ(random.integer(), expected.integer());
+    const uint32_t after = random.state();
+    CloudField::shiver(cloud, false, random);
+    EXPECT_EQ(cloud.parameters.y, 0);
+    EXPECT_EQ(random.state(), after) << "no draw without a shiver";
+    EXPECT_EQ(cloud.positions, rest);
+    EXPECT_EQ(cloud.version.of(MeshArray::positions), written) << "no position is uploaded again";
 }
 
 }  // namespace

@@ -42,4 +42,33 @@ TEST(DepthOrder, NearestFirstAlongTheViewWithTiesInCloudOrder) {
     }
 }
 
+// Given the projection, a point is left out only where its shape cannot reach the picture:
+// past the edges by more than the shape's reach and the rounding allowed for.
+TEST(DepthOrder, LeavesOutOnlyThePointsWhoseShapesCannotReachThePicture) {
+    const float edge = 1 + DepthOrder::shapeReach;  // clip x / w where a shape still reaches
+    struct Case {
+        const char* what;
+        Vec4 point;  // in camera space; the identity projection makes it the clip position
+        bool kept;
+    };
+    const Case cases[] = {
+        {"inside the picture", Vec4(0.5f, -0.5f, -1, 1), true},
+        {"its shape reaches in from the right", Vec4(edge, 0, -1, 1), true},
+        {"its shape reaches in from below", Vec4(0, -edge, -1, 1), true},
+        {"within the rounding allowed for", Vec4(edge + 0.004f, 0, -1, 1), true},
+        {"beyond the shape's reach", Vec4(edge + 0.01f, 0, -1, 1), false},
+        {"far above", Vec4(0, 3, -1, 1), false},
+        {"behind the camera", Vec4(0, 0, 0, -1), false},
+    };
+    DepthOrder depthOrder;
+    const Mat4 projection = Mat4::identity();
+    for (const Case& c : cases) {
+        Object cloud(1, 0);
+        cloud.setVertex(0, c.point);
+        EXPECT_EQ(depthOrder.nearestFirst(cloud, Mat4::identity(), &projection).size(),
+                  c.kept ? 1u : 0u)
+            << c.what;
+    }
+}
+
 }  // namespace

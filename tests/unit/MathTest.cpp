@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -209,6 +210,26 @@ TEST(Random, ACopyDrawsTheSameValuesAgain) {
     const int next[3] = {random.integer(), random.integer(), random.integer()};
     Random again = here;
     for (int value : next) EXPECT_EQ(again.integer(), value);
+}
+
+TEST(Random, SkippingEqualsDrawing) {
+    // Counts with every bit pattern the jump meets: none, one, odd and even runs, and as
+    // many as the first cloud field's vertices, from a state other than the first.
+    for (uint32_t draws : {0u, 1u, 2u, 3u, 7u, 36u, 44028u, 65535u}) {
+        Random drawn, skipped;
+        drawn.integer();
+        skipped.integer();
+        for (uint32_t i = 0; i < draws; ++i) drawn.integer();
+        skipped.skip(draws);
+        EXPECT_EQ(skipped.state(), drawn.state()) << draws;
+        EXPECT_EQ(skipped.integer(), drawn.integer()) << draws;
+    }
+    // Counts with the top bit set, too many to draw: two skips make one.
+    Random once, twice;
+    once.skip(0x80000003u);
+    twice.skip(0x40000001u);
+    twice.skip(0x40000002u);
+    EXPECT_EQ(once.state(), twice.state());
 }
 
 }  // namespace

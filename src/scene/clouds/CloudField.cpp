@@ -1,6 +1,7 @@
 #include "scene/clouds/CloudField.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -118,12 +119,13 @@ Object CloudField::build(const std::vector<Particle>& particles, const Object& c
     return cloud;
 }
 
-void CloudField::shiver(Object& cloud, const std::vector<float>& rest, Random& random) {
-    for (int i = 0; i < cloud.numVertices; ++i) {
-        std::copy_n(&rest[4 * i], 4, &cloud.positions[4 * i]);
-        cloud.positions[4 * i + 1] += random.unit();
-    }
-    cloud.changed(MeshArray::positions);
+void CloudField::shiver(Object& cloud, bool on, Random& random) {
+    // The state as its two 16-bit halves, which a float holds exactly.
+    const uint32_t state = random.state();
+    cloud.parameters.y = on ? 1 : 0;
+    cloud.parameters.z = on ? static_cast<float>(state >> 16) : 0;
+    cloud.parameters.w = on ? static_cast<float>(state & 0xffffu) : 0;
+    if (on) random.skip(cloud.numVertices);
 }
 
 void CloudField::flash(Object& cloud, double time, bool on) {

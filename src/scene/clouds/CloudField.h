@@ -41,8 +41,12 @@ public:
     static Object build(const std::vector<Particle>& particles, const Object& cube, int materialId);
 
     // The effects on a built field, for the 36-vertex particle cubes of the scene.
-    // Shiver: each vertex is `rest` raised in y by a draw of `random` (0..1).
-    static void shiver(Object& cloud, const std::vector<float>& rest, Random& random);
+    // Shiver: each vertex raised in y by a draw of `random` (0..1), one draw per vertex in
+    // vertex order, from where the positions were built. The particles' program makes the
+    // draws (Particle.vertex.glsl) from the generator state it is handed in the cloud's
+    // parameters, and `random` skips them: the positions stay as built, and a shivering
+    // frame hands the GPU four floats instead of every vertex again.
+    static void shiver(Object& cloud, bool on, Random& random);
     // Flash: every particle dimmed to a quarter, and every fifth particle (a set that
     // moves on each 0.1 s) in a palette colour. The particles' program does it
     // (Particle.vertex.glsl) from the cloud's parameters, which say where the set starts:
