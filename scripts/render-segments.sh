@@ -167,7 +167,7 @@ fi
 build=$(sed -n 's/^build=//p' <<< "$info")
 rate=$(sed -n 's/^fps=//p' <<< "$info")
 frames=$(sed -n 's/^frames=//p' <<< "$info")
-data=$(sed -n 's/^data=//p' <<< "$info")
+soundtrack=$(sed -n 's/^music=//p' <<< "$info")
 if [ -z "$build" ] || [ -z "$rate" ] || [ -z "$frames" ]; then
   fail "$program --info does not give the build, the frame rate and the demo's length"
 fi
@@ -191,8 +191,8 @@ else
 fi
 music=""
 if [ -z "$silent" ]; then
-  [ -n "$data" ] || fail "$program finds no data folder, whose soundtrack the join adds"
-  music=$data/data/dither3.ogg
+  [ -n "$soundtrack" ] || fail "$program finds no data folder, whose soundtrack the join adds"
+  music=$soundtrack
 fi
 
 # host_build HERE THERE: the build id of the demo's copy on the host it runs on (HERE on this

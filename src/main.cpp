@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
     }
     if (options.info) {
         const std::string data = DataFolder::find(dataSearchPath(), DataFiles::required);
-        std::fputs(Usage::info(options.rate(), data).c_str(), stdout);
+        const std::string musicFile = data.empty() ? "" : DataFolder(data).path(music);
+        std::fputs(Usage::info(options.rate(), data, musicFile).c_str(), stdout);
         return 0;
     }
     LOG_INFO("%s", Usage::title().c_str());

@@ -74,7 +74,8 @@ std::string Usage::help() {
         "  --info         print for scripts, one key=value a line, and exit: version, build\n"
         "                 (the build id), fps and frames (-fps's rate and the demo's frames\n"
         "                 at it), length (the last frame's time in seconds), data (the\n"
-        "                 folder of data/ and glsl/ a run reads; empty: none)\n"
+        "                 folder of data/ and glsl/ a run reads; empty: none), music (the\n"
+        "                 soundtrack's file in it)\n"
         "The launcher's window also takes FLTK's options (-geometry, -scheme, -display, ...).\n"
         "\n"
         "Keys:\n"
@@ -134,14 +135,16 @@ std::string Usage::version(DemoClock::Rate rate) {
         (rate.frames() - 1) * rate.period());
 }
 
-std::string Usage::info(DemoClock::Rate rate, const std::string& dataFolder) {
+std::string Usage::info(DemoClock::Rate rate, const std::string& dataFolder,
+                        const std::string& musicFile) {
     return format(
         "version=%s\n"
         "build=%s\n"
         "fps=%d\n"
         "frames=%d\n"
         "length=%.4f\n"
-        "data=%s\n",
+        "data=%s\n"
+        "music=%s\n",
         VELKARO_VERSION, VELKARO_BUILD_ID, rate.perSecond, rate.frames(),
-        (rate.frames() - 1) * rate.period(), dataFolder.c_str());
+        (rate.frames() - 1) * rate.period(), dataFolder.c_str(), musicFile.c_str());
 }

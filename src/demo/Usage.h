@@ -22,7 +22,8 @@ std::string version(DemoClock::Rate rate = DemoClock::standardRate);
 
 // What scripts read, one `key=value` a line: the version, the build id, the rate of a
 // capture (`rate`, -fps) and the demo's frames at that rate, the last frame's time, and the
-// folder of data/ and glsl/ a run would read, `dataFolder` (empty when none is complete).
-std::string info(DemoClock::Rate rate, const std::string& dataFolder);
+// folder of data/ and glsl/ a run would read, `dataFolder`, and the soundtrack's file in it,
+// `musicFile` (both empty when no folder is complete).
+std::string info(DemoClock::Rate rate, const std::string& dataFolder, const std::string& musicFile);
 
 }  // namespace Usage

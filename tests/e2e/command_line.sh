@@ -27,8 +27,10 @@ echo "$info"
 expected=$(sed -n -e 's/^velkaro /version=/p' -e 's/^Build: /build=/p' \
   -e 's/^Length: \([0-9]*\) frames at \([0-9]*\) .* to \([0-9.]*\) s$/fps=\2\nframes=\1\nlength=\3/p' \
   <<< "$version")
-[ "$info" = "$expected"$'\n'"data=$BUILD_TREE" ] || fail "--info does not say what --version says"
+[ "$info" = "$expected"$'\n'"data=$BUILD_TREE"$'\n'"music=$BUILD_TREE/data/dither3.ogg" ] ||
+  fail "--info does not say what --version says"
 VELKARO_DATA=$WORK/nothing "$VELKARO" --info | grep -qx 'data=' || fail "--info: a data folder in $WORK/nothing"
+VELKARO_DATA=$WORK/nothing "$VELKARO" --info | grep -qx 'music=' || fail "--info: a soundtrack in $WORK/nothing"
 "$VELKARO" --info -fps 30 | grep -qx 'frames=4365' || fail "--info -fps 30: not 4365 frames"
 
 # An encoder that says when it is started.
